@@ -1,0 +1,30 @@
+#include "dice/dice_amount.hpp"
+
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+void ObjectDiceAmount::step(Game& g) {
+  // Works under the overlay too; the same press then closes it.
+  double& amount = g.state().diceamount;
+  if (amount > 1 &&
+      g.pressed_in(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2, press_left)) {
+    g.flash(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2);
+    amount -= 1;
+  }
+  if (amount < 40 &&
+      g.pressed_in(amount_more.x1, amount_more.y1, amount_more.x2, amount_more.y2, press_left)) {
+    g.flash(amount_more.x1, amount_more.y1, amount_more.x2, amount_more.y2);
+    amount += 1;
+  }
+}
+
+void ObjectDiceAmount::draw(Game& g) {
+  Painter& p = g.painter();
+  p.set_colour(c_white);
+  p.set_font(FontId::font_pixel_32);
+  p.set_align(h_centre, v_middle);
+  p.text(199, 370, "D" + format_number(g.state().diceamount));
+}
+
+}  // namespace rollbook

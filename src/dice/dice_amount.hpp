@@ -1,0 +1,18 @@
+// object_dice_amount: how many dice a roll uses.
+#pragma once
+
+#include "shell/art.hpp"
+#include "shell/component.hpp"
+
+namespace rollbook {
+
+inline constexpr Box amount_fewer{160, 384, 199, 415};
+inline constexpr Box amount_more{200, 384, 239, 415};
+
+class ObjectDiceAmount : public Component {
+ public:
+  void step(Game& g) override;
+  void draw(Game& g) override;
+};
+
+}  // namespace rollbook

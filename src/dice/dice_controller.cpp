@@ -1,0 +1,92 @@
+#include "dice/dice_controller.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "dice/dice_art.hpp"
+#include "dice/wordwrap.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+namespace {
+
+bool pressed(Game& g, const Box& b) { return g.pressed_in(b.x1, b.y1, b.x2, b.y2, press_left); }
+
+}  // namespace
+
+void ObjectDiceController::create(Game&) {
+  view = 0;
+  dice = 0;
+  dicetotal = 0;
+}
+
+void ObjectDiceController::step(Game& g) {
+  // A press while the overlay is shown only closes it, in the next frame.
+  if (view == 1 && g.pressed_in(0, 0, Canvas::width - 1, Canvas::height - 1, press_left))
+    start_timer(1);
+  for (const DieButton& b : die_buttons) {
+    if (view == 0 && pressed(g, b.rect)) {
+      g.flash(b.rect.x1, b.rect.y1, b.rect.x2, b.rect.y2);
+      roll(g, b.faces);
+      break;
+    }
+  }
+  double& faces = g.state().dcustomn;
+  if (view == 0 && faces > 1 && pressed(g, custom_fewer)) {
+    g.flash(custom_fewer.x1, custom_fewer.y1, custom_fewer.x2, custom_fewer.y2);
+    faces -= 1;
+  }
+  if (view == 0 && faces < 40 && pressed(g, custom_more)) {
+    g.flash(custom_more.x1, custom_more.y1, custom_more.x2, custom_more.y2);
+    faces += 1;
+  }
+  if (view == 0 && pressed(g, custom_die)) {
+    g.flash(custom_die.x1, custom_die.y1, custom_die.x2, custom_die.y2);
+    roll(g, static_cast<int>(faces));
+  }
+}
+
+void ObjectDiceController::on_timer(Game&) { view = 0; }
+
+void ObjectDiceController::roll(Game& g, int faces) {
+  view = 1;
+  dice = faces;
+  const auto amount = static_cast<std::size_t>(std::max(0.0, g.state().diceamount));
+  std::vector<int> values(amount);
+  for (int& v : values) v = g.random().range(1, faces);
+  std::sort(values.begin(), values.end(), std::greater<>());
+  dicetotal = 0;
+  list.clear();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    dicetotal += values[i];
+    if (i > 0) list += '+';
+    list += std::to_string(values[i]);
+  }
+  if (faces == 20) list += ' ';
+}
+
+void ObjectDiceController::draw(Game& g) {
+  Painter& p = g.painter();
+  p.set_colour(c_white);
+  p.set_align(h_centre, v_middle);
+  p.set_font(FontId::font_pixel_32);
+  p.text(48, 386, "D" + format_number(g.state().dcustomn));
+  p.set_font(FontId::font_pixel_64);
+  for (const DieButton& b : die_buttons) p.text(b.label_x, b.label_y, "D" + std::to_string(b.faces));
+  if (view != 1) return;
+  p.set_alpha(0.95);
+  p.sprite(sprite_viewer(), 0, 0, 0);
+  p.set_alpha(1);
+  p.set_font(FontId::font_pixel_64);
+  p.text(128, 80, format_number(g.state().diceamount) + "D" + format_number(dice));
+  p.set_colour(c_green);
+  p.text(128, 140, format_number(dicetotal));
+  p.set_colour(c_white);
+  p.set_font(FontId::font_pixel_32);
+  p.set_align(h_centre, v_top);
+  p.text(128, 190, script_string_wordwrap_width(p, list, overlay_wrap_width, 0.0, true));
+}
+
+}  // namespace rollbook

@@ -1,0 +1,44 @@
+// object_dice_controller: the six die buttons, the custom die with its
+// stepper, and the overlay that shows the last roll.
+#pragma once
+
+#include <string>
+
+#include "shell/art.hpp"
+#include "shell/component.hpp"
+
+namespace rollbook {
+
+struct DieButton {
+  int faces;
+  Box rect;
+  int label_x, label_y;
+};
+
+inline constexpr DieButton die_buttons[] = {
+    {4, {16, 64, 111, 127}, 66, 100},    {6, {144, 64, 239, 127}, 194, 100},
+    {8, {16, 160, 111, 223}, 66, 196},   {10, {144, 160, 239, 223}, 194, 196},
+    {12, {16, 256, 111, 319}, 66, 292},  {20, {144, 256, 239, 319}, 194, 292},
+};
+inline constexpr Box custom_fewer{78, 384, 127, 415};
+inline constexpr Box custom_more{78, 352, 127, 383};
+inline constexpr Box custom_die{16, 352, 77, 415};
+inline constexpr int overlay_wrap_width = 205;
+
+class ObjectDiceController : public Component {
+ public:
+  void create(Game& g) override;
+  void step(Game& g) override;
+  void draw(Game& g) override;
+  void on_timer(Game& g) override;
+
+  double view = 0;       // 1 while the overlay of the last roll is shown
+  double dice = 0;       // faces of the dice of the last roll
+  double dicetotal = 0;  // sum of the last roll
+  std::string list;      // the last roll's values, largest first, joined by "+"
+
+ private:
+  void roll(Game& g, int faces);
+};
+
+}  // namespace rollbook

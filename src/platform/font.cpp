@@ -1,0 +1,94 @@
+#include "platform/font.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace rollbook {
+
+extern const char kPixelFontText[];  // generated from assets/fonts/pixel_font.txt
+
+namespace {
+
+std::vector<DesignGlyph> parse_design(std::string_view text) {
+  std::vector<DesignGlyph> out;
+  std::size_t pos = 0;
+  auto next_line = [&](std::string_view& line) {
+    if (pos >= text.size()) return false;
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos = end + 1;
+    return true;
+  };
+  std::string_view line;
+  while (next_line(line)) {
+    if (line.size() < 6 || line.substr(0, 2) != "U+") continue;
+    DesignGlyph g;
+    g.cp = static_cast<char32_t>(std::strtoul(std::string(line.substr(2, 4)).c_str(), nullptr, 16));
+    for (int r = 0; r < Font::design_rows && next_line(line); ++r) {
+      g.width = static_cast<int>(line.size());
+      for (std::size_t c = 0; c < line.size() && c < 8; ++c)
+        if (line[c] == '#') g.rows[r] |= static_cast<std::uint8_t>(1u << c);
+    }
+    out.push_back(g);
+  }
+  return out;
+}
+
+BakedGlyph bake(const DesignGlyph& d, int scale, bool bold) {
+  BakedGlyph b;
+  const int design_w = d.width + (bold ? 1 : 0);
+  b.ink_w = design_w * scale;
+  b.advance = (design_w + 1) * scale;
+  const int h = Font::design_rows * scale;
+  b.mask.assign(static_cast<std::size_t>(b.ink_w) * h, 0);
+  for (int r = 0; r < Font::design_rows; ++r) {
+    unsigned bits = d.rows[r];
+    if (bold) bits |= bits << 1;
+    for (int c = 0; c < design_w; ++c) {
+      if (!(bits & (1u << c))) continue;
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          b.mask[static_cast<std::size_t>(r * scale + dy) * b.ink_w + c * scale + dx] = 1;
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+const std::vector<DesignGlyph>& font_design() {
+  static const std::vector<DesignGlyph> design = parse_design(kPixelFontText);
+  return design;
+}
+
+Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
+  for (const DesignGlyph& d : font_design()) {
+    if (d.cp < glyphs_.size()) {
+      glyphs_[d.cp] = bake(d, scale, bold);
+    } else if (d.cp == U'\uFFFD') {
+      replacement_ = bake(d, scale, bold);
+    }
+  }
+  if (replacement_.advance == 0) {  // a design without one still draws something visible
+    DesignGlyph box;
+    box.width = 5;
+    for (int r = 2; r <= 8; ++r) box.rows[r] = (r == 2 || r == 8) ? 0x1F : 0x11;
+    replacement_ = bake(box, scale, bold);
+  }
+}
+
+int Font::line_width(std::u32string_view line) const {
+  int w = 0;
+  for (char32_t cp : line) w += glyph(cp).advance;
+  return w > 0 ? w - spacing() : 0;
+}
+
+const Font& Font::get(FontId id) {
+  // One design, four sizes; the 16 is the bold weight for live values.
+  static const Font fonts[] = {Font(1, false), Font(1, true), Font(2, false), Font(4, false)};
+  return fonts[static_cast<int>(id)];
+}
+
+}  // namespace rollbook

@@ -1,0 +1,57 @@
+// The four pixel fonts: one glyph design (assets/fonts/pixel_font.txt, built
+// into the program) drawn at four sizes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace rollbook {
+
+enum class FontId { font_pixel_8, font_pixel_16, font_pixel_32, font_pixel_64 };
+
+// A glyph baked for one size: a coverage mask of ink_w x cell_h bytes (0 or 1).
+struct BakedGlyph {
+  int ink_w = 0;
+  int advance = 0;
+  std::vector<std::uint8_t> mask;
+};
+
+class Font {
+ public:
+  static constexpr int design_rows = 11;  // accents 0-1, capitals 2-8, descenders 9-10
+
+  // Glyphs for printable ASCII and Latin-1; anything else gets the replacement glyph.
+  const BakedGlyph& glyph(char32_t cp) const {
+    if (cp < glyphs_.size() && glyphs_[cp].advance > 0) return glyphs_[cp];
+    return replacement_;
+  }
+  int line_height() const { return design_rows * scale_; }
+  int spacing() const { return scale_; }  // the blank column after every glyph
+  int scale() const { return scale_; }
+  bool bold() const { return bold_; }
+
+  // Width in pixels of one line (no "#" handling): advances less the last gap.
+  int line_width(std::u32string_view line) const;
+
+  static const Font& get(FontId id);
+
+ private:
+  Font(int scale, bool bold);
+
+  int scale_;
+  bool bold_;
+  std::array<BakedGlyph, 256> glyphs_{};
+  BakedGlyph replacement_;
+};
+
+// The design as parsed from its text form; exposed for tests of the art.
+struct DesignGlyph {
+  char32_t cp = 0;
+  int width = 0;
+  std::array<std::uint8_t, Font::design_rows> rows{};  // bit c = column c
+};
+const std::vector<DesignGlyph>& font_design();
+
+}  // namespace rollbook

@@ -1,0 +1,56 @@
+#include "platform/headless/headless.hpp"
+
+#include <algorithm>
+
+namespace rollbook::headless {
+
+int ScriptedRandom::range(int lo, int hi) {
+  asked.emplace_back(lo, hi);
+  if (queue.empty()) return fallback.range(lo, hi);
+  const int v = queue.front();
+  queue.pop_front();
+  return std::clamp(v, lo, std::max(lo, hi));
+}
+
+std::string ScriptedPrompt::ask(std::string_view caption, std::string_view initial) {
+  captions.emplace_back(caption);
+  if (answers.empty()) return std::string(initial);
+  auto a = std::move(answers.front());
+  answers.pop_front();
+  return a ? *a : std::string(initial);
+}
+
+Harness::Harness() : Harness(std::nullopt) {}
+
+Harness::Harness(std::optional<std::string> save_bytes) {
+  store.bytes = std::move(save_bytes);
+  game_ = std::make_unique<Game>(Services{prompt, store, random, banner, 720, 960});
+}
+
+void Harness::press(int x, int y, Button b) {
+  Pointer p;
+  p.x = x;
+  p.y = y;
+  p.left = b == Button::left;
+  p.any = true;
+  game_->frame(p);
+}
+
+void Harness::frames(int n) {
+  for (int i = 0; i < n; ++i) game_->frame(Pointer{});
+}
+
+std::vector<TextRecord> Harness::texts_at(int x, int y) const {
+  std::vector<TextRecord> out;
+  for (const TextRecord& t : texts())
+    if (t.x == x && t.y == y) out.push_back(t);
+  return out;
+}
+
+std::optional<TextRecord> Harness::text_at(int x, int y) const {
+  auto all = texts_at(x, y);
+  if (all.size() != 1) return std::nullopt;
+  return all.front();
+}
+
+}  // namespace rollbook::headless

@@ -1,0 +1,111 @@
+// The headless front end: the game with no window, driven by a script, for
+// tests, benchmarks and screenshots.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clock_random.hpp"
+#include "platform/services.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook::headless {
+
+// Values handed out first, in order; then a seeded generator takes over.
+class ScriptedRandom : public Random {
+ public:
+  void seed_from_clock() override { ++seeded; }
+  int range(int lo, int hi) override;
+  void push(std::initializer_list<int> values) { queue.insert(queue.end(), values); }
+
+  std::deque<int> queue;
+  std::vector<std::pair<int, int>> asked;  // every range asked for, in order
+  int seeded = 0;
+  ClockRandom fallback;
+};
+
+// Answers in order; with none left, the prompt is cancelled (the default comes back).
+class ScriptedPrompt : public Prompt {
+ public:
+  std::string ask(std::string_view caption, std::string_view initial) override;
+
+  std::deque<std::optional<std::string>> answers;  // nullopt: cancel
+  std::vector<std::string> captions;                // what was asked, in order
+};
+
+class MemoryStore : public ByteStore {
+ public:
+  std::optional<std::string> read() override { return bytes; }
+  bool replace(std::string_view b) override {
+    ++writes;
+    bytes = std::string(b);
+    return true;
+  }
+  void remove() override { bytes.reset(); }
+
+  std::optional<std::string> bytes;
+  int writes = 0;
+};
+
+class RecordingBanner : public BannerService {
+ public:
+  void init(std::string_view ad_unit) override { calls.push_back("init " + std::string(ad_unit)); }
+  void set_test_ads(bool on, std::string_view device) override {
+    calls.push_back(std::string("test ") + (on ? "1 " : "0 ") + std::string(device));
+  }
+  void add(int kind, std::string_view ad_unit) override {
+    calls.push_back("add " + std::to_string(kind) + " " + std::string(ad_unit));
+  }
+  double width() override { return banner_w; }
+  double height() override { return banner_h; }
+  void move(double x, double y) override {
+    moved_x = x, moved_y = y;
+    calls.push_back("move");
+  }
+
+  std::vector<std::string> calls;
+  double banner_w = 320, banner_h = 50, moved_x = -1, moved_y = -1;
+};
+
+enum class Button { left, right, middle };
+
+// One game with scripted services. Every press runs one frame.
+class Harness {
+ public:
+  Harness();
+  explicit Harness(std::optional<std::string> save_bytes);
+
+  Game& game() { return *game_; }
+  GlobalState& state() { return game_->state(); }
+  Room room() const { return game_->room(); }
+
+  // A press that begins at (x, y) with the button, and the frame it runs in.
+  void press(int x, int y, Button b = Button::left);
+  // Frames with no press.
+  void frames(int n = 1);
+
+  const std::vector<TextRecord>& texts() const { return game_->texts(); }
+  // The texts of the last frame drawn with this anchor, in drawing order.
+  std::vector<TextRecord> texts_at(int x, int y) const;
+  // The one text of the last frame at this anchor; fails the caller's check if absent.
+  std::optional<TextRecord> text_at(int x, int y) const;
+
+  template <class T>
+  T* find() const {
+    return game_->find<T>();
+  }
+
+  ScriptedRandom random;
+  ScriptedPrompt prompt;
+  MemoryStore store;
+  RecordingBanner banner;
+
+ private:
+  std::unique_ptr<Game> game_;
+};
+
+}  // namespace rollbook::headless

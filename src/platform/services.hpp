@@ -1,0 +1,62 @@
+// Everything the game asks of the world. A front end implements these and
+// nothing else; the game never sees SDL, the browser or the OS.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rollbook {
+
+// The presses that began in this frame, in canvas pixels. A front end hands
+// the game at most one press a frame.
+struct Pointer {
+  int x = -1;
+  int y = -1;
+  bool left = false;  // the left button or a touch began this frame
+  bool any = false;   // any button began this frame (true whenever left is)
+};
+
+// A modal text prompt. Returns the entered text; a cancel returns `initial`.
+struct Prompt {
+  virtual ~Prompt() = default;
+  virtual std::string ask(std::string_view caption, std::string_view initial) = 0;
+};
+
+// Where the bytes of Save.sav live.
+struct ByteStore {
+  virtual ~ByteStore() = default;
+  virtual std::optional<std::string> read() = 0;       // nullopt: no file
+  virtual bool replace(std::string_view bytes) = 0;    // atomic; false: old bytes kept
+  virtual void remove() = 0;
+};
+
+// The one random generator of the run.
+struct Random {
+  virtual ~Random() = default;
+  virtual void seed_from_clock() = 0;
+  virtual int range(int lo, int hi) = 0;  // uniform, both ends included
+};
+
+// The banner-advertising service, used in this order: init, test ads, add,
+// width, height, move. Sizes and positions are display pixels.
+struct BannerService {
+  virtual ~BannerService() = default;
+  virtual void init(std::string_view ad_unit) = 0;
+  virtual void set_test_ads(bool on, std::string_view test_device) = 0;
+  virtual void add(int kind, std::string_view ad_unit) = 0;
+  virtual double width() = 0;
+  virtual double height() = 0;
+  virtual void move(double x, double y) = 0;
+};
+
+struct Services {
+  Prompt& prompt;
+  ByteStore& save;
+  Random& random;
+  BannerService& banner;
+  int display_w = 512;
+  int display_h = 960;
+};
+
+}  // namespace rollbook

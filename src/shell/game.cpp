@@ -1,0 +1,127 @@
+#include "shell/game.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "shell/click.hpp"
+#include "shell/controller.hpp"
+#include "shell/screens.hpp"
+
+namespace rollbook {
+
+Game::Game(Services services) : services_(services), painter_(canvas_) { start_up(); }
+
+Game::~Game() = default;
+
+void Game::start_up() {
+  // Seeds the generator, sets the start values and asks for room_dice.
+  add<ObjectController>();
+  // The saved profile is read over the start values here, then the preset
+  // manager is made and loads its profile (both come with the save file).
+  // Start-up work done: the asked-for screen replaces room_start.
+  switch_room();
+}
+
+bool Game::pressed_in(int x1, int y1, int x2, int y2, int code) const {
+  const bool began = code == press_left ? pointer_.left : code == press_any ? pointer_.any : false;
+  return began && x1 <= pointer_.x && pointer_.x <= x2 && y1 <= pointer_.y && pointer_.y <= y2;
+}
+
+void Game::flash(int x1, int y1, int x2, int y2) { add<ObjectClick>(x1, y1, x2, y2); }
+
+void Game::flash_persistent(int x1, int y1, int x2, int y2) {
+  add<ObjectClickPersistent>(x1, y1, x2, y2);
+}
+
+void Game::adopt(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->seq_ = next_seq_++;
+  owned_.push_back(std::move(c));
+  const auto by_step = [](const Component* a, const Component* b) {
+    return a->step_phase() < b->step_phase() ||
+           (a->step_phase() == b->step_phase() && a->seq_ < b->seq_);
+  };
+  const auto by_layer = [](const Component* a, const Component* b) {
+    return a->draw_layer() < b->draw_layer() ||
+           (a->draw_layer() == b->draw_layer() && a->seq_ < b->seq_);
+  };
+  step_order_.insert(std::upper_bound(step_order_.begin(), step_order_.end(), raw, by_step), raw);
+  draw_order_.insert(std::upper_bound(draw_order_.begin(), draw_order_.end(), raw, by_layer), raw);
+}
+
+void Game::sweep() {
+  const auto gone = [](const Component* c) { return c->removed_; };
+  step_order_.erase(std::remove_if(step_order_.begin(), step_order_.end(), gone),
+                    step_order_.end());
+  draw_order_.erase(std::remove_if(draw_order_.begin(), draw_order_.end(), gone),
+                    draw_order_.end());
+  owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
+                              [](const auto& c) { return c->removed_; }),
+               owned_.end());
+}
+
+void Game::switch_room() {
+  if (!room_asked_) return;
+  room_asked_ = false;
+  for (Component* c : step_order_)
+    if (!c->whole_run_) c->removed_ = true;
+  sweep();
+  room_ = next_room_;
+  ++rooms_entered_;
+  populate_room(*this, room_);
+}
+
+const RoomArt& Game::art(Room r) {
+  auto& slot = art_[static_cast<int>(r)];
+  if (!slot) {
+    slot = std::make_unique<RoomArt>();
+    ArtPen pen(*slot);
+    draw_room_art(pen, r);
+  }
+  return *slot;
+}
+
+void Game::frame(const Pointer& pointer) {
+  pointer_ = pointer;
+  if (!pointer_.any && pointer_.left) pointer_.any = true;  // a left press is a press
+  ++frames_;
+
+  // 1. Due timers.
+  std::vector<Component*> live = step_order_;
+  for (Component* c : live) {
+    if (c->removed_ || c->timer_ <= 0) continue;
+    if (--c->timer_ == 0) {
+      c->timer_ = -1;
+      c->on_timer(*this);
+    }
+  }
+
+  // 2. Steps, in the fixed order; what is made now first steps next frame.
+  live = step_order_;
+  for (Component* c : live)
+    if (!c->removed_) c->step(*this);
+  sweep();
+
+  // 3. Draws, over the screen's art.
+  painter_.clear_texts();
+  std::memcpy(canvas_.data(), art(room_).picture.data(), canvas_.bytes());
+  live = draw_order_;
+  for (Component* c : live) {
+    if (c->removed_) continue;
+    painter_.set_alpha(1);
+    c->draw(*this);
+  }
+  painter_.set_alpha(1);
+
+  // 4. The screen asked for last replaces this one.
+  switch_room();
+  pointer_ = Pointer{};
+}
+
+bool Game::idle() const {
+  if (room_asked_) return false;
+  return std::none_of(step_order_.begin(), step_order_.end(),
+                      [](const Component* c) { return c->animating() || c->timer_ > 0; });
+}
+
+}  // namespace rollbook

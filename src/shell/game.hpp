@@ -1,0 +1,109 @@
+// The one entry point a front end calls: start-up, then one frame per call.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/canvas.hpp"
+#include "platform/painter.hpp"
+#include "platform/services.hpp"
+#include "shell/art.hpp"
+#include "shell/component.hpp"
+#include "shell/global_state.hpp"
+#include "shell/rooms.hpp"
+
+namespace rollbook {
+
+inline constexpr int press_left = 1;
+inline constexpr int press_any = -1;
+
+class Game {
+ public:
+  explicit Game(Services services);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Timers, step, draw, then the screen switch.
+  void frame(const Pointer& pointer);
+  const Canvas& canvas() const { return canvas_; }
+  // Nothing would change without a press: a front end may wait for one.
+  bool idle() const;
+
+  // What the components use.
+  GlobalState& state() { return state_; }
+  const GlobalState& state() const { return state_; }
+  Room room() const { return room_; }
+  void goto_room(Room r) { next_room_ = r, room_asked_ = true; }
+  bool pressed_in(int x1, int y1, int x2, int y2, int code) const;
+  Painter& painter() { return painter_; }
+  Random& random() { return services_.random; }
+  Prompt& prompt() { return services_.prompt; }
+  ByteStore& save_store() { return services_.save; }
+  const Services& services() const { return services_; }
+
+  // Makes a component and runs its create handler at once. One made during the
+  // step phase is drawn this frame and first steps in the next.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& c = *owned;
+    adopt(std::move(owned));
+    c.create(*this);
+    return c;
+  }
+  void remove(Component& c) { c.removed_ = true; }
+  // The press flash over an inclusive rectangle.
+  void flash(int x1, int y1, int x2, int y2);
+  // The flash of the tabs that change the screen; it outlives the switch.
+  void flash_persistent(int x1, int y1, int x2, int y2);
+
+  // Live components, for tests and tools.
+  template <class T>
+  T* find() const {
+    for (const auto& c : owned_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_all() const {
+    std::vector<T*> out;
+    for (const auto& c : owned_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed()) out.push_back(t);
+    return out;
+  }
+  // The texts drawn in the last frame, in drawing order (the screen's art not included).
+  const std::vector<TextRecord>& texts() const { return painter_.texts(); }
+  // The words and controls of a screen's art.
+  const RoomArt& art(Room r);
+  std::uint64_t frames_run() const { return frames_; }
+  // How many times a screen was entered, start-up's included.
+  std::uint64_t rooms_entered() const { return rooms_entered_; }
+
+ private:
+  void adopt(std::unique_ptr<Component> c);
+  void sweep();
+  void switch_room();
+  void start_up();
+
+  Services services_;
+  GlobalState state_;
+  Canvas canvas_;
+  Painter painter_;
+  Pointer pointer_;
+  Room room_ = Room::room_start;
+  Room next_room_ = Room::room_start;
+  bool room_asked_ = false;
+  std::uint64_t frames_ = 0;
+  std::uint64_t next_seq_ = 0;
+  std::uint64_t rooms_entered_ = 0;
+  std::vector<std::unique_ptr<Component>> owned_;
+  std::vector<Component*> step_order_;
+  std::vector<Component*> draw_order_;
+  std::array<std::unique_ptr<RoomArt>, room_count> art_;
+};
+
+}  // namespace rollbook

@@ -1,0 +1,92 @@
+// Renders the game after a scripted series of presses to a PNG.
+//
+//   rollbook_screenshot OUT.png [--scale N] [--roll 6,4,2] [--seed N] STEP...
+//   STEP: press X Y [left|right] | frames N
+//
+// Example: the dice screen with three 6-faced dice rolled, at twice the size:
+//   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
+//     press 190 90   (two presses on "more dice", then one on the D6)
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "stb_image_write.h"
+
+#include "platform/headless/headless.hpp"
+
+using namespace rollbook;
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
+               "[press X Y [left|right] | frames N]...\n");
+  return 2;
+}
+
+bool to_int(const std::string& s, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0') return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return usage();
+  const std::string out = args[0];
+  int scale = 1;
+  headless::Harness h;
+  h.random.fallback.seed(1);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    int n = 0, x = 0, y = 0;
+    if (a == "--scale" && i + 1 < args.size() && to_int(args[i + 1], scale) && scale >= 1 &&
+        scale <= 8) {
+      ++i;
+    } else if (a == "--seed" && i + 1 < args.size() && to_int(args[i + 1], n)) {
+      h.random.fallback.seed(static_cast<unsigned>(n));
+      ++i;
+    } else if (a == "--roll" && i + 1 < args.size()) {
+      std::stringstream list(args[++i]);
+      for (std::string v; std::getline(list, v, ',');)
+        if (to_int(v, n)) h.random.queue.push_back(n);
+    } else if (a == "frames" && i + 1 < args.size() && to_int(args[i + 1], n)) {
+      h.frames(n);
+      ++i;
+    } else if (a == "press" && i + 2 < args.size() && to_int(args[i + 1], x) &&
+               to_int(args[i + 2], y)) {
+      i += 2;
+      auto button = headless::Button::left;
+      if (i + 1 < args.size() && (args[i + 1] == "left" || args[i + 1] == "right")) {
+        if (args[++i] == "right") button = headless::Button::right;
+      }
+      h.press(x, y, button);
+    } else {
+      std::fprintf(stderr, "rollbook_screenshot: cannot read '%s'\n", a.c_str());
+      return usage();
+    }
+  }
+  if (h.game().frames_run() == 0) h.frames(1);
+
+  const Canvas& c = h.game().canvas();
+  const int w = Canvas::width * scale, hgt = Canvas::height * scale;
+  std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 4; ++k)
+        px[(static_cast<std::size_t>(y) * w + x) * 4 + k] =
+            c.data()[(static_cast<std::size_t>(y / scale) * Canvas::width + x / scale) * 4 + k];
+  if (!stbi_write_png(out.c_str(), w, hgt, 4, px.data(), w * 4)) {
+    std::fprintf(stderr, "rollbook_screenshot: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
