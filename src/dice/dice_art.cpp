@@ -41,11 +41,11 @@ const Sprite& sprite_viewer() {
   static const Sprite viewer = [] {
     Sprite s;
     s.width = Canvas::width;
-    s.height = 360;
+    s.height = 350;
     // Rows 0-33 stay clear: the tab bar works under the overlay and stays in sight.
     s.frames.push_back({
-        {6, 36, 249, 359, palette::border},
-        {7, 37, 248, 358, palette::background},
+        {6, 36, 249, 349, palette::border},
+        {7, 37, 248, 348, palette::background},
         {8, 38, 247, 39, palette::highlight},
         {24, 112, 231, 112, palette::face},
         {24, 170, 231, 170, palette::face},

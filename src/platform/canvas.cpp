@@ -7,11 +7,11 @@ namespace rollbook {
 
 Colour Canvas::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-  const std::uint8_t* p = &px_[(static_cast<std::size_t>(y) * width + x) * 4];
-  return (Colour{p[0]} << 16) | (Colour{p[1]} << 8) | p[2];
+  const std::uint32_t p = px_[static_cast<std::size_t>(y) * width + x];
+  return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 
-void Canvas::clear(Colour c) { fill(0, 0, width - 1, height - 1, c); }
+void Canvas::clear(Colour c) { std::fill(px_.begin(), px_.end(), word(c)); }
 
 void Canvas::fill(int x1, int y1, int x2, int y2, Colour c, double alpha) {
   if (x1 > x2) std::swap(x1, x2);
@@ -21,10 +21,41 @@ void Canvas::fill(int x1, int y1, int x2, int y2, Colour c, double alpha) {
   x2 = std::min(x2, width - 1);
   y2 = std::min(y2, height - 1);
   if (x1 > x2 || y1 > y2 || !(alpha > 0)) return;
-  const int a256 = alpha >= 1 ? 256 : static_cast<int>(std::lround(alpha * 256));
+  const std::uint32_t src = word(c);
+  const auto a = static_cast<std::uint16_t>(alpha >= 1 ? 256 : std::lround(alpha * 256));
+  if (a >= 256) {
+    for (int y = y1; y <= y2; ++y) {
+      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * width];
+      std::fill(row + x1, row + x2 + 1, src);
+    }
+    return;
+  }
+  // Byte by byte in 16-bit arithmetic, which compilers turn into vector code.
+  const std::uint16_t na = 256 - a;
+  std::uint16_t sa[16];
+  for (int k = 0; k < 16; ++k) sa[k] = static_cast<std::uint16_t>(((src >> (8 * (k % 4))) & 0xFF) * a);
+  const int n = (x2 - x1 + 1) * 4;
   for (int y = y1; y <= y2; ++y) {
-    std::uint8_t* p = &px_[(static_cast<std::size_t>(y) * width + x1) * 4];
-    for (int x = x1; x <= x2; ++x, p += 4) mix(p, c, a256);
+    auto* b = reinterpret_cast<std::uint8_t*>(&px_[static_cast<std::size_t>(y) * width + x1]);
+    int j = 0;
+    for (; j + 16 <= n; j += 16)
+      for (int k = 0; k < 16; ++k)
+        b[j + k] = static_cast<std::uint8_t>((sa[k] + b[j + k] * na) >> 8);
+    for (; j < n; ++j) b[j] = static_cast<std::uint8_t>((sa[j % 16] + b[j] * na) >> 8);
+  }
+}
+
+void Canvas::mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256) {
+  if (a256 <= 0) return;
+  const int c1 = std::max(0, -x), c2 = std::min(w, width - x);
+  const int r1 = std::max(0, -y), r2 = std::min(h, height - y);
+  const std::uint32_t src = word(c);
+  const auto a = static_cast<std::uint32_t>(a256);
+  for (int r = r1; r < r2; ++r) {
+    const std::uint8_t* mr = m + static_cast<std::size_t>(r) * w;
+    std::uint32_t* row = &px_[static_cast<std::size_t>(y + r) * width + x];
+    for (int k = c1; k < c2; ++k)
+      if (mr[k]) row[k] = a >= 256 ? src : mix(row[k], src, a);
   }
 }
 

@@ -1,6 +1,7 @@
 // The one picture every front end shows: 256 x 480 RGBA, bytes R, G, B, A.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -13,41 +14,41 @@ class Canvas {
  public:
   static constexpr int width = 256;
   static constexpr int height = 480;
+  // Pixels are kept as words whose bytes in memory are R, G, B, A.
+  static_assert(std::endian::native == std::endian::little, "words hold R in their low byte");
 
-  Canvas() : px_(width * height * 4, 0) {}
+  Canvas() : px_(width * height, 0xFF000000u) {}
 
-  const std::uint8_t* data() const { return px_.data(); }
-  std::uint8_t* data() { return px_.data(); }
-  std::size_t bytes() const { return px_.size(); }
+  const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(px_.data()); }
+  std::size_t bytes() const { return px_.size() * 4; }
 
   Colour at(int x, int y) const;  // 0 outside
   void clear(Colour c);
   void copy_from(const Canvas& other) { px_ = other.px_; }
   // Inclusive corners, clipped; alpha 0..1 blends over what is there.
   void fill(int x1, int y1, int x2, int y2, Colour c, double alpha = 1.0);
+  // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped.
+  void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256);
   // One pixel with its own coverage 0..256 (256 opaque).
   void blend(int x, int y, Colour c, int a256) {
     if (x < 0 || y < 0 || x >= width || y >= height || a256 <= 0) return;
-    std::uint8_t* p = &px_[(static_cast<std::size_t>(y) * width + x) * 4];
-    mix(p, c, a256);
+    std::uint32_t& p = px_[static_cast<std::size_t>(y) * width + x];
+    p = a256 >= 256 ? word(c) : mix(p, word(c), static_cast<std::uint32_t>(a256));
   }
 
  private:
-  static void mix(std::uint8_t* p, Colour c, int a256) {
-    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    if (a256 >= 256) {
-      p[0] = static_cast<std::uint8_t>(r);
-      p[1] = static_cast<std::uint8_t>(g);
-      p[2] = static_cast<std::uint8_t>(b);
-    } else {
-      p[0] = static_cast<std::uint8_t>(p[0] + (((r - p[0]) * a256) >> 8));
-      p[1] = static_cast<std::uint8_t>(p[1] + (((g - p[1]) * a256) >> 8));
-      p[2] = static_cast<std::uint8_t>(p[2] + (((b - p[2]) * a256) >> 8));
-    }
-    p[3] = 255;
+  static std::uint32_t word(Colour c) {
+    return 0xFF000000u | ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+  }
+  // Two channels at a time: (src * a + dst * (256 - a)) / 256, alpha kept opaque.
+  static std::uint32_t mix(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
+    const std::uint32_t na = 256 - a;
+    const std::uint32_t rb = ((src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * na) >> 8;
+    const std::uint32_t g = ((src & 0x0000FF00u) * a + (dst & 0x0000FF00u) * na) >> 8;
+    return 0xFF000000u | (rb & 0x00FF00FFu) | (g & 0x0000FF00u);
   }
 
-  std::vector<std::uint8_t> px_;
+  std::vector<std::uint32_t> px_;
 };
 
 // A picture with frames, each frame a list of filled rectangles drawn in

@@ -52,13 +52,7 @@ void Painter::text(int x, int y, std::string_view s) {
     for (char32_t cp : line) {
       const BakedGlyph& g = f.glyph(cp);
       if (left >= Canvas::width) break;
-      if (left + g.ink_w > 0 && top < Canvas::height && top + f.line_height() > 0) {
-        for (int r = 0; r < f.line_height(); ++r) {
-          const std::uint8_t* m = &g.mask[static_cast<std::size_t>(r) * g.ink_w];
-          for (int c = 0; c < g.ink_w; ++c)
-            if (m[c]) canvas_->blend(left + c, top + r, colour_, a256);
-        }
-      }
+      if (g.ink_w > 0) canvas_->mask(left, top, g.mask.data(), g.ink_w, f.line_height(), colour_, a256);
       left += g.advance;
     }
     top += f.line_height();

@@ -1,7 +1,6 @@
 #include "shell/game.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "shell/click.hpp"
 #include "shell/controller.hpp"
@@ -104,7 +103,7 @@ void Game::frame(const Pointer& pointer) {
 
   // 3. Draws, over the screen's art.
   painter_.clear_texts();
-  std::memcpy(canvas_.data(), art(room_).picture.data(), canvas_.bytes());
+  canvas_.copy_from(art(room_).picture);
   live = draw_order_;
   for (Component* c : live) {
     if (c->removed_) continue;
