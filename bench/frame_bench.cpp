@@ -21,7 +21,7 @@ void BM_DiceFrameOverlay40(benchmark::State& state) {
   headless::Harness h;
   h.state().diceamount = 40;
   for (int i = 0; i < 40; ++i) h.random.queue.push_back(10 + i % 10);  // two digits each
-  h.press(190, 290);  // D20
+  h.press(190, 290);                                                   // D20
   h.frames(20);
   for (auto _ : state) {
     h.game().frame(Pointer{});

@@ -46,10 +46,10 @@ struct ButtonCase {
 };
 
 TEST_F(DiceScreen, EachDieButtonRollsItsFacesOverItsWholeRectangle) {
-  const ButtonCase cases[] = {{16, 64, 4},    {111, 127, 4},  {144, 64, 6},   {239, 127, 6},
-                              {16, 160, 8},   {111, 223, 8},  {144, 160, 10}, {239, 223, 10},
-                              {16, 256, 12},  {111, 319, 12}, {144, 256, 20}, {239, 319, 20},
-                              {16, 352, 1},   {77, 415, 1}};
+  const ButtonCase cases[] = {{16, 64, 4},   {111, 127, 4},  {144, 64, 6},   {239, 127, 6},
+                              {16, 160, 8},  {111, 223, 8},  {144, 160, 10}, {239, 223, 10},
+                              {16, 256, 12}, {111, 319, 12}, {144, 256, 20}, {239, 319, 20},
+                              {16, 352, 1},  {77, 415, 1}};
   for (const auto& c : cases) {
     h.random.asked.clear();
     h.press(c.x, c.y);
@@ -64,8 +64,8 @@ TEST_F(DiceScreen, EachDieButtonRollsItsFacesOverItsWholeRectangle) {
 }
 
 TEST_F(DiceScreen, PressesBesideTheButtonsRollNothing) {
-  for (auto [x, y] : {std::pair{15, 64}, {112, 100}, {143, 100}, {240, 100}, {100, 63},
-                      {100, 128}, {100, 350}}) {
+  for (auto [x, y] :
+       {std::pair{15, 64}, {112, 100}, {143, 100}, {240, 100}, {100, 63}, {100, 128}, {100, 350}}) {
     h.press(x, y);
     EXPECT_EQ(dice().view, 0) << x << "," << y;
   }
@@ -100,7 +100,7 @@ TEST_F(DiceScreen, APressWhileTheOverlayIsShownOnlyClosesItInTheNextFrame) {
   ASSERT_EQ(dice().view, 1);
   const std::size_t asked = h.random.asked.size();
   const std::size_t flashes_before = flashes();
-  h.press(60, 100);  // on the D4 button, under the overlay
+  h.press(60, 100);           // on the D4 button, under the overlay
   EXPECT_EQ(dice().view, 1);  // still shown in this frame
   EXPECT_EQ(h.random.asked.size(), asked);
   EXPECT_EQ(flashes(), flashes_before);  // the closing press makes no flash
@@ -185,8 +185,12 @@ TEST_F(DiceScreen, TheStepperLabelsFollowTheirValues) {
   h.frames(1);
   EXPECT_EQ(drawn_at(48, 386), "D12");
   EXPECT_EQ(drawn_at(199, 370), "D3");
-  for (auto [x, y, label] : {std::tuple{66, 100, "D4"}, {194, 100, "D6"}, {66, 196, "D8"},
-                             {194, 196, "D10"}, {66, 292, "D12"}, {194, 292, "D20"}}) {
+  for (auto [x, y, label] : {std::tuple{66, 100, "D4"},
+                             {194, 100, "D6"},
+                             {66, 196, "D8"},
+                             {194, 196, "D10"},
+                             {66, 292, "D12"},
+                             {194, 292, "D20"}}) {
     auto t = h.text_at(x, y);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->text, label);

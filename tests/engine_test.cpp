@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.hpp"
 #include "dice/dice_controller.hpp"
+#include "platform/headless/headless.hpp"
 #include "shell/click.hpp"
 #include "shell/controller.hpp"
 #include "shell/tab_bar.hpp"
@@ -193,7 +193,10 @@ TEST(Presses, AnyPressAnywhereWithAnyButtonNeverBreaksTheGame) {
     if (kind == 3) {
       h.frames(1);
     } else {
-      h.press(x(rng), y(rng), kind == 0 ? Button::left : kind == 1 ? Button::right : Button::middle);
+      h.press(x(rng), y(rng),
+              kind == 0   ? Button::left
+              : kind == 1 ? Button::right
+                          : Button::middle);
     }
     const GlobalState& g = h.state();
     ASSERT_GE(g.diceamount, 1);

@@ -14,8 +14,8 @@ TEST(GlobalState, FirstStartHasTheStartValues) {
   EXPECT_EQ(g.profile, 1);
   EXPECT_EQ(g.profilename1, "Profile 1");
   EXPECT_EQ(g.profilename4, "Profile 4");
-  for (double score : {g.strength, g.dexterity, g.constitution, g.intelligence, g.wisdom,
-                       g.charisma})
+  for (double score :
+       {g.strength, g.dexterity, g.constitution, g.intelligence, g.wisdom, g.charisma})
     EXPECT_EQ(score, 10);
   EXPECT_EQ(g.proficiency, 2);
   EXPECT_EQ(g.hitdice, 1);
@@ -87,7 +87,7 @@ TEST(Clamp, RunsEveryFrameBeforeDrawing) {
 }
 
 TEST(AbilityModifier, WorkedValues) {
-  const std::pair<double, double> cases[] = {{99, 44}, {11, 0}, {10, 0}, {9, -1}, {8, -1},
+  const std::pair<double, double> cases[] = {{99, 44}, {11, 0}, {10, 0},    {9, -1}, {8, -1},
                                              {7, -2},  {1, -5}, {-99, -55}, {0, -5}, {-1, -6}};
   for (auto [score, modifier] : cases) EXPECT_EQ(ability_modifier(score), modifier) << score;
 }

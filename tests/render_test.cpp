@@ -27,12 +27,15 @@ Box ink_of(const Canvas& c, Colour colour) {
 TEST(Font, CoversPrintableAsciiAndLatin1WithOneGlyphEach) {
   std::set<char32_t> seen;
   for (const DesignGlyph& g : font_design()) {
-    EXPECT_TRUE(seen.insert(g.cp).second) << "twice: " << std::hex << static_cast<std::uint32_t>(g.cp);
+    EXPECT_TRUE(seen.insert(g.cp).second)
+        << "twice: " << std::hex << static_cast<std::uint32_t>(g.cp);
     EXPECT_GE(g.width, 1);
     EXPECT_LE(g.width, 7);
   }
-  for (char32_t cp = 0x20; cp <= 0x7E; ++cp) EXPECT_TRUE(seen.count(cp)) << std::hex << static_cast<std::uint32_t>(cp);
-  for (char32_t cp = 0xA0; cp <= 0xFF; ++cp) EXPECT_TRUE(seen.count(cp)) << std::hex << static_cast<std::uint32_t>(cp);
+  for (char32_t cp = 0x20; cp <= 0x7E; ++cp)
+    EXPECT_TRUE(seen.count(cp)) << std::hex << static_cast<std::uint32_t>(cp);
+  for (char32_t cp = 0xA0; cp <= 0xFF; ++cp)
+    EXPECT_TRUE(seen.count(cp)) << std::hex << static_cast<std::uint32_t>(cp);
   EXPECT_TRUE(seen.count(U'\uFFFD'));
 }
 
@@ -44,8 +47,8 @@ TEST(Font, DigitsShareOneWidthSoNumbersLineUp) {
 TEST(Font, AnythingElseGetsTheVisibleReplacementGlyph) {
   const Font& f = Font::get(FontId::font_pixel_8);
   const BakedGlyph& replacement = f.glyph(U'\uFFFD');
-  for (char32_t cp : {char32_t{0x01}, char32_t{0x7F}, char32_t{0x9F}, char32_t{0x4E2D},
-                      char32_t{0x1F3B2}}) {
+  for (char32_t cp :
+       {char32_t{0x01}, char32_t{0x7F}, char32_t{0x9F}, char32_t{0x4E2D}, char32_t{0x1F3B2}}) {
     EXPECT_EQ(&f.glyph(cp), &replacement) << std::hex << static_cast<std::uint32_t>(cp);
   }
   Canvas c;
@@ -162,7 +165,7 @@ TEST(Art, TheOverlayWithFortyTwoDigitValuesFitsInsideTheCanvas) {
   headless::Harness h;
   h.state().diceamount = 40;
   for (int i = 0; i < 40; ++i) h.random.queue.push_back(99);  // clamped to the die: 20
-  h.press(190, 290);  // D20
+  h.press(190, 290);                                          // D20
   const auto values = h.text_at(128, 190);
   ASSERT_TRUE(values);
   Canvas c;

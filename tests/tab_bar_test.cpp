@@ -26,19 +26,14 @@ TEST_P(TabEdges, APressGoesToTheTabItFallsIn) {
 }
 
 // The Make tab does nothing of its own yet: a press on it keeps the screen.
-INSTANTIATE_TEST_SUITE_P(Table, TabEdges,
-                         testing::Values(TabCase{110, 10, Room::room_rolls},
-                                         TabCase{111, 10, Room::room_rolls},
-                                         TabCase{158, 10, Room::room_rolls},
-                                         TabCase{159, 10, Room::room_stats},
-                                         TabCase{206, 10, Room::room_stats},
-                                         TabCase{207, 10, Room::room_dice},
-                                         TabCase{255, 10, Room::room_dice},
-                                         TabCase{207, 0, Room::room_dice},
-                                         TabCase{180, 31, Room::room_stats},
-                                         TabCase{180, 32, Room::room_rolls},
-                                         TabCase{256, 10, Room::room_rolls},
-                                         TabCase{-1, 10, Room::room_rolls}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TabEdges,
+    testing::Values(TabCase{110, 10, Room::room_rolls}, TabCase{111, 10, Room::room_rolls},
+                    TabCase{158, 10, Room::room_rolls}, TabCase{159, 10, Room::room_stats},
+                    TabCase{206, 10, Room::room_stats}, TabCase{207, 10, Room::room_dice},
+                    TabCase{255, 10, Room::room_dice}, TabCase{207, 0, Room::room_dice},
+                    TabCase{180, 31, Room::room_stats}, TabCase{180, 32, Room::room_rolls},
+                    TabCase{256, 10, Room::room_rolls}, TabCase{-1, 10, Room::room_rolls}));
 
 TEST(Tabs, RightButtonOnATabDoesNothing) {
   Harness h;

@@ -7,8 +7,8 @@ namespace rollbook {
 void ObjectDiceAmount::step(Game& g) {
   // Works under the overlay too; the same press then closes it.
   double& amount = g.state().diceamount;
-  if (amount > 1 &&
-      g.pressed_in(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2, press_left)) {
+  if (amount > 1 && g.pressed_in(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2,
+                                 press_left)) {
     g.flash(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2);
     amount -= 1;
   }

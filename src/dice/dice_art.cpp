@@ -9,8 +9,9 @@ namespace {
 
 // Pips of a die face in the corner of a die button, so the buttons read as dice.
 void corner_pips(ArtPen& pen, const Box& b) {
-  for (int i = 0; i < 3; ++i) pen.fill({b.x2 - 9 - 3 * i, b.y1 + 4 + 3 * i,
-                                        b.x2 - 8 - 3 * i, b.y1 + 5 + 3 * i}, palette::highlight);
+  for (int i = 0; i < 3; ++i)
+    pen.fill({b.x2 - 9 - 3 * i, b.y1 + 4 + 3 * i, b.x2 - 8 - 3 * i, b.y1 + 5 + 3 * i},
+             palette::highlight);
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ void ObjectDiceController::draw(Game& g) {
   p.set_font(FontId::font_pixel_32);
   p.text(48, 386, "D" + format_number(g.state().dcustomn));
   p.set_font(FontId::font_pixel_64);
-  for (const DieButton& b : die_buttons) p.text(b.label_x, b.label_y, "D" + std::to_string(b.faces));
+  for (const DieButton& b : die_buttons)
+    p.text(b.label_x, b.label_y, "D" + std::to_string(b.faces));
   if (view != 1) return;
   p.set_alpha(0.95);
   p.sprite(sprite_viewer(), 0, 0, 0);

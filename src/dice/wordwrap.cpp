@@ -17,9 +17,8 @@ std::string to_utf8(const std::u32string& cps, std::size_t from, std::size_t cou
 
 }  // namespace
 
-std::string script_string_wordwrap_width(const Painter& painter, std::string_view text,
-                                         int width, const Separator& separator,
-                                         bool hard_break) {
+std::string script_string_wordwrap_width(const Painter& painter, std::string_view text, int width,
+                                         const Separator& separator, bool hard_break) {
   const std::string sep =
       std::holds_alternative<double>(separator) ? "#" : std::get<std::string>(separator);
   std::u32string cps;
@@ -31,7 +30,8 @@ std::string script_string_wordwrap_width(const Painter& painter, std::string_vie
   const Font& font = Font::get(painter.font());
   const bool has_break = cps.find(U'#') != std::u32string::npos;
   std::vector<long long> prefix(cps.size() + 1, 0);
-  for (std::size_t i = 0; i < cps.size(); ++i) prefix[i + 1] = prefix[i] + font.glyph(cps[i]).advance;
+  for (std::size_t i = 0; i < cps.size(); ++i)
+    prefix[i + 1] = prefix[i] + font.glyph(cps[i]).advance;
   const auto width_of = [&](std::size_t from, std::size_t count) -> long long {
     if (count == 0) return 0;
     if (has_break) return painter.text_width(to_utf8(cps, from, count));

@@ -16,8 +16,7 @@ using Separator = std::variant<std::string, double>;
 // has one, else (with hard_break) before the first character that would make it
 // too wide; without hard_break such a line runs on. A text that fits comes back
 // unchanged.
-std::string script_string_wordwrap_width(const Painter& painter, std::string_view text,
-                                         int width, const Separator& separator,
-                                         bool hard_break);
+std::string script_string_wordwrap_width(const Painter& painter, std::string_view text, int width,
+                                         const Separator& separator, bool hard_break);
 
 }  // namespace rollbook

@@ -33,7 +33,8 @@ void Canvas::fill(int x1, int y1, int x2, int y2, Colour c, double alpha) {
   // Byte by byte in 16-bit arithmetic, which compilers turn into vector code.
   const std::uint16_t na = 256 - a;
   std::uint16_t sa[16];
-  for (int k = 0; k < 16; ++k) sa[k] = static_cast<std::uint16_t>(((src >> (8 * (k % 4))) & 0xFF) * a);
+  for (int k = 0; k < 16; ++k)
+    sa[k] = static_cast<std::uint16_t>(((src >> (8 * (k % 4))) & 0xFF) * a);
   const int n = (x2 - x1 + 1) * 4;
   for (int y = y1; y <= y2; ++y) {
     auto* b = reinterpret_cast<std::uint8_t*>(&px_[static_cast<std::size_t>(y) * width + x1]);

@@ -52,7 +52,8 @@ void Painter::text(int x, int y, std::string_view s) {
     for (char32_t cp : line) {
       const BakedGlyph& g = f.glyph(cp);
       if (left >= Canvas::width) break;
-      if (g.ink_w > 0) canvas_->mask(left, top, g.mask.data(), g.ink_w, f.line_height(), colour_, a256);
+      if (g.ink_w > 0)
+        canvas_->mask(left, top, g.mask.data(), g.ink_w, f.line_height(), colour_, a256);
       left += g.advance;
     }
     top += f.line_height();

@@ -26,8 +26,8 @@ struct Prompt {
 // Where the bytes of Save.sav live.
 struct ByteStore {
   virtual ~ByteStore() = default;
-  virtual std::optional<std::string> read() = 0;       // nullopt: no file
-  virtual bool replace(std::string_view bytes) = 0;    // atomic; false: old bytes kept
+  virtual std::optional<std::string> read() = 0;     // nullopt: no file
+  virtual bool replace(std::string_view bytes) = 0;  // atomic; false: old bytes kept
   virtual void remove() = 0;
 };
 

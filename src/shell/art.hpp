@@ -49,8 +49,8 @@ class ArtPen {
 
   Painter& painter() { return p_; }
   void fill(Box b, Colour c) { art_.picture.fill(b.x1, b.y1, b.x2, b.y2, c); }
-  void frame(Box b, Colour c);  // a one-pixel outline
-  void panel(Box b);            // a bounded area for live values
+  void frame(Box b, Colour c);           // a one-pixel outline
+  void panel(Box b);                     // a bounded area for live values
   void button(Box b, bool lit = false);  // a pressable face: border, face, top highlight
   // A word centred in (or aligned inside) its box, in the label colour unless told.
   void label(Box box, const std::string& text, FontId font, Colour c = palette::label,

@@ -54,9 +54,9 @@ void Game::sweep() {
                     step_order_.end());
   draw_order_.erase(std::remove_if(draw_order_.begin(), draw_order_.end(), gone),
                     draw_order_.end());
-  owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
-                              [](const auto& c) { return c->removed_; }),
-               owned_.end());
+  owned_.erase(
+      std::remove_if(owned_.begin(), owned_.end(), [](const auto& c) { return c->removed_; }),
+      owned_.end());
 }
 
 void Game::switch_room() {

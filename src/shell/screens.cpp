@@ -10,12 +10,18 @@ namespace rollbook {
 
 const char* room_name(Room r) {
   switch (r) {
-    case Room::room_start: return "room_start";
-    case Room::room_dice: return "room_dice";
-    case Room::room_rolls: return "room_rolls";
-    case Room::room_stats: return "room_stats";
-    case Room::room_make: return "room_make";
-    case Room::room_resources: return "room_resources";
+    case Room::room_start:
+      return "room_start";
+    case Room::room_dice:
+      return "room_dice";
+    case Room::room_rolls:
+      return "room_rolls";
+    case Room::room_stats:
+      return "room_stats";
+    case Room::room_make:
+      return "room_make";
+    case Room::room_resources:
+      return "room_resources";
   }
   return "?";
 }
@@ -52,12 +58,23 @@ void draw_room_art(ArtPen& pen, Room r) {
   if (r == Room::room_start) return;
   draw_tab_bar_art(pen, r);
   switch (r) {
-    case Room::room_dice: draw_dice_art(pen); break;
-    case Room::room_rolls: draw_titled(pen, "Rolls", "Skill checks and saving throws"); break;
-    case Room::room_stats: draw_titled(pen, "Stats", "Ability scores and profile"); break;
-    case Room::room_make: draw_titled(pen, "Make", "Roll presets"); break;
-    case Room::room_resources: draw_titled(pen, "Resources", "Resource counters"); break;
-    case Room::room_start: break;
+    case Room::room_dice:
+      draw_dice_art(pen);
+      break;
+    case Room::room_rolls:
+      draw_titled(pen, "Rolls", "Skill checks and saving throws");
+      break;
+    case Room::room_stats:
+      draw_titled(pen, "Stats", "Ability scores and profile");
+      break;
+    case Room::room_make:
+      draw_titled(pen, "Make", "Roll presets");
+      break;
+    case Room::room_resources:
+      draw_titled(pen, "Resources", "Resource counters");
+      break;
+    case Room::room_start:
+      break;
   }
 }
 

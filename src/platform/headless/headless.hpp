@@ -34,7 +34,7 @@ class ScriptedPrompt : public Prompt {
   std::string ask(std::string_view caption, std::string_view initial) override;
 
   std::deque<std::optional<std::string>> answers;  // nullopt: cancel
-  std::vector<std::string> captions;                // what was asked, in order
+  std::vector<std::string> captions;               // what was asked, in order
 };
 
 class MemoryStore : public ByteStore {
