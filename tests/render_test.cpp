@@ -133,6 +133,32 @@ TEST(Painter, RectanglesIncludeTheirEdgesAndBlendByAlpha) {
   EXPECT_EQ(c.at(255, 479), c_white);
 }
 
+TEST(Sprite, LayersBlendAsOnePictureUnderTheGlobalAlpha) {
+  // A red square with a blue one over its middle: at alpha 0.5 the middle is
+  // half blue over the canvas, with no red showing through.
+  const Sprite s = make_sprite(10, 10, {{{0, 0, 9, 9, 0xFF0000}, {3, 3, 6, 6, 0x0000FF}}});
+  Canvas c;
+  c.clear(0x000000);
+  Painter p(c);
+  p.set_alpha(0.5);
+  p.sprite(s, 0, 20, 30);
+  EXPECT_EQ(c.at(25, 35), 0x00007Fu);  // 255 * 128 / 256, rounded down
+  EXPECT_EQ(c.at(20, 30), 0x7F0000u);
+  EXPECT_EQ(c.at(30, 30), 0x000000u);  // outside the picture
+  p.sprite(s, 1, 0, 0);                // no such frame: nothing drawn
+  EXPECT_EQ(c.at(0, 0), 0x000000u);
+}
+
+TEST(Sprite, ATranslucentLayerKeepsItsCoverage) {
+  const Sprite s = make_sprite(4, 1, {{{0, 0, 1, 0, 0xFFFFFF, 0.5}}});
+  Canvas c;
+  c.clear(0x000000);
+  Painter p(c);
+  p.sprite(s, 0, 0, 0);
+  EXPECT_EQ(c.at(0, 0), 0x7F7F7Fu);
+  EXPECT_EQ(c.at(2, 0), 0x000000u);
+}
+
 TEST(Art, EveryWordOfEveryScreenFitsItsBox) {
   headless::Harness h;
   for (int r = 0; r < room_count; ++r) {
@@ -176,7 +202,7 @@ TEST(Art, TheOverlayWithFortyTwoDigitValuesFitsInsideTheCanvas) {
   // The visible lines stay inside the overlay's own picture.
   std::string visible = values->text;
   while (!visible.empty() && (visible.back() == ' ' || visible.back() == '#')) visible.pop_back();
-  EXPECT_LE(190 + p.text_height(visible), sprite_viewer().frames[0][0].y2);
+  EXPECT_LE(190 + p.text_height(visible), sprite_viewer().height);
 }
 
 }  // namespace

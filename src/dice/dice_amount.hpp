@@ -1,7 +1,7 @@
 // object_dice_amount: how many dice a roll uses.
 #pragma once
 
-#include "shell/art.hpp"
+#include "platform/art.hpp"
 #include "shell/component.hpp"
 
 namespace rollbook {

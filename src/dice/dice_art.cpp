@@ -39,20 +39,15 @@ void draw_dice_art(ArtPen& pen) {
 }
 
 const Sprite& sprite_viewer() {
-  static const Sprite viewer = [] {
-    Sprite s;
-    s.width = Canvas::width;
-    s.height = 350;
-    // Rows 0-33 stay clear: the tab bar works under the overlay and stays in sight.
-    s.frames.push_back({
-        {6, 36, 249, 349, palette::border},
-        {7, 37, 248, 348, palette::background},
-        {8, 38, 247, 39, palette::highlight},
-        {24, 112, 231, 112, palette::face},
-        {24, 170, 231, 170, palette::face},
-    });
-    return s;
-  }();
+  // Rows 0-35 stay clear: the tab bar works under the overlay and stays in sight.
+  static const Sprite viewer = make_sprite(Canvas::width, 350,
+                                           {{
+                                               {6, 36, 249, 349, palette::border},
+                                               {7, 37, 248, 348, palette::background},
+                                               {8, 38, 247, 39, palette::highlight},
+                                               {24, 112, 231, 112, palette::face},
+                                               {24, 170, 231, 170, palette::face},
+                                           }});
   return viewer;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/art.hpp"
+#include "platform/art.hpp"
 #include "shell/component.hpp"
 
 namespace rollbook {

@@ -60,4 +60,48 @@ void Canvas::mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, i
   }
 }
 
+Sprite make_sprite(int width, int height, const std::vector<std::vector<SpriteRect>>& layers) {
+  Sprite s;
+  s.width = width;
+  s.height = height;
+  for (const auto& layer : layers) {
+    // Colour and coverage of every pixel, composed layer over layer.
+    std::vector<Colour> colour(static_cast<std::size_t>(width) * height, 0);
+    std::vector<double> cover(colour.size(), 0.0);
+    for (const SpriteRect& r : layer) {
+      for (int y = std::max(r.y1, 0); y <= std::min(r.y2, height - 1); ++y) {
+        for (int x = std::max(r.x1, 0); x <= std::min(r.x2, width - 1); ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * width + x;
+          const double a = std::clamp(r.alpha, 0.0, 1.0), under = cover[i] * (1 - a);
+          const double out = a + under;
+          Colour mixed = 0;
+          for (int shift : {16, 8, 0}) {
+            const double c =
+                (((r.colour >> shift) & 0xFF) * a + ((colour[i] >> shift) & 0xFF) * under) /
+                (out > 0 ? out : 1);
+            mixed |= static_cast<Colour>(std::lround(c)) << shift;
+          }
+          colour[i] = mixed;
+          cover[i] = out;
+        }
+      }
+    }
+    // Runs of equal pixels along each row become one rectangle each.
+    std::vector<SpriteRect> frame;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width;) {
+        const std::size_t i = static_cast<std::size_t>(y) * width + x;
+        int end = x;
+        while (end + 1 < width && colour[i + (end + 1 - x)] == colour[i] &&
+               cover[i + (end + 1 - x)] == cover[i])
+          ++end;
+        if (cover[i] > 0) frame.push_back({x, y, end, y, colour[i], cover[i]});
+        x = end + 1;
+      }
+    }
+    s.frames.push_back(std::move(frame));
+  }
+  return s;
+}
+
 }  // namespace rollbook

@@ -65,4 +65,9 @@ struct Sprite {
   std::vector<std::vector<SpriteRect>> frames;
 };
 
+// A sprite from frames drawn as layers, later rectangles over earlier ones.
+// The layers are flattened into rectangles that do not overlap, so the
+// picture blends as one under a global alpha, as a bitmap would.
+Sprite make_sprite(int width, int height, const std::vector<std::vector<SpriteRect>>& layers);
+
 }  // namespace rollbook

@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/art.hpp"
 #include "platform/canvas.hpp"
 #include "platform/painter.hpp"
 #include "platform/services.hpp"
-#include "shell/art.hpp"
 #include "shell/component.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"

@@ -1,7 +1,7 @@
 // What stands on each screen: its components and its art.
 #pragma once
 
-#include "shell/art.hpp"
+#include "platform/art.hpp"
 #include "shell/rooms.hpp"
 
 namespace rollbook {

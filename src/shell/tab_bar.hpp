@@ -1,7 +1,7 @@
 // The tab bar along the top edge, rows 0 to 31.
 #pragma once
 
-#include "shell/art.hpp"
+#include "platform/art.hpp"
 #include "shell/component.hpp"
 #include "shell/rooms.hpp"
 

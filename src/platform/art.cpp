@@ -1,4 +1,4 @@
-#include "shell/art.hpp"
+#include "platform/art.hpp"
 
 namespace rollbook {
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The desktop app in a real window under Xvfb: a click on D6 shows the
+# overlay, the next click closes it, and the tabs switch screens.
+# Usage: desktop_smoke.sh path/to/rollbook
+set -euo pipefail
+app=$1
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "desktop_smoke: $tool missing"; exit 1; }
+done
+
+work=$(mktemp -d)
+display=:$((100 + RANDOM % 800))
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+x_pid=$!
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+
+# The save file goes to a folder of this test's own.
+DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook$' | head -n 1)
+[ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
+
+# Canvas pixel (x, y) of the window's picture, as "r,g,b"; the window is twice the canvas.
+pixel() {
+  sleep 0.4
+  DISPLAY=$display import -window "$window" "$work/shot.png"
+  convert "$work/shot.png" -format "%[pixel:p{$(($1 * 2)),$(($2 * 2))}]" info: | tr -d 'srgb() '
+}
+click() { DISPLAY=$display xdotool mousemove --window "$window" $(($1 * 2)) $(($2 * 2)) click "${3:-1}"; }
+expect() {
+  local what=$1 got=$2 want=$3
+  if [ "$got" != "$want" ]; then
+    echo "desktop_smoke: $what: pixel $got, expected $want"
+    cp "$work/shot.png" "${TMPDIR:-/tmp}/desktop_smoke_failure.png" || true
+    exit 1
+  fi
+  echo "ok - $what"
+}
+
+face=43,51,69        # a die button's face
+overlay_bg=21,25,34  # the overlay's panel over it, at alpha 0.95
+screen_bg=20,24,33   # a screen's background
+
+expect "dice screen shows the D6 face" "$(pixel 230 120)" "$face"
+click 190 100
+expect "a click on D6 shows the overlay" "$(pixel 230 120)" "$overlay_bg"
+click 190 100
+expect "the next click closes it" "$(pixel 230 120)" "$face"
+click 190 100 3
+expect "a right click rolls nothing" "$(pixel 230 120)" "$face"
+click 130 10
+expect "the Rolls tab shows the rolls screen" "$(pixel 230 120)" "$screen_bg"
+click 230 10
+expect "the Dice tab shows the dice screen" "$(pixel 230 120)" "$face"
+click 180 10
+expect "the Stats tab shows the stats screen" "$(pixel 230 120)" "$screen_bg"
+
+kill -TERM "$app_pid"
+wait "$app_pid"
+app_pid=""
+echo "ok - the app ends on SIGTERM"

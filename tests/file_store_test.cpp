@@ -1,0 +1,138 @@
+#include "platform/file_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#include <csignal>
+#define ROLLBOOK_TEST_RLIMIT 1
+#endif
+
+namespace rollbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  FileStoreTest() {
+    static int n = 0;
+    dir = fs::temp_directory_path() /
+          ("rollbook_file_store_" +
+           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" + std::to_string(n++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~FileStoreTest() override { fs::remove_all(dir); }
+
+  // What a folder holds, so a left-over temporary file shows.
+  static std::vector<std::string> names(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path dir;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FileStoreTest, ReadsNothingWhereThereIsNoFile) {
+  EXPECT_EQ(FileStore(dir / "Save.sav").read(), std::nullopt);
+  EXPECT_EQ(FileStore(dir / "no" / "such" / "Save.sav").read(), std::nullopt);
+  EXPECT_EQ(FileStore(dir).read(), std::nullopt) << "a folder is no save file";
+}
+
+TEST_F(FileStoreTest, ReadsBackWhatItReplaced) {
+  FileStore store(dir / "Save.sav");
+  const std::string big(1 << 20, 'x');
+  const std::vector<std::string> cases = {
+      "[General]\nprofile=\"1\"\n", std::string("nul\0and\xFF\r\n", 10), big,
+      "short",  // after a longer file: nothing of the old one may remain
+      ""};
+  for (const std::string& bytes : cases) {
+    ASSERT_TRUE(store.replace(bytes));
+    const auto back = store.read();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), bytes.size());
+    EXPECT_TRUE(*back == bytes);
+    EXPECT_EQ(names(dir), Names{"Save.sav"}) << "a temporary file was left behind";
+  }
+}
+
+TEST_F(FileStoreTest, MakesTheMissingFolder) {
+  FileStore store(dir / "app" / "Save.sav");
+  ASSERT_TRUE(store.replace("k=\"v\"\n"));
+  EXPECT_EQ(slurp(dir / "app" / "Save.sav"), "k=\"v\"\n");
+}
+
+TEST_F(FileStoreTest, FailsWithoutTouchingAFolderInTheWay) {
+  // A rename cannot put a file over a folder, even as root.
+  const fs::path target = dir / "Save.sav";
+  fs::create_directories(target);
+  std::ofstream(target / "inside.txt") << "kept";
+  FileStore store(target);
+  EXPECT_FALSE(store.replace("new bytes"));
+  EXPECT_EQ(names(dir), Names{"Save.sav"}) << "a temporary file was left behind";
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(slurp(target / "inside.txt"), "kept");
+}
+
+TEST_F(FileStoreTest, FailsWhenTheFolderCannotBeMade) {
+  std::ofstream(dir / "file") << "a file, not a folder";
+  FileStore store(dir / "file" / "Save.sav");
+  EXPECT_FALSE(store.replace("bytes"));
+  EXPECT_EQ(names(dir), Names{"file"});
+  EXPECT_EQ(slurp(dir / "file"), "a file, not a folder");
+}
+
+#ifdef ROLLBOOK_TEST_RLIMIT
+TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
+  FileStore store(dir / "Save.sav");
+  ASSERT_TRUE(store.replace("old bytes"));
+  // A file-size limit makes the write fail part way, as a full disk would.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool replaced = store.replace(std::string(64 * 1024, 'n'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(store.read(), "old bytes");
+  EXPECT_EQ(names(dir), Names{"Save.sav"}) << "the half-written file was left behind";
+}
+#endif
+
+TEST_F(FileStoreTest, RemoveDeletesTheFileAndToleratesNone) {
+  FileStore store(dir / "Save.sav");
+  ASSERT_TRUE(store.replace("bytes"));
+  store.remove();
+  EXPECT_EQ(store.read(), std::nullopt);
+  EXPECT_TRUE(names(dir).empty());
+  store.remove();  // nothing there: no harm
+  EXPECT_TRUE(names(dir).empty());
+  ASSERT_TRUE(store.replace("again"));
+  EXPECT_EQ(store.read(), "again");
+}
+
+}  // namespace
+}  // namespace rollbook
