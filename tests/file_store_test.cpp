@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,11 +24,10 @@ namespace fs = std::filesystem;
 class FileStoreTest : public ::testing::Test {
  protected:
   FileStoreTest() {
-    static int n = 0;
-    dir = fs::temp_directory_path() /
-          ("rollbook_file_store_" +
-           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" + std::to_string(n++));
+    // One folder per test and process: ctest runs the tests side by side.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("rollbook_file_store_" + std::string(test->name()) + "_" +
+                                       std::to_string(std::random_device{}()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
