@@ -33,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TabCase{206, 10, Room::room_stats}, TabCase{207, 10, Room::room_dice},
                     TabCase{255, 10, Room::room_dice}, TabCase{207, 0, Room::room_dice},
                     TabCase{180, 31, Room::room_stats}, TabCase{180, 32, Room::room_rolls},
-                    TabCase{256, 10, Room::room_rolls}, TabCase{-1, 10, Room::room_rolls}));
+                    TabCase{256, 10, Room::room_rolls}, TabCase{-1, 10, Room::room_rolls}),
+    [](const auto& info) {
+      const TabCase& c = info.param;
+      return "x" + (c.x < 0 ? "m" + std::to_string(-c.x) : std::to_string(c.x)) + "_y" +
+             std::to_string(c.y);
+    });
 
 TEST(Tabs, RightButtonOnATabDoesNothing) {
   Harness h;
