@@ -7,14 +7,12 @@ namespace rollbook {
 void ObjectDiceAmount::step(Game& g) {
   // Works under the overlay too; the same press then closes it.
   double& amount = g.state().diceamount;
-  if (amount > 1 && g.pressed_in(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2,
-                                 press_left)) {
-    g.flash(amount_fewer.x1, amount_fewer.y1, amount_fewer.x2, amount_fewer.y2);
+  if (amount > 1 && g.pressed_in(amount_fewer, press_left)) {
+    g.flash(amount_fewer);
     amount -= 1;
   }
-  if (amount < 40 &&
-      g.pressed_in(amount_more.x1, amount_more.y1, amount_more.x2, amount_more.y2, press_left)) {
-    g.flash(amount_more.x1, amount_more.y1, amount_more.x2, amount_more.y2);
+  if (amount < 40 && g.pressed_in(amount_more, press_left)) {
+    g.flash(amount_more);
     amount += 1;
   }
 }

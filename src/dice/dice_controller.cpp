@@ -10,12 +10,6 @@
 
 namespace rollbook {
 
-namespace {
-
-bool pressed(Game& g, const Box& b) { return g.pressed_in(b.x1, b.y1, b.x2, b.y2, press_left); }
-
-}  // namespace
-
 void ObjectDiceController::create(Game&) {
   view = 0;
   dice = 0;
@@ -27,23 +21,23 @@ void ObjectDiceController::step(Game& g) {
   if (view == 1 && g.pressed_in(0, 0, Canvas::width - 1, Canvas::height - 1, press_left))
     start_timer(1);
   for (const DieButton& b : die_buttons) {
-    if (view == 0 && pressed(g, b.rect)) {
-      g.flash(b.rect.x1, b.rect.y1, b.rect.x2, b.rect.y2);
+    if (view == 0 && g.pressed_in(b.rect, press_left)) {
+      g.flash(b.rect);
       roll(g, b.faces);
       break;
     }
   }
   double& faces = g.state().dcustomn;
-  if (view == 0 && faces > 1 && pressed(g, custom_fewer)) {
-    g.flash(custom_fewer.x1, custom_fewer.y1, custom_fewer.x2, custom_fewer.y2);
+  if (view == 0 && faces > 1 && g.pressed_in(custom_fewer, press_left)) {
+    g.flash(custom_fewer);
     faces -= 1;
   }
-  if (view == 0 && faces < 40 && pressed(g, custom_more)) {
-    g.flash(custom_more.x1, custom_more.y1, custom_more.x2, custom_more.y2);
+  if (view == 0 && faces < 40 && g.pressed_in(custom_more, press_left)) {
+    g.flash(custom_more);
     faces += 1;
   }
-  if (view == 0 && pressed(g, custom_die)) {
-    g.flash(custom_die.x1, custom_die.y1, custom_die.x2, custom_die.y2);
+  if (view == 0 && g.pressed_in(custom_die, press_left)) {
+    g.flash(custom_die);
     roll(g, static_cast<int>(faces));
   }
 }

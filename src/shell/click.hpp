@@ -5,36 +5,41 @@
 
 namespace rollbook {
 
-// The press flash: white over the pressed rectangle, alpha 1 falling by 0.06 a
-// frame, so it is drawn in 17 frames.
-class ObjectClick : public Component {
+// White over a rectangle, its alpha falling by a fixed step each frame until
+// it is gone.
+class FadingFlash : public Component {
  public:
-  ObjectClick(int x1, int y1, int x2, int y2) : x1(x1), y1(y1), x2(x2), y2(y2) {}
+  FadingFlash(int x1, int y1, int x2, int y2, double start, double fall)
+      : x1(x1), y1(y1), x2(x2), y2(y2), alpha(start), start_(start), fall_(fall) {}
   int draw_layer() const override { return layer_flash; }
-  void create(Game&) override { alpha = 1; }
+  void create(Game&) override { alpha = start_; }
   void step(Game& g) override;
   void draw(Game& g) override;
   bool animating() const override { return true; }
 
   int x1, y1, x2, y2;
-  double alpha = 1;
+  double alpha;
+
+ private:
+  double start_, fall_;
+};
+
+// The press flash: alpha 1 falling by 0.06 a frame, so it is drawn in 17
+// frames; it ends with its screen.
+class ObjectClick : public FadingFlash {
+ public:
+  ObjectClick(int x1, int y1, int x2, int y2) : FadingFlash(x1, y1, x2, y2, 1.0, 0.06) {}
 };
 
 // The flash of a control that changes the screen. It lives across the switch,
 // so the press shows on the screen it opened: the same white, starting fainter
 // (0.5) and falling by 0.05 a frame, ten frames in all.
-class ObjectClickPersistent : public Component {
+class ObjectClickPersistent : public FadingFlash {
  public:
-  ObjectClickPersistent(int x1, int y1, int x2, int y2) : x1(x1), y1(y1), x2(x2), y2(y2) {
+  ObjectClickPersistent(int x1, int y1, int x2, int y2)
+      : FadingFlash(x1, y1, x2, y2, 0.5, 0.05) {
     set_whole_run();
   }
-  int draw_layer() const override { return layer_flash; }
-  void step(Game& g) override;
-  void draw(Game& g) override;
-  bool animating() const override { return true; }
-
-  int x1, y1, x2, y2;
-  double alpha = 0.5;
 };
 
 }  // namespace rollbook

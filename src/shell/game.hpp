@@ -38,6 +38,7 @@ class Game {
   Room room() const { return room_; }
   void goto_room(Room r) { next_room_ = r, room_asked_ = true; }
   bool pressed_in(int x1, int y1, int x2, int y2, int code) const;
+  bool pressed_in(const Box& b, int code) const { return pressed_in(b.x1, b.y1, b.x2, b.y2, code); }
   Painter& painter() { return painter_; }
   Random& random() { return services_.random; }
   Prompt& prompt() { return services_.prompt; }
@@ -58,8 +59,10 @@ class Game {
   void remove(Component& c) { c.removed_ = true; }
   // The press flash over an inclusive rectangle.
   void flash(int x1, int y1, int x2, int y2);
+  void flash(const Box& b) { flash(b.x1, b.y1, b.x2, b.y2); }
   // The flash of the tabs that change the screen; it outlives the switch.
   void flash_persistent(int x1, int y1, int x2, int y2);
+  void flash_persistent(const Box& b) { flash_persistent(b.x1, b.y1, b.x2, b.y2); }
 
   // Live components, for tests and tools.
   template <class T>

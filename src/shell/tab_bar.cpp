@@ -5,9 +5,8 @@
 namespace rollbook {
 
 void NavigationTab::step(Game& g) {
-  const Box& r = tab.rect;
-  if (!g.pressed_in(r.x1, r.y1, r.x2, r.y2, press_left)) return;
-  g.flash_persistent(r.x1, r.y1, r.x2, r.y2);
+  if (!g.pressed_in(tab.rect, press_left)) return;
+  g.flash_persistent(tab.rect);
   g.goto_room(tab.shows);
 }
 
