@@ -32,13 +32,21 @@ window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook$' |
 
 # Canvas pixel (x, y) of the window's picture, as "r,g,b"; the window is twice the canvas.
 pixel() {
-  sleep 0.4
   DISPLAY=$display import -window "$window" "$work/shot.png"
   convert "$work/shot.png" -format "%[pixel:p{$(($1 * 2)),$(($2 * 2))}]" info: | tr -d 'srgb() '
 }
 click() { DISPLAY=$display xdotool mousemove --window "$window" $(($1 * 2)) $(($2 * 2)) click "${3:-1}"; }
+# Waits up to five seconds for the pixel to settle on the colour (a flash
+# fades over it first), then holds the colour for a moment to be sure.
 expect() {
-  local what=$1 got=$2 want=$3
+  local what=$1 x=$2 y=$3 want=$4 got=""
+  for _ in $(seq 50); do
+    got=$(pixel "$x" "$y")
+    [ "$got" = "$want" ] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  got=$(pixel "$x" "$y")
   if [ "$got" != "$want" ]; then
     echo "desktop_smoke: $what: pixel $got, expected $want"
     cp "$work/shot.png" "${TMPDIR:-/tmp}/desktop_smoke_failure.png" || true
@@ -51,19 +59,19 @@ face=43,51,69        # a die button's face
 overlay_bg=21,25,34  # the overlay's panel over it, at alpha 0.95
 screen_bg=20,24,33   # a screen's background
 
-expect "dice screen shows the D6 face" "$(pixel 230 120)" "$face"
+expect "dice screen shows the D6 face" 230 120 "$face"
 click 190 100
-expect "a click on D6 shows the overlay" "$(pixel 230 120)" "$overlay_bg"
+expect "a click on D6 shows the overlay" 230 120 "$overlay_bg"
 click 190 100
-expect "the next click closes it" "$(pixel 230 120)" "$face"
+expect "the next click closes it" 230 120 "$face"
 click 190 100 3
-expect "a right click rolls nothing" "$(pixel 230 120)" "$face"
+expect "a right click rolls nothing" 230 120 "$face"
 click 130 10
-expect "the Rolls tab shows the rolls screen" "$(pixel 230 120)" "$screen_bg"
+expect "the Rolls tab shows the rolls screen" 230 120 "$screen_bg"
 click 230 10
-expect "the Dice tab shows the dice screen" "$(pixel 230 120)" "$face"
+expect "the Dice tab shows the dice screen" 230 120 "$face"
 click 180 10
-expect "the Stats tab shows the stats screen" "$(pixel 230 120)" "$screen_bg"
+expect "the Stats tab shows the stats screen" 230 120 "$screen_bg"
 
 kill -TERM "$app_pid"
 wait "$app_pid"
