@@ -1,28 +1,17 @@
 #include "dice/wordwrap.hpp"
 
-#include <optional>
 #include <vector>
 
 #include "platform/utf8.hpp"
 
 namespace rollbook {
 
-namespace {
-
-std::string to_utf8(const std::u32string& cps, std::size_t from, std::size_t count) {
-  std::string out;
-  for (std::size_t i = from; i < from + count; ++i) append_utf8(out, cps[i]);
-  return out;
-}
-
-}  // namespace
-
 std::string script_string_wordwrap_width(const Painter& painter, std::string_view text, int width,
                                          const Separator& separator, bool hard_break) {
   const std::string sep =
       std::holds_alternative<double>(separator) ? "#" : std::get<std::string>(separator);
-  std::u32string cps;
-  for (std::size_t i = 0; i < text.size();) cps += next_code_point(text, i);
+  const std::u32string cps = decode_utf8(text);
+  const std::u32string_view all = cps;
 
   // Widths of the first p characters of the rest come from prefix sums of the
   // advances; a "#" inside the text (a line break when measured) needs the
@@ -34,32 +23,32 @@ std::string script_string_wordwrap_width(const Painter& painter, std::string_vie
     prefix[i + 1] = prefix[i] + font.glyph(cps[i]).advance;
   const auto width_of = [&](std::size_t from, std::size_t count) -> long long {
     if (count == 0) return 0;
-    if (has_break) return painter.text_width(to_utf8(cps, from, count));
+    if (has_break) return painter.text_width(encode_utf8(all.substr(from, count)));
     return prefix[from + count] - prefix[from] - font.spacing();
   };
 
   std::string result;
   std::size_t rest = 0;  // the rest is cps[rest..]
   std::size_t p = 1;
-  std::optional<std::size_t> s;
+  std::size_t s = 0;  // the last blank seen in the rest, counting from 1; 0 for none
   while (p <= cps.size() - rest) {
     if (width_of(rest, p) > width) {
-      if (s) {
-        result += to_utf8(cps, rest, *s) + sep;
-        rest += *s;
+      if (s > 0) {
+        result += encode_utf8(all.substr(rest, s)) + sep;
+        rest += s;
         p = 1;
-        s.reset();
+        s = 0;
       } else if (hard_break) {
-        result += to_utf8(cps, rest, p - 1) + sep;
+        result += encode_utf8(all.substr(rest, p - 1)) + sep;
         rest += p - 1;
         p = 1;
-        s.reset();
+        s = 0;
       }
     }
     if (p <= cps.size() - rest && cps[rest + p - 1] == U' ') s = p;
     ++p;
   }
-  if (rest < cps.size()) result += to_utf8(cps, rest, cps.size() - rest);
+  if (rest < cps.size()) result += encode_utf8(all.substr(rest));
   return result;
 }
 

@@ -9,9 +9,7 @@ TextEntry::TextEntry(std::string_view initial) { insert(initial); }
 
 bool TextEntry::insert(std::string_view utf8) {
   if (utf8.empty()) return false;
-  std::u32string add;
-  // next_code_point does what valid_utf8 does: one U+FFFD per bad byte.
-  for (std::size_t i = 0; i < utf8.size();) add += next_code_point(utf8, i);
+  const std::u32string add = decode_utf8(utf8);  // one U+FFFD per bad byte
   cps_.insert(caret_, add);
   caret_ += add.size();
   return true;
@@ -53,11 +51,7 @@ bool TextEntry::end() {
   return true;
 }
 
-std::string TextEntry::text() const {
-  std::string out;
-  for (char32_t cp : cps_) append_utf8(out, cp);
-  return out;
-}
+std::string TextEntry::text() const { return encode_utf8(cps_); }
 
 PromptButton prompt_button_at(int x, int y) {
   const auto in = [&](const Box& b) { return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2; };
@@ -88,10 +82,7 @@ void draw_run(Canvas& c, const Font& f, int x, int top, int right, std::u32strin
   for (char32_t cp : cps) {
     const BakedGlyph& g = f.glyph(cp);
     if (x + g.ink_w - 1 > right) return;
-    for (int r = 0; r < f.line_height(); ++r)
-      for (int col = 0; col < g.ink_w; ++col)
-        if (g.mask[static_cast<std::size_t>(r) * g.ink_w + col])
-          c.blend(x + col, top + r, colour, 256);
+    if (g.ink_w > 0) c.mask(x, top, g.mask.data(), g.ink_w, f.line_height(), colour, 256);
     x += g.advance;
   }
 }
@@ -127,8 +118,7 @@ const Canvas& PromptView::draw(const Canvas& under, std::string_view caption,
   pen.frame(prompt_panel, palette::border);
 
   // The caption in the big font when it fits, else the small one.
-  std::u32string cap;
-  for (std::size_t i = 0; i < caption.size();) cap += next_code_point(caption, i);
+  const std::u32string cap = decode_utf8(caption);
   const Font* cf = &Font::get(FontId::font_pixel_16);
   if (cf->line_width(cap) > prompt_caption.w()) cf = &Font::get(FontId::font_pixel_8);
   draw_run(c, *cf, prompt_caption.x1, prompt_caption.cy() - cf->line_height() / 2,

@@ -21,4 +21,8 @@ std::string valid_utf8(std::string_view s);
 
 void append_utf8(std::string& out, char32_t cp);
 
+// The code points of s, invalid bytes as U+FFFD, and back.
+std::u32string decode_utf8(std::string_view s);
+std::string encode_utf8(std::u32string_view cps);
+
 }  // namespace rollbook
