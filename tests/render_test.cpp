@@ -6,8 +6,8 @@
 #include "dice/dice_art.hpp"
 #include "dice/dice_controller.hpp"
 #include "dice/wordwrap.hpp"
+#include "draw/painter.hpp"
 #include "platform/headless/headless.hpp"
-#include "platform/painter.hpp"
 
 namespace rollbook {
 namespace {
@@ -117,19 +117,19 @@ TEST(Painter, RectanglesIncludeTheirEdgesAndBlendByAlpha) {
   c.clear(0x000000);
   Painter p(c);
   p.set_colour(c_white);
-  p.rect(10, 10, 12, 11);
+  p.rect({10, 10, 12, 11});
   EXPECT_EQ(ink_of(c, c_white).x1, 10);
   EXPECT_EQ(ink_of(c, c_white).x2, 12);
   EXPECT_EQ(ink_of(c, c_white).y2, 11);
   p.set_alpha(0.5);
-  p.rect(20, 20, 20, 20);
+  p.rect({20, 20, 20, 20});
   const Colour half = c.at(20, 20);
   EXPECT_NEAR(static_cast<int>(half & 0xFF), 128, 2);
   p.set_alpha(0);
-  p.rect(30, 30, 30, 30);
+  p.rect({30, 30, 30, 30});
   EXPECT_EQ(c.at(30, 30), 0u);
   p.set_alpha(1);
-  p.rect(-50, -50, 1000, 1000);  // clipped, not a crash
+  p.rect({-50, -50, 1000, 1000});  // clipped, not a crash
   EXPECT_EQ(c.at(255, 479), c_white);
 }
 

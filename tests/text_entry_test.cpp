@@ -1,4 +1,4 @@
-#include "platform/text_entry.hpp"
+#include "platform/sdl/text_entry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.hpp"
-#include "platform/painter.hpp"
+#include "draw/font.hpp"
+#include "draw/painter.hpp"
 
 namespace rollbook {
 namespace {

@@ -7,14 +7,8 @@ namespace rollbook {
 void ObjectDiceAmount::step(Game& g) {
   // Works under the overlay too; the same press then closes it.
   double& amount = g.state().diceamount;
-  if (amount > 1 && g.pressed_in(amount_fewer, press_left)) {
-    g.flash(amount_fewer);
-    amount -= 1;
-  }
-  if (amount < 40 && g.pressed_in(amount_more, press_left)) {
-    g.flash(amount_more);
-    amount += 1;
-  }
+  if (amount > 1 && g.tapped(amount_fewer, press_left)) amount -= 1;
+  if (amount < 40 && g.tapped(amount_more, press_left)) amount += 1;
 }
 
 void ObjectDiceAmount::draw(Game& g) {

@@ -1,7 +1,7 @@
 // object_dice_amount: how many dice a roll uses.
 #pragma once
 
-#include "platform/art.hpp"
+#include "draw/art.hpp"
 #include "shell/component.hpp"
 
 namespace rollbook {

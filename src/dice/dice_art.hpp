@@ -1,8 +1,8 @@
 // The dice screen's art and the overlay picture.
 #pragma once
 
-#include "platform/art.hpp"
-#include "platform/canvas.hpp"
+#include "draw/art.hpp"
+#include "draw/canvas.hpp"
 
 namespace rollbook {
 

@@ -21,25 +21,15 @@ void ObjectDiceController::step(Game& g) {
   if (view == 1 && g.pressed_in(0, 0, Canvas::width - 1, Canvas::height - 1, press_left))
     start_timer(1);
   for (const DieButton& b : die_buttons) {
-    if (view == 0 && g.pressed_in(b.rect, press_left)) {
-      g.flash(b.rect);
+    if (view == 0 && g.tapped(b.rect, press_left)) {
       roll(g, b.faces);
       break;
     }
   }
   double& faces = g.state().dcustomn;
-  if (view == 0 && faces > 1 && g.pressed_in(custom_fewer, press_left)) {
-    g.flash(custom_fewer);
-    faces -= 1;
-  }
-  if (view == 0 && faces < 40 && g.pressed_in(custom_more, press_left)) {
-    g.flash(custom_more);
-    faces += 1;
-  }
-  if (view == 0 && g.pressed_in(custom_die, press_left)) {
-    g.flash(custom_die);
-    roll(g, static_cast<int>(faces));
-  }
+  if (view == 0 && faces > 1 && g.tapped(custom_fewer, press_left)) faces -= 1;
+  if (view == 0 && faces < 40 && g.tapped(custom_more, press_left)) faces += 1;
+  if (view == 0 && g.tapped(custom_die, press_left)) roll(g, static_cast<int>(faces));
 }
 
 void ObjectDiceController::on_timer(Game&) { view = 0; }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/art.hpp"
+#include "draw/art.hpp"
 #include "shell/component.hpp"
 
 namespace rollbook {

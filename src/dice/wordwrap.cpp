@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/utf8.hpp"
+#include "draw/utf8.hpp"
 
 namespace rollbook {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/painter.hpp"
+#include "draw/painter.hpp"
 
 namespace rollbook {
 

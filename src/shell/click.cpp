@@ -15,7 +15,7 @@ void FadingFlash::draw(Game& g) {
   Painter& p = g.painter();
   p.set_alpha(alpha);
   p.set_colour(c_white);
-  p.rect(x1, y1, x2, y2);
+  p.rect({x1, y1, x2, y2});
   p.set_alpha(1);
 }
 

@@ -15,8 +15,8 @@ Game::~Game() = default;
 void Game::start_up() {
   // Seeds the generator, sets the start values and asks for room_dice.
   add<ObjectController>();
-  // The saved profile is read over the start values here, then the preset
-  // manager is made and loads its profile (both come with the save file).
+  // Then what reads the saved profile over the start values.
+  add_whole_run_components(*this);
   // Start-up work done: the asked-for screen replaces room_start.
   switch_room();
 }

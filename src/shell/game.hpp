@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/art.hpp"
-#include "platform/canvas.hpp"
-#include "platform/painter.hpp"
+#include "draw/art.hpp"
+#include "draw/canvas.hpp"
+#include "draw/painter.hpp"
 #include "platform/services.hpp"
 #include "shell/component.hpp"
 #include "shell/global_state.hpp"
@@ -39,6 +39,13 @@ class Game {
   void goto_room(Room r) { next_room_ = r, room_asked_ = true; }
   bool pressed_in(int x1, int y1, int x2, int y2, int code) const;
   bool pressed_in(const Box& b, int code) const { return pressed_in(b.x1, b.y1, b.x2, b.y2, code); }
+  // Pressed, flash, act: true when a press with the code began in b this
+  // frame, which then leaves the press flash over b.
+  bool tapped(const Box& b, int code) {
+    if (!pressed_in(b, code)) return false;
+    flash(b);
+    return true;
+  }
   Painter& painter() { return painter_; }
   Random& random() { return services_.random; }
   Prompt& prompt() { return services_.prompt; }

@@ -3,9 +3,10 @@
 
 namespace rollbook {
 
+// The order of the screen table (shell/screens.cpp), which holds one row per screen.
 enum class Room { room_start, room_dice, room_rolls, room_stats, room_make, room_resources };
 
-inline constexpr int room_count = 6;
+inline constexpr int room_count = static_cast<int>(Room::room_resources) + 1;
 
 const char* room_name(Room r);
 

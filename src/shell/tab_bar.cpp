@@ -10,8 +10,8 @@ void NavigationTab::step(Game& g) {
   g.goto_room(tab.shows);
 }
 
-void add_navigation_tabs(Game& g) {
-  for (const TabSpec* t : {&tab_rolls, &tab_stats, &tab_dice}) g.add<NavigationTab>(*t);
+void add_tab_bar(Game& g) {
+  for (const TabSpec* t : navigation_tabs) g.add<NavigationTab>(*t);
 }
 
 namespace {
@@ -27,25 +27,26 @@ void draw_disk(ArtPen& pen, int cx, int top) {
 
 }  // namespace
 
-void draw_tab_bar_art(ArtPen& pen, Room shown) {
+void draw_tab_bar_art(ArtPen& pen, const TabSpec* lit) {
   pen.fill({0, 0, 255, 31}, palette::panel);
-  for (const TabSpec* t : {&tab_save, &tab_profile, &tab_make, &tab_rolls, &tab_stats, &tab_dice}) {
-    const bool lit = t->shows == shown && shown != Room::room_start;
-    const bool lit_make =
-        t == &tab_make && (shown == Room::room_make || shown == Room::room_resources);
-    pen.button(t->rect, lit || lit_make);
-    if (lit || lit_make) pen.fill({t->rect.x1 + 3, 27, t->rect.x2 - 3, 28}, palette::accent);
-  }
-  draw_disk(pen, tab_save.rect.cx(), 5);
-  pen.label({tab_save.rect.x1 + 2, 18, tab_save.rect.x2 - 2, 28}, tab_save.label,
-            FontId::font_pixel_8);
-  // The profile tab's number is drawn above this by the profile tab itself.
-  pen.label({tab_profile.rect.x1 + 2, 18, tab_profile.rect.x2 - 2, 28}, tab_profile.label,
-            FontId::font_pixel_8);
-  for (const TabSpec* t : {&tab_make, &tab_rolls, &tab_stats, &tab_dice}) {
-    const bool lit = t->shows == shown || (t == &tab_make && shown == Room::room_resources);
-    pen.label({t->rect.x1 + 2, 3, t->rect.x2 - 2, 26}, t->label, FontId::font_pixel_16,
-              lit ? c_white : palette::label);
+  for (const TabSpec* t : tabs) {
+    const Box& r = t->rect;
+    pen.button(r, t == lit);
+    if (t == lit) pen.fill({r.x1 + 3, 27, r.x2 - 3, 28}, palette::accent);
+    switch (t->kind) {
+      case TabKind::save:
+        draw_disk(pen, r.cx(), 5);
+        pen.label({r.x1 + 2, 18, r.x2 - 2, 28}, t->label, FontId::font_pixel_8);
+        break;
+      case TabKind::profile:
+        // The profile tab draws its number above this itself.
+        pen.label({r.x1 + 2, 18, r.x2 - 2, 28}, t->label, FontId::font_pixel_8);
+        break;
+      case TabKind::screen:
+        pen.label({r.x1 + 2, 3, r.x2 - 2, 26}, t->label, FontId::font_pixel_16,
+                  t == lit ? c_white : palette::label);
+        break;
+    }
   }
 }
 

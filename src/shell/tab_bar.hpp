@@ -1,7 +1,7 @@
 // The tab bar along the top edge, rows 0 to 31.
 #pragma once
 
-#include "platform/art.hpp"
+#include "draw/art.hpp"
 #include "shell/component.hpp"
 #include "shell/rooms.hpp"
 
@@ -9,21 +9,32 @@ namespace rollbook {
 
 class Game;
 
+enum class TabKind {
+  save,     // object_saver
+  profile,  // object_profile, which draws the profile number on its face
+  screen,   // opens the screen it names (object_make opens one of two)
+};
+
 struct TabSpec {
   const char* label;
   Box rect;
-  Room shows;  // the screen it opens (room_start for the save and profile tabs)
+  TabKind kind;
+  Room shows;  // for a screen tab: the screen it opens
 };
 
 // Left to right, without gap or overlap from x 0 to 255.
-inline constexpr TabSpec tab_save{"Save", {0, 0, 31, 31}, Room::room_start};
-inline constexpr TabSpec tab_profile{"Prof", {32, 0, 62, 31}, Room::room_start};
-inline constexpr TabSpec tab_make{"Make", {63, 0, 110, 31}, Room::room_make};
-inline constexpr TabSpec tab_rolls{"Rolls", {111, 0, 158, 31}, Room::room_rolls};
-inline constexpr TabSpec tab_stats{"Stats", {159, 0, 206, 31}, Room::room_stats};
-inline constexpr TabSpec tab_dice{"Dice", {207, 0, 255, 31}, Room::room_dice};
+inline constexpr TabSpec tab_save{"Save", {0, 0, 31, 31}, TabKind::save, Room::room_start};
+inline constexpr TabSpec tab_profile{"Prof", {32, 0, 62, 31}, TabKind::profile, Room::room_start};
+inline constexpr TabSpec tab_make{"Make", {63, 0, 110, 31}, TabKind::screen, Room::room_make};
+inline constexpr TabSpec tab_rolls{"Rolls", {111, 0, 158, 31}, TabKind::screen, Room::room_rolls};
+inline constexpr TabSpec tab_stats{"Stats", {159, 0, 206, 31}, TabKind::screen, Room::room_stats};
+inline constexpr TabSpec tab_dice{"Dice", {207, 0, 255, 31}, TabKind::screen, Room::room_dice};
+inline constexpr const TabSpec* tabs[] = {&tab_save,  &tab_profile, &tab_make,
+                                          &tab_rolls, &tab_stats,   &tab_dice};
+// The tabs that only move between screens: object_rolls, object_stats, object_dice.
+inline constexpr const TabSpec* navigation_tabs[] = {&tab_rolls, &tab_stats, &tab_dice};
 
-// object_rolls, object_stats and object_dice: one kind, configured by its tab.
+// A navigation tab: one kind, configured by its row.
 class NavigationTab : public Component {
  public:
   explicit NavigationTab(const TabSpec& tab) : tab(tab) {}
@@ -32,9 +43,10 @@ class NavigationTab : public Component {
   const TabSpec& tab;
 };
 
-void add_navigation_tabs(Game& g);
+// The navigation tabs of a screen that carries the tab bar.
+void add_tab_bar(Game& g);
 
-// The faces of all six tabs, the one of the screen shown lit.
-void draw_tab_bar_art(ArtPen& pen, Room shown);
+// The faces of all six tabs; `lit` is the one of the screen shown (or none).
+void draw_tab_bar_art(ArtPen& pen, const TabSpec* lit);
 
 }  // namespace rollbook

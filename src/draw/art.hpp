@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.hpp"
-#include "platform/painter.hpp"
+#include "draw/canvas.hpp"
+#include "draw/painter.hpp"
 
 namespace rollbook {
 
@@ -20,14 +20,6 @@ inline constexpr Colour label = 0x9aa6bf;
 inline constexpr Colour face_lit = 0x3c4762;  // the tab of the screen shown
 inline constexpr Colour accent = 0x00FF00;
 }  // namespace palette
-
-struct Box {
-  int x1, y1, x2, y2;  // inclusive
-  int w() const { return x2 - x1 + 1; }
-  int h() const { return y2 - y1 + 1; }
-  int cx() const { return (x1 + x2 + 1) / 2; }
-  int cy() const { return (y1 + y2 + 1) / 2; }
-};
 
 // A word of the art and the box it must stay inside.
 struct ArtLabel {
@@ -48,7 +40,7 @@ class ArtPen {
   explicit ArtPen(RoomArt& art) : art_(art), p_(art.picture) {}
 
   Painter& painter() { return p_; }
-  void fill(Box b, Colour c) { art_.picture.fill(b.x1, b.y1, b.x2, b.y2, c); }
+  void fill(Box b, Colour c) { art_.picture.fill(b, c); }
   void frame(Box b, Colour c);           // a one-pixel outline
   void panel(Box b);                     // a bounded area for live values
   void button(Box b, bool lit = false);  // a pressable face: border, face, top highlight

@@ -1,7 +1,7 @@
-#include "platform/text_entry.hpp"
+#include "platform/sdl/text_entry.hpp"
 
-#include "platform/font.hpp"
-#include "platform/utf8.hpp"
+#include "draw/font.hpp"
+#include "draw/utf8.hpp"
 
 namespace rollbook {
 
@@ -111,7 +111,7 @@ const Canvas& PromptView::draw(const Canvas& under, std::string_view caption,
   Canvas& c = art_.picture;
   c.copy_from(under);
   art_.labels.clear();
-  c.fill(0, 0, Canvas::width - 1, Canvas::height - 1, 0x000000, 0.6);
+  c.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, 0x000000, 0.6);
 
   ArtPen pen(art_);
   pen.fill(prompt_panel, palette::panel);
@@ -134,7 +134,7 @@ const Canvas& PromptView::draw(const Canvas& under, std::string_view caption,
   if (caret_on) {
     // In the gap just before the character after the caret.
     const int x = text_left + advances(f, cps.substr(first_, entry.caret() - first_)) - 1;
-    c.fill(x, prompt_field.y1 + 6, x, prompt_field.y2 - 6, field_ink);
+    c.fill({x, prompt_field.y1 + 6, x, prompt_field.y2 - 6}, field_ink);
   }
 
   pen.button(prompt_ok);

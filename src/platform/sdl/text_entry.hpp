@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/art.hpp"
-#include "platform/canvas.hpp"
+#include "draw/art.hpp"
+#include "draw/canvas.hpp"
 
 namespace rollbook {
 

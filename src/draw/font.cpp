@@ -1,4 +1,4 @@
-#include "platform/font.hpp"
+#include "draw/font.hpp"
 
 #include <cstdlib>
 #include <string>

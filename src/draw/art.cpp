@@ -1,4 +1,4 @@
-#include "platform/art.hpp"
+#include "draw/art.hpp"
 
 namespace rollbook {
 

@@ -1,4 +1,4 @@
-#include "platform/canvas.hpp"
+#include "draw/canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,8 @@ Colour Canvas::at(int x, int y) const {
 
 void Canvas::clear(Colour c) { std::fill(px_.begin(), px_.end(), word(c)); }
 
-void Canvas::fill(int x1, int y1, int x2, int y2, Colour c, double alpha) {
+void Canvas::fill(Box b, Colour c, double alpha) {
+  int x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0);

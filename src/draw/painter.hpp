@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.hpp"
-#include "platform/font.hpp"
+#include "draw/canvas.hpp"
+#include "draw/font.hpp"
 
 namespace rollbook {
 
@@ -48,8 +48,8 @@ class Painter {
   // Width in the current font: the widest line.
   int text_width(std::string_view s) const;
   int text_height(std::string_view s) const;
-  // Filled rectangle, inclusive corners, in the current colour and alpha.
-  void rect(int x1, int y1, int x2, int y2);
+  // Filled rectangle in the current colour and alpha.
+  void rect(Box b);
   void sprite(const Sprite& sprite, int frame, int x, int y);
 
   Canvas& canvas() { return *canvas_; }

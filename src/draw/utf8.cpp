@@ -1,4 +1,4 @@
-#include "platform/utf8.hpp"
+#include "draw/utf8.hpp"
 
 namespace rollbook {
 

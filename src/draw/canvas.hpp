@@ -10,6 +10,15 @@ namespace rollbook {
 // Colours are 0xRRGGBB.
 using Colour = std::uint32_t;
 
+// A rectangle of the canvas, every drawing verb and hit test takes one.
+struct Box {
+  int x1, y1, x2, y2;  // inclusive
+  int w() const { return x2 - x1 + 1; }
+  int h() const { return y2 - y1 + 1; }
+  int cx() const { return (x1 + x2 + 1) / 2; }
+  int cy() const { return (y1 + y2 + 1) / 2; }
+};
+
 class Canvas {
  public:
   static constexpr int width = 256;
@@ -25,8 +34,8 @@ class Canvas {
   Colour at(int x, int y) const;  // 0 outside
   void clear(Colour c);
   void copy_from(const Canvas& other) { px_ = other.px_; }
-  // Inclusive corners, clipped; alpha 0..1 blends over what is there.
-  void fill(int x1, int y1, int x2, int y2, Colour c, double alpha = 1.0);
+  // Clipped; alpha 0..1 blends over what is there.
+  void fill(Box b, Colour c, double alpha = 1.0);
   // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped.
   void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256);
   // One pixel with its own coverage 0..256 (256 opaque).

@@ -1,9 +1,9 @@
-#include "platform/painter.hpp"
+#include "draw/painter.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/utf8.hpp"
+#include "draw/utf8.hpp"
 
 namespace rollbook {
 
@@ -60,15 +60,13 @@ void Painter::text(int x, int y, std::string_view s) {
   }
 }
 
-void Painter::rect(int x1, int y1, int x2, int y2) {
-  canvas_->fill(x1, y1, x2, y2, colour_, std::clamp(alpha_, 0.0, 1.0));
-}
+void Painter::rect(Box b) { canvas_->fill(b, colour_, std::clamp(alpha_, 0.0, 1.0)); }
 
 void Painter::sprite(const Sprite& sprite, int frame, int x, int y) {
   if (frame < 0 || frame >= static_cast<int>(sprite.frames.size())) return;
   const double ga = std::clamp(alpha_, 0.0, 1.0);
   for (const SpriteRect& r : sprite.frames[static_cast<std::size_t>(frame)])
-    canvas_->fill(x + r.x1, y + r.y1, x + r.x2, y + r.y2, r.colour, r.alpha * ga);
+    canvas_->fill({x + r.x1, y + r.y1, x + r.x2, y + r.y2}, r.colour, r.alpha * ga);
 }
 
 }  // namespace rollbook

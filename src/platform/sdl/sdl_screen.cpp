@@ -1,0 +1,74 @@
+#include "platform/sdl/sdl_screen.hpp"
+
+#include <cmath>
+
+namespace rollbook::sdl {
+
+namespace {
+
+// SDL's renderer rewrites a touch to its logical viewport and clamps touches
+// on the letter-box bars to the canvas edge, where they would press the edge
+// controls. An event filter runs before that rewrite, so it copies the window
+// position into the motion fields, which a finger-down does not use.
+int keep_window_position(void*, SDL_Event* e) {
+  if (e->type == SDL_FINGERDOWN) {
+    e->tfinger.dx = e->tfinger.x;
+    e->tfinger.dy = e->tfinger.y;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void keep_touch_window_positions() { SDL_SetEventFilter(keep_window_position, nullptr); }
+
+void Screen::show(const Canvas& canvas) {
+  SDL_UpdateTexture(texture, nullptr, canvas.data(), Canvas::width * 4);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+bool Screen::press_of(const SDL_Event& e, Pointer& out) const {
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    // Touches come as fingers below; SDL's mouse copy of them would press twice.
+    if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+    // Under the logical size SDL already gives canvas coordinates.
+    const bool left = e.button.button == SDL_BUTTON_LEFT;
+    out = Pointer{e.button.x, e.button.y, left, true};
+    return true;
+  }
+  if (e.type == SDL_FINGERDOWN) {
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;  // a mouse in disguise
+    // Normalised window position -> output pixels -> the logical viewport.
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+    SDL_Rect view{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer, &view);
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (sx <= 0 || sy <= 0) return false;
+    const double x = e.tfinger.dx * out_w / sx - view.x;
+    const double y = e.tfinger.dy * out_h / sy - view.y;
+    out = Pointer{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), true, true};
+    return true;
+  }
+  return false;
+}
+
+SDL_Rect Screen::window_rect(Box b) const {
+  int out_w = 1, out_h = 1, win_w = 1, win_h = 1;
+  SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+  SDL_GetWindowSize(window, &win_w, &win_h);
+  SDL_Rect view{};
+  float sx = 1, sy = 1;
+  SDL_RenderGetViewport(renderer, &view);
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  // Logical -> output pixels -> window points (they differ on high-density screens).
+  const auto wx = [&](int x) { return static_cast<int>((x + view.x) * sx * win_w / out_w); };
+  const auto wy = [&](int y) { return static_cast<int>((y + view.y) * sy * win_h / out_h); };
+  return SDL_Rect{wx(b.x1), wy(b.y1), wx(b.x2 + 1) - wx(b.x1), wy(b.y2 + 1) - wy(b.y1)};
+}
+
+}  // namespace rollbook::sdl
