@@ -50,11 +50,19 @@ struct BannerService {
   virtual void move(double x, double y) = 0;
 };
 
+// Says a result in one line of plain text, for those who cannot see the
+// canvas: "3D6: 12 (6, 4, 2)". The web page puts it into a live region.
+struct Announcer {
+  virtual ~Announcer() = default;
+  virtual void announce(std::string_view line) = 0;
+};
+
 struct Services {
   Prompt& prompt;
   ByteStore& save;
   Random& random;
   BannerService& banner;
+  Announcer& announcer;
   int display_w = 512;
   int display_h = 960;
 };

@@ -50,6 +50,8 @@ class Game {
   Random& random() { return services_.random; }
   Prompt& prompt() { return services_.prompt; }
   ByteStore& save_store() { return services_.save; }
+  // One line of plain text for a result just made.
+  void announce(std::string_view line) { services_.announcer.announce(line); }
   const Services& services() const { return services_; }
 
   // Makes a component and runs its create handler at once. One made during the

@@ -24,7 +24,7 @@ Harness::Harness() : Harness(std::nullopt) {}
 
 Harness::Harness(std::optional<std::string> save_bytes) {
   store.bytes = std::move(save_bytes);
-  game_ = std::make_unique<Game>(Services{prompt, store, random, banner, 720, 960});
+  game_ = std::make_unique<Game>(Services{prompt, store, random, banner, announcer, 720, 960});
 }
 
 void Harness::press(int x, int y, Button b) {

@@ -71,6 +71,12 @@ class RecordingBanner : public BannerService {
   double banner_w = 320, banner_h = 50, moved_x = -1, moved_y = -1;
 };
 
+class RecordingAnnouncer : public Announcer {
+ public:
+  void announce(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
 enum class Button { left, right, middle };
 
 // One game with scripted services. Every press runs one frame.
@@ -103,6 +109,7 @@ class Harness {
   ScriptedPrompt prompt;
   MemoryStore store;
   RecordingBanner banner;
+  RecordingAnnouncer announcer;
 
  private:
   std::unique_ptr<Game> game_;

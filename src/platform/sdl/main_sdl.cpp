@@ -94,8 +94,12 @@ int main(int, char**) {
   ClockRandom random;
   FileStore save(save_path());
   HouseBanner banner;
+  // The desktop has no screen reader hook; announcements go nowhere.
+  struct : Announcer {
+    void announce(std::string_view) override {}
+  } announcer;
   sdl::SdlPrompt prompt(screen);
-  Game game(Services{prompt, save, random, banner, display_w, display_h});
+  Game game(Services{prompt, save, random, banner, announcer, display_w, display_h});
   prompt.show_over(&game.canvas());
 
   std::deque<Pointer> presses;  // one goes to each frame, in order

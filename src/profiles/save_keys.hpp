@@ -1,0 +1,58 @@
+// The keys of Save.sav: section "Save" with "profile", and the profile
+// sections "Save1" to "Save4", each with 37 character keys, 260 preset keys
+// and 30 resource keys. Each group is one table, walked in the write order.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "profiles/save_store.hpp"
+#include "shell/global_state.hpp"
+
+namespace rollbook {
+
+inline constexpr const char* save_section = "Save";
+inline constexpr const char* profile_key = "profile";
+
+// "Save1" to "Save4".
+std::string profile_section(int n);
+
+// One roll preset's definition, as saved.
+struct PresetDefinition {
+  std::string name;
+  std::string totalname;
+  std::array<double, 8> value{};        // value1..value8: kind codes 0-13
+  std::array<double, 8> valueamount{};  // value1amount..value8amount: 1-10
+  std::array<double, 8> usevalue{};     // usevalue1..usevalue8: 0 or 1
+};
+
+// One resource counter row, as saved.
+struct ResourceRow {
+  double rq = 1;   // current
+  double rqm = 1;  // maximum
+  std::string rn;  // name
+};
+
+// The 290 preset and resource values of a profile: what the preset manager
+// mirrors every frame and the save writes, key by key.
+struct PresetRecord {
+  std::array<PresetDefinition, 10> make;  // make[P - 1] is preset P
+  std::array<ResourceRow, 10> rows;       // rows[R - 1] is resource R
+};
+
+// The defaults a read gives where the file, section or key is missing.
+PresetRecord default_presets();
+
+// The 37 character keys of profile n (1-4), into or out of global_state.
+void read_character_keys(const SaveStore& s, int n, GlobalState& g);
+void write_character_keys(SaveStore& s, int n, const GlobalState& g);
+
+// The 290 preset and resource keys of profile n (1-4).
+void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
+void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
+
+// The whole save of profile n: "profile" in "Save", then the profile section
+// in the write order (character keys, presets 1-10, resources).
+void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r);
+
+}  // namespace rollbook

@@ -1,0 +1,47 @@
+// Save.sav as the game uses it: open, reads and writes on the parsed file,
+// close. Close writes only when something changed, and then replaces the
+// stored bytes at once, so a crash leaves the old file or the new one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/services.hpp"
+#include "profiles/ini_file.hpp"
+
+namespace rollbook {
+
+// The file-exists test.
+bool save_exists(ByteStore& store);
+
+class SaveStore {
+ public:
+  // Opens: reads and parses the stored bytes (none: an empty file).
+  explicit SaveStore(ByteStore& store);
+  // Closes, if close() was not called.
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  // A missing section or key, or a number key holding no finite number,
+  // reads as the default.
+  double read_number(std::string_view section, std::string_view key, double def) const;
+  std::string read_text(std::string_view section, std::string_view key, std::string_view def) const;
+  void write_number(std::string_view section, std::string_view key, double value);
+  void write_text(std::string_view section, std::string_view key, std::string_view value);
+  void delete_section(std::string_view section);
+
+  // Writes the file when anything changed. False when the write failed: the
+  // old bytes are kept and the reason goes to the standard error stream.
+  bool close();
+
+  const IniFile& file() const { return file_; }
+
+ private:
+  ByteStore& store_;
+  IniFile file_;
+  bool changed_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace rollbook
