@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "dice/dice_screen.hpp"
+#include "shell/banner.hpp"
 #include "shell/game.hpp"
 #include "shell/tab_bar.hpp"
 
@@ -43,9 +44,10 @@ static_assert(rows_in_room_order(), "row i is the screen Room(i)");
 
 }  // namespace
 
-void add_whole_run_components(Game&) {
+void add_whole_run_components(Game& g) {
   // The start-up load of the saved profile and the preset manager go here,
-  // in that order.
+  // in that order. The banner comes last: nothing depends on it.
+  g.add<ObjectBanner>();
 }
 
 const ScreenSpec& screen_spec(Room r) { return screens[static_cast<int>(r)]; }
