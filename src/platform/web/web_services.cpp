@@ -1,0 +1,140 @@
+#include "platform/web/web_services.hpp"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include "draw/canvas.hpp"
+#include "draw/utf8.hpp"
+#include "platform/house_banner_art.hpp"
+
+// The bodies are JavaScript.
+// clang-format off
+// Bytes go to the page with their length, never as C strings, and only as
+// valid UTF-8 where the page decodes them as text.
+EM_JS(int, js_store_length, (), {
+  try {
+    var s = window.localStorage.getItem("Save.sav");
+    return s == null ? -1 : s.length;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(void, js_store_copy, (char* dst), {
+  var s = window.localStorage.getItem("Save.sav") || "";
+  for (var i = 0; i < s.length; ++i) HEAPU8[dst + i] = s.charCodeAt(i);
+});
+
+EM_JS(int, js_store_put, (const char* src, int n), {
+  var parts = [];
+  for (var i = 0; i < n; i += 8192)
+    parts.push(
+        String.fromCharCode.apply(null, HEAPU8.subarray(src + i, src + Math.min(n, i + 8192))));
+  try {
+    window.localStorage.setItem("Save.sav", parts.join(""));
+    return 1;
+  } catch (e) {
+    return 0;  // full or refused: the old bytes stay
+  }
+});
+
+EM_JS(void, js_store_remove, (), {
+  try {
+    window.localStorage.removeItem("Save.sav");
+  } catch (e) {
+  }
+});
+
+EM_JS(int, js_prompt, (const char* cap, int cap_n, const char* init, int init_n), {
+  var d = new TextDecoder();
+  var answer = window.prompt(d.decode(HEAPU8.subarray(cap, cap + cap_n)),
+                             d.decode(HEAPU8.subarray(init, init + init_n)));
+  if (answer == null) return -1;
+  self.rbPending = new TextEncoder().encode(answer);
+  return self.rbPending.length;
+});
+
+EM_JS(void, js_take_pending, (char* dst), {
+  HEAPU8.set(self.rbPending, dst);
+  self.rbPending = null;
+});
+
+EM_JS(void, js_show_banner, (double x, double y, const std::uint8_t* px, int w, int h), {
+  var c = document.getElementById("banner");
+  if (!c) return;
+  c.width = w;
+  c.height = h;
+  c.getContext("2d").putImageData(
+      new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4).slice(), w, h), 0, 0);
+  c.style.left = x + "px";
+  c.style.top = y + "px";
+  c.hidden = false;
+});
+
+EM_JS(void, js_announce, (const char* s, int n), {
+  var live = document.getElementById("live");
+  if (!live) return;
+  // A new node each time, so a line equal to the last one is said again.
+  var line = document.createElement("p");
+  line.textContent = new TextDecoder().decode(HEAPU8.subarray(s, s + n));
+  live.replaceChildren(line);
+});
+
+EM_JS(int, js_viewport_width, (), { return window.innerWidth | 0; });
+EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
+// clang-format on
+
+namespace rollbook::web {
+
+std::optional<std::string> LocalStore::read() {
+  const int n = js_store_length();
+  if (n < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  js_store_copy(bytes.data());
+  return bytes;
+}
+
+bool LocalStore::replace(std::string_view bytes) {
+  return js_store_put(bytes.data(), static_cast<int>(bytes.size())) == 1;
+}
+
+void LocalStore::remove() { js_store_remove(); }
+
+std::string WindowPrompt::ask(std::string_view caption, std::string_view initial) {
+  const std::string cap = valid_utf8(caption);
+  const std::string init = valid_utf8(initial);
+  const int n = js_prompt(cap.data(), static_cast<int>(cap.size()), init.data(),
+                          static_cast<int>(init.size()));
+  if (n < 0) return std::string(initial);
+  return take_page_bytes(n);
+}
+
+std::string take_page_bytes(int length) {
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  if (length > 0) js_take_pending(bytes.data());
+  return bytes;
+}
+
+void PageBanner::move(double x, double y) {
+  HouseBanner::move(x, y);
+  Canvas art;
+  draw_house_banner_art(art);
+  // The art is half the banner's size, doubled by the page with hard edges.
+  std::string rows;
+  rows.reserve(house_banner_art_w * house_banner_art_h * 4);
+  for (int r = 0; r < house_banner_art_h; ++r)
+    rows.append(reinterpret_cast<const char*>(art.data()) + r * Canvas::width * 4,
+                house_banner_art_w * 4);
+  js_show_banner(x, y, reinterpret_cast<const std::uint8_t*>(rows.data()), house_banner_art_w,
+                 house_banner_art_h);
+}
+
+void LiveRegion::announce(std::string_view line) {
+  const std::string s = valid_utf8(line);
+  js_announce(s.data(), static_cast<int>(s.size()));
+}
+
+int viewport_width() { return js_viewport_width(); }
+int viewport_height() { return js_viewport_height(); }
+
+}  // namespace rollbook::web

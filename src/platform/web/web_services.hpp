@@ -1,0 +1,49 @@
+// The browser's side of the services: local storage for Save.sav, the
+// browser's own prompt, a banner element over the page's bottom edge and a
+// live region for announcements.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/house_banner.hpp"
+#include "platform/services.hpp"
+
+namespace rollbook::web {
+
+// Save.sav as one local-storage item, each byte one character, so any bytes
+// come back exactly. A save is one storage write.
+class LocalStore : public ByteStore {
+ public:
+  std::optional<std::string> read() override;
+  bool replace(std::string_view bytes) override;
+  void remove() override;
+};
+
+// window.prompt: blocks as a modal should; a cancel gives back the default.
+class WindowPrompt : public Prompt {
+ public:
+  std::string ask(std::string_view caption, std::string_view initial) override;
+};
+
+// Our own banner, drawn by our renderer into a page element at the place
+// the game moves it to.
+class PageBanner : public HouseBanner {
+ public:
+  void move(double x, double y) override;
+};
+
+class LiveRegion : public Announcer {
+ public:
+  void announce(std::string_view line) override;
+};
+
+// The page's viewport in CSS pixels: the display the banner is placed on.
+int viewport_width();
+int viewport_height();
+
+// The bytes handed over by the page (a pending prompt answer or import).
+std::string take_page_bytes(int length);
+
+}  // namespace rollbook::web
