@@ -49,6 +49,12 @@ void ObjectDiceController::roll(Game& g, int faces) {
     list += std::to_string(values[i]);
   }
   if (faces == 20) list += ' ';
+
+  std::string said = std::to_string(values.size()) + "D" + std::to_string(faces) + ": " +
+                     std::to_string(static_cast<long long>(dicetotal)) + " (";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    said += (i > 0 ? ", " : "") + std::to_string(values[i]);
+  g.announce(said + ")");
 }
 
 void ObjectDiceController::draw(Game& g) {
