@@ -77,7 +77,8 @@ EM_JS(void, js_announce, (const char* s, int n), {
   // A new node each time, so a line equal to the last one is said again.
   var line = document.createElement("p");
   line.textContent = new TextDecoder().decode(HEAPU8.subarray(s, s + n));
-  live.replaceChildren(line);
+  live.textContent = "";
+  live.appendChild(line);
 });
 
 EM_JS(int, js_viewport_width, (), { return window.innerWidth | 0; });

@@ -1,0 +1,135 @@
+// What the browser tests share: the built site served on a free port of
+// 127.0.0.1, Debian's chromium driven headless, and a page helper that
+// presses canvas pixels and reads them back.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../tools/serve.mjs';
+
+export const site = fileURLToPath(new URL('../../build/web/site', import.meta.url));
+
+function chromium_path() {
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// Counts animation-frame requests and callbacks from outside the program.
+function count_frames() {
+  const raf = window.requestAnimationFrame.bind(window);
+  const f = (window.__frames = { asked: 0, run: 0, pending: 0 });
+  window.requestAnimationFrame = (cb) => {
+    f.asked++;
+    f.pending++;
+    return raf((t) => {
+      f.pending--;
+      f.run++;
+      cb(t);
+    });
+  };
+}
+
+export async function start() {
+  if (!existsSync(join(site, 'rollbook.wasm'))) throw new Error(`no web build in ${site}`);
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: chromium_path(), headless: true });
+  return {
+    url,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A phone-sized page with touch; its own storage, service worker and cache.
+export async function open_app(env, options = {}) {
+  const context = await env.browser.newContext({
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+    deviceScaleFactor: 1, acceptDownloads: true, ...options,
+  });
+  await context.addInitScript(count_frames);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(env.url);
+  const app = new App(page, context, errors);
+  await app.settled();
+  return app;
+}
+
+export class App {
+  constructor(page, context, errors) {
+    this.page = page;
+    this.context = context;
+    this.errors = errors;
+  }
+
+  // The first picture is up and the frame loop has stopped.
+  async settled(timeout = 10000) {
+    await this.page.waitForFunction(
+      () => window.rollbookStats && window.rollbookStats.frames > 0 && window.__frames.pending === 0,
+      null, { timeout, polling: 20 });
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.settled();
+  }
+
+  // The CSS point at the centre of canvas pixel (x, y).
+  async point(x, y) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    return { x: box.x + ((x + 0.5) * box.width) / 256, y: box.y + ((y + 0.5) * box.height) / 480 };
+  }
+
+  async tap(x, y) {
+    const p = await this.point(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+    await this.settled();
+  }
+
+  async click(x, y, button = 'left') {
+    const p = await this.point(x, y);
+    await this.page.mouse.click(p.x, p.y, { button });
+    await this.settled();
+  }
+
+  // The canvas's pixels as the page shows them: [r, g, b] at (x, y).
+  async pixel(x, y) {
+    return this.page.evaluate(([x, y]) => {
+      const d = document.getElementById('canvas').getContext('2d').getImageData(x, y, 1, 1).data;
+      return [d[0], d[1], d[2]];
+    }, [x, y]);
+  }
+
+  // A fingerprint of the whole canvas.
+  async picture() {
+    return this.page.evaluate(() => {
+      const d = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 256, 480).data;
+      let h = 2166136261;
+      for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)), 16777619);
+      return h >>> 0;
+    });
+  }
+
+  async stored() {
+    return this.page.evaluate(() => localStorage.getItem('Save.sav'));
+  }
+
+  async said() {
+    return this.page.locator('#live').textContent();
+  }
+
+  async close() {
+    await this.context.close();
+  }
+}
+
+export function temp_dir() {
+  const dir = mkdtempSync(join(tmpdir(), 'rollbook-web-'));
+  return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}

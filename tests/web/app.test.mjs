@@ -1,0 +1,224 @@
+// The web app in a headless phone-sized chromium, worked by real touches and
+// mouse presses and checked by the pixels of its canvas and the page.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { open_app, start } from './app.mjs';
+
+// Canvas pixels of the controls pressed here.
+const d20 = [191, 287];  // 144,256-239,319
+const d6 = [190, 90];
+const more_dice = [220, 400];
+const tabs = { rolls: [134, 16], stats: [182, 16], dice: [231, 16], save: [16, 16] };
+// The lit tab's green underline, rows 27-28.
+const underline = { rolls: [134, 27], stats: [182, 27], dice: [231, 27] };
+const green = [0, 255, 0];
+
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env.close(); });
+
+async function with_app(fn, options) {
+  const app = await open_app(env, options);
+  try {
+    await fn(app);
+    assert.deepEqual(app.errors, [], 'no script errors on the page');
+  } finally {
+    await app.close();
+  }
+}
+
+describe('start and presses', () => {
+  test('the dice screen appears, its tab lit', () => with_app(async (app) => {
+    assert.deepEqual(await app.pixel(...underline.dice), green);
+    assert.notDeepEqual(await app.pixel(...underline.rolls), green);
+    const label = await app.page.locator('#canvas').getAttribute('aria-label');
+    assert.match(label, /Rollbook/);
+  }));
+
+  test('a tap on the D20 opens the overlay and the next tap closes it', () => with_app(async (app) => {
+    const dice_screen = await app.picture();
+    await app.tap(...d20);
+    const overlay = await app.picture();
+    assert.notEqual(overlay, dice_screen, 'the overlay shows');
+    await app.tap(...d20);
+    assert.equal(await app.picture(), dice_screen, 'back to the dice screen');
+  }));
+
+  test('the tabs change screens', () => with_app(async (app) => {
+    for (const name of ['rolls', 'stats', 'dice']) {
+      await app.tap(...tabs[name]);
+      assert.deepEqual(await app.pixel(...underline[name]), green, `${name} lit`);
+      for (const other of Object.keys(underline))
+        if (other !== name) assert.notDeepEqual(await app.pixel(...underline[other]), green, `${other} not lit`);
+    }
+  }));
+
+  test('mouse buttons: left presses a left-button control, right does not', () => with_app(async (app) => {
+    const dice_screen = await app.picture();
+    await app.click(...d20, 'right');
+    assert.equal(await app.picture(), dice_screen);
+    await app.click(...d20, 'left');
+    assert.notEqual(await app.picture(), dice_screen);
+  }));
+
+  test('a touch is one press, never two', () => with_app(async (app) => {
+    await app.tap(...more_dice);  // 1 die -> 2
+    await app.tap(...d6);
+    assert.match(await app.said(), /^2D6: /);
+  }));
+
+  test('two presses in one frame both count, one frame each', () => with_app(async (app) => {
+    const p = await app.point(...more_dice);
+    await app.page.evaluate(({ x, y }) => {
+      const c = document.getElementById('canvas');
+      for (let i = 0; i < 2; ++i)
+        c.dispatchEvent(new MouseEvent('mousedown', { clientX: x, clientY: y, button: 0, bubbles: true }));
+    }, p);
+    await app.settled();
+    await app.tap(...d6);
+    assert.match(await app.said(), /^3D6: /);
+  }));
+
+  test('presses off the controls or the canvas change nothing and break nothing', () => with_app(async (app) => {
+    const dice_screen = await app.picture();
+    await app.tap(5, 470);
+    await app.page.touchscreen.tap(5, 835);  // the page below the canvas
+    await app.settled();
+    assert.equal(await app.picture(), dice_screen);
+    const scroll = await app.page.evaluate(() => [window.scrollX, window.scrollY]);
+    assert.deepEqual(scroll, [0, 0], 'the page did not scroll');
+  }));
+});
+
+describe('heard, not only seen', () => {
+  test('a roll is said in the live region', () => with_app(async (app) => {
+    assert.equal(await app.page.locator('#live').getAttribute('aria-live'), 'polite');
+    await app.tap(...d20);
+    assert.match(await app.said(), /^1D20: (\d+) \(\1\)$/);
+  }));
+});
+
+describe('idle costs nothing', () => {
+  test('a still picture runs no animation frames, and a tap wakes the loop', () => with_app(async (app) => {
+    const before = await app.page.evaluate(() => window.__frames.run);
+    await app.page.waitForTimeout(500);
+    assert.equal(await app.page.evaluate(() => window.__frames.run), before, 'no frames while idle');
+    await app.tap(...d20);
+    const woke = await app.page.evaluate(() => window.__frames.run);
+    assert.ok(woke > before, 'the tap ran frames');
+    // The overlay stands still too: the loop stops again.
+    await app.page.waitForTimeout(300);
+    assert.equal(await app.page.evaluate(() => window.__frames.run), woke);
+  }));
+});
+
+describe('offline', () => {
+  test('a second start with the network cut comes from the cache', () => with_app(async (app) => {
+    await app.page.evaluate(() => navigator.serviceWorker.ready);
+    await app.context.setOffline(true);
+    await app.reload();
+    assert.deepEqual(await app.pixel(...underline.dice), green);
+    await app.tap(...d20);
+    assert.match(await app.said(), /^1D20: /);
+  }));
+
+  test('the manifest names the app, portrait and standalone, with our icons', () => with_app(async (app) => {
+    const m = await app.page.evaluate(async () =>
+      (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(m.name, 'Rollbook');
+    assert.equal(m.orientation, 'portrait');
+    assert.equal(m.display, 'standalone');
+    for (const icon of m.icons) {
+      const ok = await app.page.evaluate(async (src) => (await fetch(src)).ok, icon.src);
+      assert.ok(ok, icon.src);
+    }
+  }));
+});
+
+// A save with every byte value, in what the reader takes as a save.
+const odd_save = Buffer.concat([
+  Buffer.from('[Save]\nprofile=2\n[Save2]\nprofilename="Ünïcode \\"q\\""\n'),
+  Buffer.from(Array.from({ length: 256 }, (_, i) => i)),
+  Buffer.from('\n'),
+]);
+
+async function store_bytes(app, buf) {
+  await app.page.evaluate((bytes) => {
+    localStorage.setItem('Save.sav', String.fromCharCode(...bytes));
+  }, [...buf]);
+}
+
+async function stored_bytes(app) {
+  const s = await app.stored();
+  return s === null ? null : Buffer.from([...s].map((c) => c.charCodeAt(0)));
+}
+
+async function export_save(app) {
+  const [download] = await Promise.all([app.page.waitForEvent('download'), app.page.click('#export')]);
+  return readFileSync(await download.path());
+}
+
+async function import_file(app, buffer, name = 'Save.sav') {
+  const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
+  await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer });
+}
+
+describe('export and import', () => {
+  test('export gives back the stored bytes, and importing them restores them', () => with_app(async (app) => {
+    await store_bytes(app, odd_save);
+    const exported = await export_save(app);
+    assert.deepEqual(exported, odd_save);
+
+    await store_bytes(app, Buffer.from('[Save]\nprofile=1\n'));
+    await Promise.all([app.page.waitForEvent('load'), import_file(app, exported)]);
+    await app.settled();
+    assert.deepEqual(await stored_bytes(app), odd_save);
+  }));
+
+  test('with nothing saved, export says so', () => with_app(async (app) => {
+    await app.page.click('#export');
+    assert.match(await app.page.locator('#status').textContent(), /Nothing saved/);
+  }));
+
+  for (const [what, bytes] of [
+    ['an empty file', Buffer.alloc(0)],
+    ['a picture', readFileSync(new URL('../../assets/icons/icon-192.png', import.meta.url))],
+    ['lines of no save', Buffer.from('hello=world\n[Other]\nx=1\n')],
+  ]) {
+    test(`importing ${what} changes nothing and says so`, () => with_app(async (app) => {
+      await store_bytes(app, odd_save);
+      const picture = await app.picture();
+      await import_file(app, bytes, 'junk.bin');
+      await app.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+      assert.match(await app.page.locator('#status').textContent(), /not a Rollbook save; nothing changed/);
+      assert.deepEqual(await stored_bytes(app), odd_save);
+      assert.equal(await app.picture(), picture);
+    }));
+  }
+});
+
+// These need the profile operations (the save tab, loading at start-up and
+// the name field), built on another branch.
+const needs_profiles = 'needs the profile operations: save tab, start-up load, name field';
+
+describe('the save tab and the prompt', () => {
+  test('raising strength then the save tab stores strength 11; a reload brings it back', { todo: needs_profiles, timeout: 15000 }, () => with_app(async (app) => {
+    await app.tap(...tabs.stats);
+    await app.tap(214, 70);  // strength's raise button, 190-239,56-87
+    await app.tap(...tabs.save);
+    assert.match(await app.stored(), /strength\s*=\s*"?11"?/);
+    // Loaded at the next start: saving again, with no change, still says 11.
+    await app.reload();
+    await app.tap(...tabs.save);
+    assert.match(await app.stored(), /strength\s*=\s*"?11"?/);
+  }));
+
+  test('a rename through the page prompt is saved', { todo: needs_profiles, timeout: 15000 }, () => with_app(async (app) => {
+    app.page.on('dialog', (d) => d.accept('Brûnhilde of the "Hills"'));
+    await app.tap(...tabs.stats);
+    await app.tap(150, 37);  // the name field, 64,33-255,41
+    await app.tap(...tabs.save);
+    assert.match(await app.stored(), /Brûnhilde of the \\"Hills\\"/);
+  }));
+});
