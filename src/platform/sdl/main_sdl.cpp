@@ -7,6 +7,8 @@
 // - 60 frames a second while anything moves, and no frames at all while the
 //   game is idle: the loop sleeps until the next event;
 // - the text prompt drawn in the window (sdl_prompt.cpp);
+// - our own banner over the display's bottom edge (sdl_screen.cpp);
+// - announcements go nowhere: the desktop has no screen-reader hook here;
 // - Save.sav in the user's preference folder for the app.
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
@@ -18,7 +20,6 @@
 
 #include "platform/clock_random.hpp"
 #include "platform/file_store.hpp"
-#include "platform/house_banner.hpp"
 #include "platform/sdl/sdl_prompt.hpp"
 #include "shell/game.hpp"
 
@@ -93,8 +94,7 @@ int main(int, char**) {
 
   ClockRandom random;
   FileStore save(save_path());
-  HouseBanner banner;
-  // The desktop has no screen reader hook; announcements go nowhere.
+  sdl::SdlBanner banner(screen);
   struct : Announcer {
     void announce(std::string_view) override {}
   } announcer;
@@ -124,6 +124,7 @@ int main(int, char**) {
       case SDL_RENDER_DEVICE_RESET:  // the textures went with the device
         SDL_DestroyTexture(screen.texture);
         screen.texture = make_texture(screen.renderer);
+        screen.make_banner_texture();
         repaint = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
@@ -174,6 +175,7 @@ int main(int, char**) {
   }
 
   SDL_DestroyTexture(screen.texture);
+  if (screen.banner) SDL_DestroyTexture(screen.banner);
   SDL_DestroyRenderer(screen.renderer);
   SDL_DestroyWindow(screen.window);
   SDL_Quit();

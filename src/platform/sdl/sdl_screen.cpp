@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/house_banner_art.hpp"
+
 namespace rollbook::sdl {
 
 namespace {
@@ -27,7 +29,38 @@ void Screen::show(const Canvas& canvas) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  if (banner_placed && banner) {
+    // Drawing runs in canvas units under the logical size: display pixels
+    // are scaled down and moved by the letter-box's offset.
+    SDL_Rect view{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer, &view);
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (sx > 0 && sy > 0) {
+      const SDL_FRect at{banner_at.x / sx - view.x, banner_at.y / sy - view.y, banner_at.w / sx,
+                         banner_at.h / sy};
+      SDL_RenderCopyF(renderer, banner, nullptr, &at);
+    }
+  }
   SDL_RenderPresent(renderer);
+}
+
+void Screen::place_banner(double x, double y, double w, double h) {
+  banner_at = SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                        static_cast<float>(h)};
+  banner_placed = true;
+  make_banner_texture();
+}
+
+void Screen::make_banner_texture() {
+  if (!banner_placed) return;
+  if (banner) SDL_DestroyTexture(banner);
+  banner = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                             house_banner_art_w, house_banner_art_h);
+  if (!banner) return;  // no banner; the game goes on without one
+  Canvas art;
+  draw_house_banner_art(art);
+  SDL_UpdateTexture(banner, nullptr, art.data(), Canvas::width * 4);
 }
 
 bool Screen::press_of(const SDL_Event& e, Pointer& out) const {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "draw/canvas.hpp"
+#include "platform/house_banner.hpp"
 #include "platform/services.hpp"
 
 namespace rollbook::sdl {
@@ -14,13 +15,34 @@ struct Screen {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  // Our own banner, over the display's bottom edge once it is placed.
+  SDL_Texture* banner = nullptr;
+  SDL_FRect banner_at{};  // display (renderer output) pixels
+  bool banner_placed = false;
 
   void show(const Canvas& canvas);
+  // Puts the banner's picture at a rectangle of display pixels.
+  void place_banner(double x, double y, double w, double h);
+  // Makes the banner's texture again (after the renderer lost its textures).
+  void make_banner_texture();
   // The press an event begins, in canvas pixels; false when it begins none.
   // Positions on the letter-box bars come out off the canvas and hit nothing.
   bool press_of(const SDL_Event& e, Pointer& out) const;
   // A canvas rectangle in window coordinates, for the input method's popup.
   SDL_Rect window_rect(Box b) const;
+};
+
+// The banner service with our own banner drawn in the window.
+class SdlBanner : public HouseBanner {
+ public:
+  explicit SdlBanner(Screen& screen) : screen_(screen) {}
+  void move(double x, double y) override {
+    HouseBanner::move(x, y);
+    screen_.place_banner(x, y, width(), height());
+  }
+
+ private:
+  Screen& screen_;
 };
 
 // Keeps each touch's window position where the renderer does not rewrite it;
