@@ -31,12 +31,17 @@ EM_JS(void, js_show, (const std::uint8_t* px, int w, int h, double step_ms), {
   var ctx = c.rbCtx || (c.rbCtx = c.getContext("2d"));
   var t0 = performance.now();
   ctx.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h), 0, 0);
-  // What the page shows about its own speed, read by the browser tests.
-  var s = window["rollbookStats"] ||
-          (window["rollbookStats"] = {"frames" : 0, "firstFrame" : t0, "step" : 0, "copy" : 0});
+  // What the page shows about its own speed, read by the browser tests and
+  // the measurements.
+  var s = window["rollbookStats"] || (window["rollbookStats"] = {
+    "frames" : 0, "firstFrame" : t0, "step" : 0, "copy" : 0, "stepTotal" : 0, "copyTotal" : 0
+  });
+  var copy = performance.now() - t0;
   s["frames"]++;
   s["step"] = step_ms;
-  s["copy"] = performance.now() - t0;
+  s["copy"] = copy;
+  s["stepTotal"] += step_ms;
+  s["copyTotal"] += copy;
 });
 
 // The page's import button calls this with a file's bytes.
