@@ -133,5 +133,78 @@ TEST_F(FileStoreTest, RemoveDeletesTheFileAndToleratesNone) {
   EXPECT_EQ(store.read(), "again");
 }
 
+// Passes every call on to the system and notes it; one named call can be made
+// to fail instead, as a full disk or a read-only folder would.
+class RecordingCalls : public FileCalls {
+ public:
+  explicit RecordingCalls(std::string fail = "") : fail_(std::move(fail)) {}
+  int create_new(const fs::path& p, bool& taken) override {
+    log.push_back("create");
+    taken = false;
+    return fail_ == "create" ? -1 : real_.create_new(p, taken);
+  }
+  bool write(int fd, std::string_view b) override {
+    log.push_back("write");
+    // A full disk takes part of the bytes, then refuses the rest.
+    if (fail_ == "write") return real_.write(fd, b.substr(0, b.size() / 2)) && false;
+    return real_.write(fd, b);
+  }
+  bool flush(int fd) override {
+    log.push_back("flush");
+    return real_.flush(fd) && fail_ != "flush";
+  }
+  bool close(int fd) override {
+    log.push_back("close");
+    return real_.close(fd) && fail_ != "close";
+  }
+  bool rename(const fs::path& from, const fs::path& to) override {
+    log.push_back("rename");
+    return fail_ != "rename" && real_.rename(from, to);
+  }
+  void flush_folder(const fs::path& folder) override {
+    log.push_back("flush folder");
+    real_.flush_folder(folder);
+  }
+  void remove(const fs::path& p) override {
+    log.push_back("remove");
+    real_.remove(p);
+  }
+
+  Names log;
+
+ private:
+  std::string fail_;
+  FileCalls& real_ = system_file_calls();
+};
+
+TEST_F(FileStoreTest, FlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
+  RecordingCalls calls;
+  FileStore store(dir / "Save.sav", calls);
+  ASSERT_TRUE(store.replace("new bytes"));
+  // A power cut between any two steps leaves the old file or the new one.
+  EXPECT_EQ(calls.log, (Names{"create", "write", "flush", "close", "rename", "flush folder"}));
+  EXPECT_EQ(store.read(), "new bytes");
+}
+
+class FailingStep : public FileStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FailingStep, KeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
+  FileStore plain(dir / "Save.sav");
+  ASSERT_TRUE(plain.replace("old bytes"));
+  RecordingCalls calls(GetParam());
+  FileStore store(dir / "Save.sav", calls);
+  EXPECT_FALSE(store.replace(std::string(100000, 'n')));
+  EXPECT_EQ(store.read(), "old bytes");
+  EXPECT_EQ(names(dir), Names{"Save.sav"});
+  EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "rename"),
+            std::string(GetParam()) == "rename" ? 1 : 0)
+      << "renamed a file that did not reach the disk";
+}
+
+// create: a read-only folder; write: a full disk; the rest: what a disk may
+// also refuse.
+INSTANTIATE_TEST_SUITE_P(Table, FailingStep,
+                         ::testing::Values("create", "write", "flush", "close", "rename"));
+
 }  // namespace
 }  // namespace rollbook

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rollbook {
 
 Colour Canvas::at(int x, int y) const {
@@ -13,7 +17,45 @@ Colour Canvas::at(int x, int y) const {
 
 void Canvas::clear(Colour c) { std::fill(px_.begin(), px_.end(), word(c)); }
 
-void Canvas::fill(Box b, Colour c, double alpha) {
+namespace {
+
+// (src * a + dst * (256 - a)) / 256 for every byte of n pixels, src already
+// multiplied by a per channel. SSE2 does four pixels a step; elsewhere the
+// plain loop, which compilers vectorise where they can.
+void blend_run(std::uint32_t* px, int n, std::uint32_t src, std::uint16_t a) {
+  const std::uint16_t na = 256 - a;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_set1_epi32(static_cast<int>(src));
+  const __m128i sa = _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_set1_epi16(a));
+  const __m128i vna = _mm_set1_epi16(static_cast<short>(na));
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    __m128i lo = _mm_unpacklo_epi8(d, zero);
+    __m128i hi = _mm_unpackhi_epi8(d, zero);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, vna), sa), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, vna), sa), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  std::uint16_t sa4[4];
+  for (int k = 0; k < 4; ++k) sa4[k] = static_cast<std::uint16_t>(((src >> (8 * k)) & 0xFF) * a);
+  auto* b = reinterpret_cast<std::uint8_t*>(px);
+  for (int j = i * 4; j < n * 4; ++j)
+    b[j] = static_cast<std::uint8_t>((sa4[j % 4] + b[j] * na) >> 8);
+}
+
+}  // namespace
+
+int Canvas::alpha256(double alpha) {
+  if (!(alpha > 0)) return 0;
+  return alpha >= 1 ? 256 : static_cast<int>(std::lround(alpha * 256));
+}
+
+void Canvas::fill(Box b, Colour c, double alpha) { fill256(b, c, alpha256(alpha)); }
+
+void Canvas::fill256(Box b, Colour c, int a256) {
   int x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -21,29 +63,40 @@ void Canvas::fill(Box b, Colour c, double alpha) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, width - 1);
   y2 = std::min(y2, height - 1);
-  if (x1 > x2 || y1 > y2 || !(alpha > 0)) return;
+  if (x1 > x2 || y1 > y2 || a256 <= 0) return;
   const std::uint32_t src = word(c);
-  const auto a = static_cast<std::uint16_t>(alpha >= 1 ? 256 : std::lround(alpha * 256));
-  if (a >= 256) {
-    for (int y = y1; y <= y2; ++y) {
-      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * width];
-      std::fill(row + x1, row + x2 + 1, src);
+  std::uint32_t* first = &px_[static_cast<std::size_t>(y1) * width + x1];
+  const int n = x2 - x1 + 1;
+  if (a256 >= 256) {
+    if (n == width) {  // whole rows are one run
+      std::fill(px_.begin() + y1 * width, px_.begin() + (y2 + 1) * width, src);
+      return;
     }
+    for (int y = y1; y <= y2; ++y, first += width) std::fill(first, first + n, src);
     return;
   }
-  // Byte by byte in 16-bit arithmetic, which compilers turn into vector code.
-  const std::uint16_t na = 256 - a;
-  std::uint16_t sa[16];
-  for (int k = 0; k < 16; ++k)
-    sa[k] = static_cast<std::uint16_t>(((src >> (8 * (k % 4))) & 0xFF) * a);
-  const int n = (x2 - x1 + 1) * 4;
-  for (int y = y1; y <= y2; ++y) {
-    auto* b = reinterpret_cast<std::uint8_t*>(&px_[static_cast<std::size_t>(y) * width + x1]);
-    int j = 0;
-    for (; j + 16 <= n; j += 16)
-      for (int k = 0; k < 16; ++k)
-        b[j + k] = static_cast<std::uint8_t>((sa[k] + b[j + k] * na) >> 8);
-    for (; j < n; ++j) b[j] = static_cast<std::uint8_t>((sa[j % 16] + b[j] * na) >> 8);
+  const int rows = y2 - y1 + 1;
+  if (n == width) {
+    blend_run(first, rows * width, src, static_cast<std::uint16_t>(a256));
+    return;
+  }
+  for (int y = 0; y < rows; ++y, first += width)
+    blend_run(first, n, src, static_cast<std::uint16_t>(a256));
+}
+
+void Canvas::spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256) {
+  if (a256 <= 0) return;
+  for (std::size_t k = 0; k < n; ++k) {
+    const int row = y + s[k].y;
+    if (row < 0 || row >= height) continue;
+    const int x1 = std::max(0, x + s[k].x1), x2 = std::min(width - 1, x + s[k].x2);
+    if (x1 > x2) continue;
+    std::uint32_t* p = &px_[static_cast<std::size_t>(row) * width];
+    if (a256 >= 256) {
+      std::fill(p + x1, p + x2 + 1, word(c));
+    } else {
+      for (int i = x1; i <= x2; ++i) p[i] = mix(p[i], word(c), static_cast<std::uint32_t>(a256));
+    }
   }
 }
 
@@ -87,18 +140,34 @@ Sprite make_sprite(int width, int height, const std::vector<std::vector<SpriteRe
         }
       }
     }
-    // Runs of equal pixels along each row become one rectangle each.
+    // Runs of equal pixels along each row become rectangles, and a run that
+    // repeats the one above it makes that rectangle taller: a framed panel
+    // is then a handful of rectangles, not one per row.
     std::vector<SpriteRect> frame;
+    std::vector<std::size_t> open, next;  // rectangles that end on the row above
     for (int y = 0; y < height; ++y) {
+      next.clear();
       for (int x = 0; x < width;) {
         const std::size_t i = static_cast<std::size_t>(y) * width + x;
         int end = x;
         while (end + 1 < width && colour[i + (end + 1 - x)] == colour[i] &&
                cover[i + (end + 1 - x)] == cover[i])
           ++end;
-        if (cover[i] > 0) frame.push_back({x, y, end, y, colour[i], cover[i]});
+        if (cover[i] > 0) {
+          const SpriteRect run{x, y, end, y, colour[i], cover[i]};
+          std::size_t k = frame.size();
+          for (std::size_t o : open) {
+            const SpriteRect& r = frame[o];
+            if (r.x1 == run.x1 && r.x2 == run.x2 && r.colour == run.colour && r.alpha == run.alpha)
+              k = o;
+          }
+          if (k == frame.size()) frame.push_back(run);
+          frame[k].y2 = y;
+          next.push_back(k);
+        }
         x = end + 1;
       }
+      open.swap(next);
     }
     s.frames.push_back(std::move(frame));
   }

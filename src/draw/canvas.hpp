@@ -2,7 +2,9 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace rollbook {
@@ -17,6 +19,11 @@ struct Box {
   int h() const { return y2 - y1 + 1; }
   int cx() const { return (x1 + x2 + 1) / 2; }
   int cy() const { return (y1 + y2 + 1) / 2; }
+};
+
+// One run of ink along a row, inclusive.
+struct InkSpan {
+  std::int16_t y, x1, x2;
 };
 
 class Canvas {
@@ -36,6 +43,12 @@ class Canvas {
   void copy_from(const Canvas& other) { px_ = other.px_; }
   // Clipped; alpha 0..1 blends over what is there.
   void fill(Box b, Colour c, double alpha = 1.0);
+  // The same with the alpha as coverage 0..256 (256 opaque).
+  void fill256(Box b, Colour c, int a256);
+  // Alpha 0..1 as coverage 0..256, the way every drawing verb rounds it.
+  static int alpha256(double alpha);
+  // Runs of ink, each row y from x1 to x2 (inclusive) relative to (x, y), clipped.
+  void spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256);
   // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped.
   void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256);
   // One pixel with its own coverage 0..256 (256 opaque).
@@ -57,7 +70,23 @@ class Canvas {
     return 0xFF000000u | (rb & 0x00FF00FFu) | (g & 0x0000FF00u);
   }
 
-  std::vector<std::uint32_t> px_;
+  // Rows start on cache lines, so whole-row stores never straddle two.
+  template <class T>
+  struct Aligned {
+    using value_type = T;
+    Aligned() = default;
+    template <class U>
+    Aligned(const Aligned<U>&) {}
+    T* allocate(std::size_t n) {
+      return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{64}));
+    }
+    void deallocate(T* p, std::size_t) { ::operator delete (p, std::align_val_t{64}); }
+    template <class U>
+    bool operator==(const Aligned<U>&) const {
+      return true;
+    }
+  };
+  std::vector<std::uint32_t, Aligned<std::uint32_t>> px_;
 };
 
 // A picture with frames, each frame a list of filled rectangles drawn in

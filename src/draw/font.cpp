@@ -53,6 +53,20 @@ BakedGlyph bake(const DesignGlyph& d, int scale, bool bold) {
           b.mask[static_cast<std::size_t>(r * scale + dy) * b.ink_w + c * scale + dx] = 1;
     }
   }
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = &b.mask[static_cast<std::size_t>(y) * b.ink_w];
+    for (int x = 0; x < b.ink_w;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end + 1 < b.ink_w && row[end + 1]) ++end;
+      b.spans.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+                         static_cast<std::int16_t>(end)});
+      x = end + 1;
+    }
+  }
   return b;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "draw/canvas.hpp"
+
 namespace rollbook {
 
 enum class FontId { font_pixel_8, font_pixel_16, font_pixel_32, font_pixel_64 };
@@ -16,6 +18,7 @@ struct BakedGlyph {
   int ink_w = 0;
   int advance = 0;
   std::vector<std::uint8_t> mask;
+  std::vector<InkSpan> spans;  // the same ink as row runs, which draw faster
 };
 
 class Font {

@@ -42,7 +42,7 @@ void Painter::text(int x, int y, std::string_view s) {
   const auto lines = lines_of(s);
   const int block_h = static_cast<int>(lines.size()) * f.line_height();
   int top = valign_ == v_middle ? y - block_h / 2 : y;
-  const int a256 = alpha_ >= 1 ? 256 : static_cast<int>(std::lround(std::max(0.0, alpha_) * 256));
+  const int a256 = Canvas::alpha256(alpha_);
   if (a256 <= 0) return;
   for (const auto& line : lines) {
     const int w = f.line_width(line);
@@ -52,8 +52,7 @@ void Painter::text(int x, int y, std::string_view s) {
     for (char32_t cp : line) {
       const BakedGlyph& g = f.glyph(cp);
       if (left >= Canvas::width) break;
-      if (g.ink_w > 0)
-        canvas_->mask(left, top, g.mask.data(), g.ink_w, f.line_height(), colour_, a256);
+      canvas_->spans(left, top, g.spans.data(), g.spans.size(), colour_, a256);
       left += g.advance;
     }
     top += f.line_height();

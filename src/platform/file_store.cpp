@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Written { ok, taken, not_made, failed };  // failed: a partial file is left
-
 // A name no other writer (another save of ours, another copy of the app)
 // picks at the same moment; creation is exclusive anyway, this only keeps
 // retries rare.
@@ -37,54 +36,79 @@ fs::path temp_beside(const fs::path& target, int attempt) {
 
 #ifdef ROLLBOOK_POSIX_FILES
 
-bool write_all(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
+class SystemCalls : public FileCalls {
+ public:
+  int create_new(const fs::path& p, bool& taken) override {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    taken = fd < 0 && errno == EEXIST;
+    return fd;
   }
-  return true;
-}
-
-// The file's bytes reach the disk before the rename makes them the save.
-Written write_temp(const fs::path& temp, std::string_view bytes) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Written::taken : Written::not_made;
-  bool ok = write_all(fd, bytes);
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  return ok ? Written::ok : Written::failed;
-}
-
-// Makes the rename itself survive a power cut; a failure here loses nothing.
-void sync_folder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+  bool write(int fd, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  bool flush(int fd) override { return ::fsync(fd) == 0; }
+  bool close(int fd) override { return ::close(fd) == 0; }
+  bool rename(const fs::path& from, const fs::path& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  // Makes the rename itself survive a power cut; a failure here loses nothing.
+  void flush_folder(const fs::path& folder) override {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+  }
+  void remove(const fs::path& p) override { ::unlink(p.c_str()); }
+};
 
 #else
 
-// No exclusive create or sync here: the unique name and a flush are the best we have.
-Written write_temp(const fs::path& temp, std::string_view bytes) {
-  std::error_code ec;
-  if (fs::exists(temp, ec)) return Written::taken;
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) return Written::not_made;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  out.close();
-  return out ? Written::ok : Written::failed;
-}
+// Without POSIX: C's exclusive create and a flush of its buffer are the best
+// there is; the handle stands in for a descriptor.
+class SystemCalls : public FileCalls {
+ public:
+  int create_new(const fs::path& p, bool& taken) override {
+    std::error_code ec;
+    taken = fs::exists(p, ec);
+    if (taken) return -1;
+    files_[0] = std::fopen(p.string().c_str(), "wbx");
+    return files_[0] ? 0 : -1;
+  }
+  bool write(int, std::string_view bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), files_[0]) == bytes.size();
+  }
+  bool flush(int) override { return std::fflush(files_[0]) == 0; }
+  bool close(int) override { return std::fclose(files_[0]) == 0; }
+  bool rename(const fs::path& from, const fs::path& to) override {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+  }
+  void flush_folder(const fs::path&) override {}
+  void remove(const fs::path& p) override {
+    std::error_code ec;
+    fs::remove(p, ec);
+  }
 
-void sync_folder(const fs::path&) {}
+ private:
+  std::FILE* files_[1] = {nullptr};
+};
 
 #endif
 
 }  // namespace
+
+FileCalls& system_file_calls() {
+  static SystemCalls calls;
+  return calls;
+}
 
 std::optional<std::string> FileStore::read() {
   std::error_code ec;
@@ -100,20 +124,22 @@ bool FileStore::replace(std::string_view bytes) {
   if (!folder.empty()) fs::create_directories(folder, ec);
 
   fs::path temp;
-  Written written = Written::taken;
-  for (int attempt = 0; attempt < 8 && written == Written::taken; ++attempt) {
+  int fd = -1;
+  bool taken = true;
+  for (int attempt = 0; attempt < 8 && fd < 0 && taken; ++attempt) {
     temp = temp_beside(path_, attempt);
-    written = write_temp(temp, bytes);
+    fd = calls_.create_new(temp, taken);
   }
-  if (written == Written::ok) {
-    fs::rename(temp, path_, ec);
-    if (!ec) {
-      sync_folder(folder);
-      return true;
-    }
+  if (fd < 0) return false;  // nothing was made, nothing to undo
+  // The bytes reach the disk before the rename makes them the save.
+  bool ok = calls_.write(fd, bytes);
+  ok = ok && calls_.flush(fd);
+  ok = calls_.close(fd) && ok;
+  if (ok && calls_.rename(temp, path_)) {
+    calls_.flush_folder(folder);
+    return true;
   }
-  // Only a file we made is ours to remove.
-  if (written == Written::ok || written == Written::failed) fs::remove(temp, ec);
+  calls_.remove(temp);  // only the file we made
   return false;
 }
 
