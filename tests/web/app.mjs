@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../../tools/serve.mjs';
 
-export const site = fileURLToPath(new URL('../../build/web/site', import.meta.url));
+export const site = fileURLToPath(new URL(process.env.ROLLBOOK_SITE || '../../build/web/site', import.meta.url));
 
 function chromium_path() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();

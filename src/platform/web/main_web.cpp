@@ -72,7 +72,8 @@ struct App {
 
 App app;
 
-EM_BOOL tick(double, void*) {
+// One frame; false when the game is idle and nothing waits.
+bool run_one_frame() {
   Pointer p;
   if (!app.presses.empty()) {
     p = app.presses.front();
@@ -83,11 +84,13 @@ EM_BOOL tick(double, void*) {
   const double step_ms = emscripten_performance_now() - t0;
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
-  if (app.presses.empty() && app.game->idle()) {
-    app.looping = false;  // nothing moves: no frames until the next press
-    return EM_FALSE;
-  }
-  return EM_TRUE;
+  return !app.presses.empty() || !app.game->idle();
+}
+
+EM_BOOL tick(double, void*) {
+  if (run_one_frame()) return EM_TRUE;
+  app.looping = false;  // nothing moves: no frames until the next press
+  return EM_FALSE;
 }
 
 void run_frames() {
@@ -152,6 +155,7 @@ int main() {
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
-  run_frames();  // the first picture
+  // The first picture at once, not an animation frame later.
+  if (run_one_frame()) run_frames();
   return 0;
 }
