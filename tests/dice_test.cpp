@@ -87,6 +87,20 @@ TEST_F(DiceScreen, OneDieHasNoPlusAndOnlyTheTwentyEndsWithABlank) {
   EXPECT_EQ(dice().list, "1");
 }
 
+TEST_F(DiceScreen, ACustomDieOfTwentyFacesEndsWithItsLastDigit) {
+  h.state().dcustomn = 20;
+  set_amount(2);
+  h.random.push({3, 19});
+  h.press(40, 380);
+  EXPECT_EQ(dice().dice, 20);
+  EXPECT_EQ(dice().list, "19+3");
+  h.press(0, 470);
+  h.frames(1);
+  h.random.push({3, 19});
+  h.press(190, 290);  // the D20 button itself keeps its blank
+  EXPECT_EQ(dice().list, "19+3 ");
+}
+
 TEST_F(DiceScreen, ACustomDieOfOneFaceAlwaysGivesOnes) {
   set_amount(7);
   h.press(40, 380);
@@ -140,6 +154,50 @@ TEST_F(DiceScreen, ARightPressNeitherRollsNorStepsNorCloses) {
   h.press(190, 100, Button::right);
   h.frames(2);
   EXPECT_EQ(dice().view, 1);
+}
+
+// The overlay as drawn in the frame of the roll, over the button that was pressed.
+struct OverlayPicture : DiceScreen {
+  Colour at(int x, int y) { return h.game().canvas().at(x, y); }
+  static bool near_white(Colour c) { return (c & 0xFF) > 0x80 && ((c >> 16) & 0xFF) > 0x80; }
+};
+
+TEST_F(OverlayPicture, TheRollsOwnFlashStaysBeneathTheOverlay) {
+  set_amount(3);
+  h.random.push({2, 6, 4});
+  h.press(190, 100);  // D6, 144,64-239,127
+  ASSERT_EQ(flashes(), 1u);
+  // Inside the button, beside the texts: the overlay's dark ground, not the flash.
+  for (auto [x, y] : {std::pair{230, 70}, {150, 120}, {239, 127}, {144, 64}})
+    EXPECT_FALSE(near_white(at(x, y))) << x << "," << y << " " << std::hex << at(x, y);
+  // The heading's ink over the button is still white on that ground.
+  EXPECT_EQ(drawn_at(128, 80), "3D6");
+  h.frames(3);
+  EXPECT_FALSE(near_white(at(230, 70)));
+}
+
+TEST_F(OverlayPicture, TheAmountSteppersFlashShowsOverTheOverlay) {
+  h.press(190, 100);
+  h.press(220, 400);  // more dice, beside the overlay
+  EXPECT_EQ(at(201, 385), c_white);
+  EXPECT_EQ(at(238, 414), c_white);
+}
+
+TEST_F(OverlayPicture, TheTextsAfterThePictureAreDrawnOpaque) {
+  set_amount(3);
+  h.random.push({2, 6, 4});
+  h.press(190, 100);
+  for (auto [x, y] : {std::pair{128, 80}, {128, 140}, {128, 190}}) {
+    ASSERT_TRUE(h.text_at(x, y)) << x << "," << y;
+    EXPECT_EQ(h.text_at(x, y)->alpha, 1.0) << x << "," << y;
+  }
+  // Some pixel of the green total is pure green, as only full alpha draws it.
+  bool pure_green = false;
+  for (int y = 120; y < 160; ++y)
+    for (int x = 80; x < 176; ++x) pure_green |= at(x, y) == c_green;
+  EXPECT_TRUE(pure_green);
+  h.frames(1);
+  EXPECT_EQ(h.game().painter().alpha(), 1.0);
 }
 
 struct StepperCase {
