@@ -99,6 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TextEntry& e) { e.insert("\xE2\x82"); }, "\xEF\xBF\xBD\xEF\xBF\xBD", 2},
         EditCase{"InvalidInitialTextReplaced", "x\xC0\xAF", [](TextEntry&) {},
                  "x\xEF\xBF\xBD\xEF\xBF\xBD", 3},
+        EditCase{"SurrogateIsThreeBadBytes", "\xED\xA0\x80", [](TextEntry&) {},
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3},
+        EditCase{"ThreeByteOverlongIsThreeBadBytes", "\xE0\x82\x80", [](TextEntry&) {},
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3},
+        EditCase{"AboveTheLastCodePointIsFourBadBytes", "\xF4\x90\x80\x80", [](TextEntry&) {},
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 4},
+        EditCase{"LastCodePointIsKept", "\xF4\x8F\xBF\xBF", [](TextEntry&) {}, "\xF4\x8F\xBF\xBF",
+                 1},
+        // A lead byte whose next byte is no continuation is one bad byte; what
+        // follows is read afresh, not skipped.
+        EditCase{"BadContinuationKeepsTheBytesAfterIt", "\xE2(\xA1z", [](TextEntry&) {},
+                 "\xEF\xBF\xBD(\xEF\xBF\xBDz", 4},
+        EditCase{"LeadByteBeforeAGoodCharacterKeepsIt", "\xF0\xC3\xA9", [](TextEntry&) {},
+                 "\xEF\xBF\xBD\xC3\xA9", 2},
         EditCase{"EditsAtTheBoundsChangeNothing", "ab",
                  [](TextEntry& e) {
                    e.erase();
