@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         // follows is read afresh, not skipped.
         EditCase{"BadContinuationKeepsTheBytesAfterIt", "\xE2(\xA1z", [](TextEntry&) {},
                  "\xEF\xBF\xBD(\xEF\xBF\xBDz", 4},
+        EditCase{"BadThirdByteKeepsItAndTheByteBefore", "\xE2\x82z", [](TextEntry&) {},
+                 "\xEF\xBF\xBD\xEF\xBF\xBDz", 3},
+        EditCase{"BadFourthByteKeepsItAndTheBytesBefore", "\xF0\x9F\x98\xC3\xA9", [](TextEntry&) {},
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA9", 4},
         EditCase{"LeadByteBeforeAGoodCharacterKeepsIt", "\xF0\xC3\xA9", [](TextEntry&) {},
                  "\xEF\xBF\xBD\xC3\xA9", 2},
         EditCase{"EditsAtTheBoundsChangeNothing", "ab",
