@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "dice/dice_controller.hpp"
 #include "platform/headless/headless.hpp"
 #include "shell/click.hpp"
@@ -262,6 +265,45 @@ TEST_F(DiceScreen, AHundredDiceFromALoadAreAllRolled) {
   EXPECT_EQ(h.random.asked.size(), 100u);
   EXPECT_EQ(drawn_at(128, 80), "100D6");
 }
+
+// What a load can bring in the frame of a roll, before the clamp has run.
+struct LoadedCase {
+  const char* name;
+  double amount, custom;
+  std::size_t rolled;  // values drawn
+  int faces;           // of the custom die
+  const char* heading;
+};
+
+class RollsFromALoad : public testing::TestWithParam<LoadedCase> {};
+
+TEST_P(RollsFromALoad, StaySafeAndAgreeWithWhatIsShown) {
+  Harness h;
+  const LoadedCase& c = GetParam();
+  h.state().diceamount = c.amount;
+  h.state().dcustomn = c.custom;
+  h.press(40, 380);  // the custom die
+  ASSERT_EQ(h.random.asked.size(), c.rolled);
+  EXPECT_EQ(h.random.asked[0], std::make_pair(1, c.faces));
+  auto heading = h.text_at(128, 80);
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->text, c.heading);
+  EXPECT_EQ(std::count(h.find<ObjectDiceController>()->list.begin(),
+                       h.find<ObjectDiceController>()->list.end(), '+') +
+                1,
+            static_cast<long>(c.rolled));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RollsFromALoad,
+    testing::Values(
+        LoadedCase{"a_billion_dice", 1e9, 6, 1000, 6, "1000D6"},
+        LoadedCase{"infinite_dice", std::numeric_limits<double>::infinity(), 6, 1000, 6, "1000D6"},
+        LoadedCase{"nan_dice", std::numeric_limits<double>::quiet_NaN(), 6, 1, 6, "1D6"},
+        LoadedCase{"two_and_a_half", 2.5, 2.5, 2, 2, "2D2"},
+        LoadedCase{"nan_faces", 3, std::numeric_limits<double>::quiet_NaN(), 3, 1, "3D1"},
+        LoadedCase{"huge_faces", 1, 1e300, 1, 40, "1D40"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiceScreen, TheHeadingReadsTheAmountAtTheTimeOfDrawing) {
   h.random.push({4});

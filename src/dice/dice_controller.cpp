@@ -28,7 +28,7 @@ void ObjectDiceController::step(Game& g) {
   double& faces = g.state().dcustomn;
   if (view == 0 && faces > 1 && g.tapped(custom_fewer, press_left)) faces -= 1;
   if (view == 0 && faces < 40 && g.tapped(custom_more, press_left)) faces += 1;
-  if (view == 0 && g.tapped(custom_die, press_left)) roll(g, static_cast<int>(faces), false);
+  if (view == 0 && g.tapped(custom_die, press_left)) roll(g, whole_in(faces, 1, 40), false);
 }
 
 void ObjectDiceController::on_timer(Game&) { view = 0; }
@@ -36,8 +36,9 @@ void ObjectDiceController::on_timer(Game&) { view = 0; }
 void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   view = 1;
   dice = faces;
-  const auto amount = static_cast<std::size_t>(std::max(0.0, g.state().diceamount));
-  std::vector<int> values(amount);
+  // A load may have brought any number this frame, before the clamp ran.
+  const int amount = whole_in(g.state().diceamount, 1, static_cast<int>(max_diceamount));
+  std::vector<int> values(static_cast<std::size_t>(amount));
   for (int& v : values) v = g.random().range(1, faces);
   std::sort(values.begin(), values.end(), std::greater<>());
   dicetotal = 0;
