@@ -44,6 +44,36 @@ TEST_F(DiceScreen, ThreeSixesRollShowsHeadingTotalAndValuesLargestFirst) {
   EXPECT_EQ(h.text_at(128, 190)->valign, v_top);
 }
 
+TEST_F(DiceScreen, EachRollIsAnnouncedInOneLine) {
+  set_amount(3);
+  h.random.push({2, 6, 4});
+  h.press(190, 100);  // D6
+  ASSERT_EQ(h.announcer.lines.size(), 1u);
+  EXPECT_EQ(h.announcer.lines[0], "3D6: 12 (6, 4, 2)");
+  h.frames(5);  // drawing the overlay again says nothing more
+  EXPECT_EQ(h.announcer.lines.size(), 1u);
+  h.press(0, 470);  // the closing press says nothing
+  h.frames(1);
+  set_amount(1);
+  h.state().dcustomn = 20;
+  h.random.push({17});
+  h.press(40, 380);  // the custom die: no trailing blank in the line either
+  h.random.push({17});
+  h.press(0, 470);
+  h.frames(1);
+  h.press(190, 290);  // the D20
+  EXPECT_EQ(h.announcer.lines,
+            (std::vector<std::string>{"3D6: 12 (6, 4, 2)", "1D20: 17 (17)", "1D20: 17 (17)"}));
+}
+
+TEST_F(DiceScreen, PressesThatRollNothingAnnounceNothing) {
+  h.press(220, 400);                 // more dice
+  h.press(100, 360);                 // more faces
+  h.press(190, 100, Button::right);  // a right press on a die
+  h.press(130, 140);                 // between the buttons
+  EXPECT_TRUE(h.announcer.lines.empty());
+}
+
 struct ButtonCase {
   int x, y, faces;
 };

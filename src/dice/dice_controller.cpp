@@ -43,12 +43,16 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   std::sort(values.begin(), values.end(), std::greater<>());
   dicetotal = 0;
   list.clear();
+  std::string said;  // the values as a listener hears them: "6, 4, 2"
   for (std::size_t i = 0; i < values.size(); ++i) {
     dicetotal += values[i];
-    if (i > 0) list += '+';
+    if (i > 0) list += '+', said += ", ";
     list += std::to_string(values[i]);
+    said += std::to_string(values[i]);
   }
   if (trailing_blank) list += ' ';
+  g.announce(std::to_string(amount) + "D" + std::to_string(faces) + ": " +
+             format_number(dicetotal) + " (" + said + ")");
 }
 
 void ObjectDiceController::draw(Game& g) {
