@@ -24,8 +24,10 @@ enum class StepPhase {
 // Draw order, lowest first; within a layer, in the order they were made.
 enum DrawLayer {
   layer_backdrop = 0,   // pictures over the screen's art (the make screens' backgrounds)
-  layer_controls = 10,  // live values and overlays
-  layer_flash = 30,     // press feedback, over everything
+  layer_controls = 10,  // live values
+  layer_covered = 15,   // press feedback of controls that an overlay opens over
+  layer_overlay = 20,   // pictures over the controls (the dice overlay)
+  layer_flash = 30,     // press feedback, over everything else
 };
 
 class Component {

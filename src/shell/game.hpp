@@ -40,10 +40,10 @@ class Game {
   bool pressed_in(int x1, int y1, int x2, int y2, int code) const;
   bool pressed_in(const Box& b, int code) const { return pressed_in(b.x1, b.y1, b.x2, b.y2, code); }
   // Pressed, flash, act: true when a press with the code began in b this
-  // frame, which then leaves the press flash over b.
-  bool tapped(const Box& b, int code) {
+  // frame, which then leaves the press flash over b, drawn in `flash_layer`.
+  bool tapped(const Box& b, int code, int flash_layer = layer_flash) {
     if (!pressed_in(b, code)) return false;
-    flash(b);
+    flash(b, flash_layer);
     return true;
   }
   Painter& painter() { return painter_; }
@@ -67,8 +67,8 @@ class Game {
   }
   void remove(Component& c) { c.removed_ = true; }
   // The press flash over an inclusive rectangle.
-  void flash(int x1, int y1, int x2, int y2);
-  void flash(const Box& b) { flash(b.x1, b.y1, b.x2, b.y2); }
+  void flash(int x1, int y1, int x2, int y2, int layer = layer_flash);
+  void flash(const Box& b, int layer = layer_flash) { flash(b.x1, b.y1, b.x2, b.y2, layer); }
   // The flash of the tabs that change the screen; it outlives the switch.
   void flash_persistent(int x1, int y1, int x2, int y2);
   void flash_persistent(const Box& b) { flash_persistent(b.x1, b.y1, b.x2, b.y2); }
