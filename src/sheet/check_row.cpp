@@ -28,6 +28,8 @@ void ObjectCheckRow::step(Game& g) {
 
 void ObjectCheckRow::draw(Game& g) {
   const double mod = ability_modifier(g.state().*spec.ability);
+  // Again here: a profile loaded this frame is clamped after the steps.
+  nt = n + mod + bonus(g);
   const FitCell cells[] = {
       {spec.text_x[0], number_forms("", n), c_white},
       {spec.text_x[1], number_forms(mod >= 0 ? "+" : "", mod), c_white},

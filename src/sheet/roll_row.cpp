@@ -32,6 +32,8 @@ void ObjectRollRow::step(Game& g) {
 
 void ObjectRollRow::draw(Game& g) {
   const double mod = ability_modifier(g.state().*spec.ability);
+  // Again here: a profile loaded this frame is clamped after the steps.
+  nt = n + mod;
   const FitCell cells[] = {
       {spec.text_x[0], number_forms("", n), c_white},
       {spec.text_x[1], number_forms(mod >= 0 ? "+" : "", mod), c_white},

@@ -14,8 +14,10 @@ void add_stats_screen(Game& g) {
 }
 
 void add_rolls_screen(Game& g) {
-  for (const CheckSpec& c : check_rows) g.add<ObjectCheckRow>(c);
+  // The marks step first, so a row's total counts a mark pressed in the
+  // same frame, as its bonus column does.
   g.add<ObjectProficiencyController>();
+  for (const CheckSpec& c : check_rows) g.add<ObjectCheckRow>(c);
   for (const RollRowSpec& r : roll_rows) g.add<ObjectRollRow>(r);
   g.add<ObjectDeathSaves>();
 }
