@@ -226,15 +226,19 @@ TEST(Fit, NumberFormsGrowShorterAndKeepThePrefix) {
             (std::vector<std::string>{"D2147483647", "D2.1e9", "D2e9"}));
   EXPECT_EQ(number_forms("+", 23.5), (std::vector<std::string>{"+23.5", "+24"}));
   EXPECT_EQ(number_forms("", 1e-7).back(), "1e-7");
+  EXPECT_EQ(number_text("", -0.0), "0");
+  EXPECT_EQ(number_text("", -42), "-42");
+  EXPECT_EQ(number_text("D", 1e300), "D1e+300");
+  EXPECT_EQ(number_text("", 99999999999999), "99999999999999");
 }
 
 TEST(Fit, CrowdedCellsShrinkUntilNoneTouchesAnotherOrTheEdges) {
   Canvas c;
   Painter p(c);
-  const FitCell cells[] = {{70, number_forms("", 2147483647), c_white},
-                           {87, number_forms("+", 44), c_white},
-                           {104, number_forms("+", 99), c_white},
-                           {121, number_forms("", 2147483790), c_green}};
+  const FitCell cells[] = {{70, "", 2147483647, c_white},
+                           {87, "+", 44, c_white},
+                           {104, "+", 99, c_white},
+                           {121, "", 2147483790, c_green}};
   draw_fitted(p, 20, 48, 128, cells, FontId::font_pixel_16);
   ASSERT_EQ(p.texts().size(), 4u);
   int last_right = 47 - 1;
@@ -250,7 +254,7 @@ TEST(Fit, CrowdedCellsShrinkUntilNoneTouchesAnotherOrTheEdges) {
 TEST(Fit, CellsThatFitAreDrawnAsGivenInTheLargestFont) {
   Canvas c;
   Painter p(c);
-  const FitCell cells[] = {{149, {"20"}, c_white}, {179, {"+4"}, c_white}};
+  const FitCell cells[] = {{149, "", 20, c_white}, {179, "+", 4, c_white}};
   draw_fitted(p, 50, 139, 250, cells, FontId::font_pixel_16);
   ASSERT_EQ(p.texts().size(), 2u);
   EXPECT_EQ(p.texts()[0].text, "20");

@@ -31,10 +31,10 @@ void ObjectCheckRow::draw(Game& g) {
   // Again here: a profile loaded this frame is clamped after the steps.
   nt = n + mod + bonus(g);
   const FitCell cells[] = {
-      {spec.text_x[0], number_forms("", n), c_white},
-      {spec.text_x[1], number_forms(mod >= 0 ? "+" : "", mod), c_white},
-      {spec.text_x[2], number_forms("+", bonus(g)), c_white},
-      {spec.text_x[3], number_forms("", nt), c_green},
+      {spec.text_x[0], "", n, c_white},
+      {spec.text_x[1], mod >= 0 ? "+" : "", mod, c_white},
+      {spec.text_x[2], "+", bonus(g), c_white},
+      {spec.text_x[3], "", nt, c_green},
   };
   draw_fitted(g.painter(), spec.text_y, values_left(spec), spec.row.x2 - 1, cells,
               FontId::font_pixel_16);

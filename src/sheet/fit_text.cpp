@@ -1,5 +1,7 @@
 #include "sheet/fit_text.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "draw/utf8.hpp"
@@ -11,6 +13,7 @@ namespace {
 
 struct Placed {
   const FitCell* cell;
+  std::vector<std::string> forms;  // made only when the full form does not fit
   std::size_t form = 0;
   std::string text;
   int font = 0;
@@ -36,10 +39,27 @@ std::string compact(double v, int digits) {
   return s.substr(0, e + 1) + sign + exp;
 }
 
+void cut_one(std::string& s) {
+  std::u32string cps = decode_utf8(s);
+  if (!cps.empty()) cps.pop_back();
+  s = encode_utf8(cps);
+}
+
 }  // namespace
 
+std::string number_text(const char* prefix, double v) {
+  // Whole numbers, nearly all of them, without printf: it costs more than
+  // drawing the digits.
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    return std::string(prefix).append(buf, r.ptr);
+  }
+  return prefix + format_number(v);
+}
+
 std::vector<std::string> number_forms(const std::string& prefix, double v) {
-  std::vector<std::string> forms{prefix + format_number(v)};
+  std::vector<std::string> forms{number_text(prefix.c_str(), v)};
   for (int digits : {2, 1}) {
     std::string f = prefix + compact(v, digits);
     if (f.size() < forms.back().size()) forms.push_back(std::move(f));
@@ -57,7 +77,7 @@ void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell
     c.width = p.text_width(c.text);
   };
   for (const FitCell& c : cells) {
-    Placed pl{&c, 0, c.forms.empty() ? std::string() : c.forms[0], static_cast<int>(largest)};
+    Placed pl{&c, {}, 0, number_text(c.prefix, c.value), static_cast<int>(largest)};
     measure(pl);
     placed.push_back(std::move(pl));
   }
@@ -66,12 +86,14 @@ void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell
     if (c.text.empty()) return false;
     if (c.font > smallest) {
       --c.font;
-    } else if (c.form + 1 < c.cell->forms.size()) {
-      c.text = c.cell->forms[++c.form];
+    } else if (c.forms.empty() || c.form + 1 < c.forms.size()) {
+      if (c.forms.empty()) c.forms = number_forms(c.cell->prefix, c.cell->value);
+      if (c.form + 1 < c.forms.size())
+        c.text = c.forms[++c.form];
+      else
+        cut_one(c.text);
     } else {
-      std::u32string cps = decode_utf8(c.text);
-      cps.pop_back();
-      c.text = encode_utf8(cps);
+      cut_one(c.text);
     }
     measure(c);
     return true;

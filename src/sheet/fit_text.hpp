@@ -13,8 +13,9 @@
 namespace rollbook {
 
 struct FitCell {
-  int x;                           // centre anchor
-  std::vector<std::string> forms;  // the text, then shorter forms of it, best first
+  int x;               // centre anchor
+  const char* prefix;  // drawn before the number
+  double value;
   Colour colour = c_white;
 };
 
@@ -25,7 +26,11 @@ void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell
                  FontId largest);
 
 // A number in full, then in two and one significant digits with a short
-// exponent ("2.1e9", "2e9"), each behind the prefix.
+// exponent ("2.1e9", "2e9"), each behind the prefix; only forms shorter than
+// the one before are kept.
 std::vector<std::string> number_forms(const std::string& prefix, double v);
+
+// The prefix and the number in full, as format_number writes it.
+std::string number_text(const char* prefix, double v);
 
 }  // namespace rollbook

@@ -35,9 +35,9 @@ void ObjectRollRow::draw(Game& g) {
   // Again here: a profile loaded this frame is clamped after the steps.
   nt = n + mod;
   const FitCell cells[] = {
-      {spec.text_x[0], number_forms("", n), c_white},
-      {spec.text_x[1], number_forms(mod >= 0 ? "+" : "", mod), c_white},
-      {spec.text_x[2], number_forms("", nt), c_green},
+      {spec.text_x[0], "", n, c_white},
+      {spec.text_x[1], mod >= 0 ? "+" : "", mod, c_white},
+      {spec.text_x[2], "", nt, c_green},
   };
   draw_fitted(g.painter(), spec.text_y, roll_row_values_left, spec.rect.x2 - 1, cells,
               FontId::font_pixel_16);

@@ -17,11 +17,11 @@ void ObjectStepper::draw(Game& g) {
   Painter& p = g.painter();
   const double v = g.state().*spec.field;
   const Box f = value_field(spec);
-  const FitCell value{spec.anchor_x, number_forms(spec.prefix, v), c_green};
+  const FitCell value{spec.anchor_x, spec.prefix, v, c_green};
   draw_fitted(p, spec.anchor_y, f.x1 + 2, f.x2 - 2, {&value, 1}, FontId::font_pixel_32);
   if (!spec.shows_modifier) return;
   const Box m = modifier_field(spec);
-  const FitCell mod{m.cx(), {format_modifier(ability_modifier(v))}, c_white};
+  const FitCell mod{m.cx(), ability_modifier(v) >= 0 ? "+" : "", ability_modifier(v), c_white};
   draw_fitted(p, m.cy(), m.x1 + 2, m.x2 - 2, {&mod, 1}, FontId::font_pixel_16);
 }
 
