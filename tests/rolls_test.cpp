@@ -2,12 +2,14 @@
 // death saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 #include "platform/headless/headless.hpp"
 #include "sheet/check_row.hpp"
 #include "sheet/death_saves.hpp"
+#include "sheet/fit_text.hpp"
 #include "sheet/roll_row.hpp"
 #include "sheet/sheet_art.hpp"
 #include "shell/click.hpp"
@@ -399,13 +401,19 @@ std::pair<int, int> span_of(const TextRecord& t) {
   return {t.x - w / 2, t.x - w / 2 + w - 1};
 }
 
-// The texts on one line, left to right, keep a blank column between them and
-// stay inside left..right.
-void expect_apart(const std::vector<TextRecord>& line, int left, int right, const char* what) {
-  int last = left - 2;
-  for (const TextRecord& t : line) {
+// The texts on one line, left to right, never overlap and stay inside
+// left..right; each shows its number whole or in one of its shorter forms,
+// never cut into another number.
+void expect_apart(const std::vector<TextRecord>& line, const std::vector<std::string>& prefixes,
+                  const std::vector<double>& values, int left, int right, const char* what) {
+  int last = left - 1;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const TextRecord& t = line[i];
+    const auto forms = number_forms(prefixes[i], values[i]);
+    EXPECT_NE(std::find(forms.begin(), forms.end(), t.text), forms.end())
+        << what << ": " << t.text << " for " << values[i];
     const auto [l, r] = span_of(t);
-    EXPECT_GT(l, last + 1) << what << ": " << t.text;
+    EXPECT_GT(l, last) << what << ": " << t.text;
     EXPECT_LE(r, right) << what << ": " << t.text;
     last = r;
   }
@@ -437,23 +445,27 @@ TEST_F(Rolls, ExtremeValuesNeverRunIntoEachOtherOrOutOfTheirRows) {
     h.random.push({c.roll, c.hit_roll});
     press_in(initiative.rect);
     press_in(hit_die.rect);
-    for (const CheckSpec& r : check_rows) {
+    const double mod = ability_modifier(c.score);
+    const std::string sign = mod >= 0 ? "+" : "";
+    for (const ObjectCheckRow* r : h.game().find_all<ObjectCheckRow>()) {
       std::vector<TextRecord> line;
-      for (int x : r.text_x) {
-        auto t = h.text_at(x, r.text_y);
-        ASSERT_TRUE(t) << c.name << " " << r.art;
+      for (int x : r->spec.text_x) {
+        auto t = h.text_at(x, r->spec.text_y);
+        ASSERT_TRUE(t) << c.name << " " << r->spec.art;
         line.push_back(*t);
       }
-      expect_apart(line, values_left(r), r.row.x2, r.art);
+      expect_apart(line, {"", sign, "+", ""}, {r->n, mod, c.bonus, r->nt}, values_left(r->spec),
+                   values_right(r->spec), r->spec.art);
     }
-    for (const RollRowSpec& r : roll_rows) {
+    for (const ObjectRollRow* r : h.game().find_all<ObjectRollRow>()) {
       std::vector<TextRecord> line;
-      for (int x : r.text_x) {
-        auto t = h.text_at(x, r.text_y);
-        ASSERT_TRUE(t) << c.name << " " << r.name;
+      for (int x : r->spec.text_x) {
+        auto t = h.text_at(x, r->spec.text_y);
+        ASSERT_TRUE(t) << c.name << " " << r->spec.name;
         line.push_back(*t);
       }
-      expect_apart(line, roll_row_values_left, r.rect.x2, r.name);
+      expect_apart(line, {"", sign, ""}, {r->n, mod, r->nt}, roll_row_values_left, r->spec.rect.x2,
+                   r->spec.name);
     }
   }
   EXPECT_EQ(last_announced(), "Hit die: 2147483691 (2147483647 +44)");

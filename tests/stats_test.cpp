@@ -214,7 +214,7 @@ TEST_F(Stats, AHugeHitDieIsShownShortenedNotCut) {
   h.state().hitdice = 1.2345678901234567e300;
   h.frames(1);
   EXPECT_EQ(value_of(hd), "D1e300");  // "D1.2e300" is a pixel too wide
-  EXPECT_EQ(h.text_at(hd.anchor_x, hd.anchor_y)->font, FontId::font_pixel_8);
+  EXPECT_EQ(h.text_at(hd.anchor_x, hd.anchor_y)->font, FontId::font_pixel_16);
   h.state().hitdice = 2.5;
   h.frames(1);
   EXPECT_EQ(value_of(hd), "D2.5");
@@ -232,23 +232,52 @@ TEST(Fit, NumberFormsGrowShorterAndKeepThePrefix) {
   EXPECT_EQ(number_text("", 99999999999999), "99999999999999");
 }
 
-TEST(Fit, CrowdedCellsShrinkUntilNoneTouchesAnotherOrTheEdges) {
+struct CrowdCase {
+  const char* name;
+  double values[4];
+  const char* shown[4];
+  int gap;  // the blank columns at least kept between neighbours
+};
+
+TEST(Fit, CrowdedCellsShrinkUntilNoneOverlapsAnotherOrTheEdges) {
+  const CrowdCase cases[] = {
+      {"usual", {20, 4, 3, 27}, {"20", "+4", "+3", "27"}, 1},
+      {"wide", {20, 44, 99, 163}, {"20", "+44", "+99", "163"}, 0},
+      {"int", {2147483647, 44, 99, 2147483790}, {"2e9", "+44", "+99", "2e9"}, 0},
+      {"fraction", {19, 0, 2.5, 21.5}, {"19", "+0", "+2", "22"}, 1},
+  };
+  for (const CrowdCase& c : cases) {
+    Canvas canvas;
+    Painter p(canvas);
+    const FitCell cells[] = {{70, "", c.values[0], c_white},
+                             {87, "+", c.values[1], c_white},
+                             {104, "+", c.values[2], c_white},
+                             {121, "", c.values[3], c_green}};
+    draw_fitted(p, 20, 48, 129, cells, FontId::font_pixel_16);
+    ASSERT_EQ(p.texts().size(), 4u);
+    int last_right = 47;
+    for (int i = 0; i < 4; ++i) {
+      const TextRecord& t = p.texts()[static_cast<std::size_t>(i)];
+      EXPECT_EQ(t.text, c.shown[i]) << c.name;
+      const Box ink = ink_of(t);
+      EXPECT_GT(ink.x1, last_right + c.gap) << c.name << " " << t.text;
+      EXPECT_LE(ink.x2, 129) << c.name << " " << t.text;
+      last_right = ink.x2;
+    }
+    EXPECT_EQ(p.texts()[3].colour, c_green);
+  }
+}
+
+TEST(Fit, WhatFitsInNoFormIsCutByCharactersToItsField) {
   Canvas c;
   Painter p(c);
-  const FitCell cells[] = {{70, "", 2147483647, c_white},
-                           {87, "+", 44, c_white},
-                           {104, "+", 99, c_white},
-                           {121, "", 2147483790, c_green}};
-  draw_fitted(p, 20, 48, 128, cells, FontId::font_pixel_16);
-  ASSERT_EQ(p.texts().size(), 4u);
-  int last_right = 47 - 1;
-  for (const TextRecord& t : p.texts()) {
-    const Box ink = ink_of(t);
-    EXPECT_GT(ink.x1, last_right + 1) << t.text;
-    EXPECT_LE(ink.x2, 128) << t.text;
-    last_right = ink.x2;
-  }
-  EXPECT_EQ(p.texts()[3].colour, c_green);
+  const FitCell cell{100, "+", 1e-7, c_white};
+  draw_fitted(p, 20, 95, 105, {&cell, 1}, FontId::font_pixel_16);
+  ASSERT_EQ(p.texts().size(), 1u);
+  EXPECT_EQ(p.texts()[0].text, "+1");
+  const Box ink = ink_of(p.texts()[0]);
+  EXPECT_GE(ink.x1, 95);
+  EXPECT_LE(ink.x2, 105);
 }
 
 TEST(Fit, CellsThatFitAreDrawnAsGivenInTheLargestFont) {

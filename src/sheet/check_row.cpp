@@ -36,7 +36,7 @@ void ObjectCheckRow::draw(Game& g) {
       {spec.text_x[2], "+", bonus(g), c_white},
       {spec.text_x[3], "", nt, c_green},
   };
-  draw_fitted(g.painter(), spec.text_y, values_left(spec), spec.row.x2 - 1, cells,
+  draw_fitted(g.painter(), spec.text_y, values_left(spec), values_right(spec), cells,
               FontId::font_pixel_16);
 }
 

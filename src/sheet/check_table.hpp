@@ -89,7 +89,18 @@ inline constexpr CheckSpec check_rows[] = {
 
 inline constexpr int skill_count = 18;
 
-// Where a row's numbers may reach: right of its name, inside its rectangle.
+// Where a row's numbers may reach: right of its name, inside its face. A
+// saving throw's total of three digits, centred on x = 121, ends on its
+// rectangle's last column, so that face is one column wider.
 constexpr int values_left(const CheckSpec& c) { return c.mark <= skill_count ? 139 : 48; }
+constexpr int values_right(const CheckSpec& c) {
+  return c.mark <= skill_count ? c.row.x2 - 1 : c.row.x2;
+}
+constexpr Box row_face_box(const CheckSpec& c) {
+  if (c.mark <= skill_count) return {c.row.x1 + 1, c.row.y1 + 1, c.row.x2 - 1, c.row.y2 - 1};
+  // The fixed places of a saving throw's numbers lie low in its row: the face
+  // reaches two rows further down, into the gap, to hold them.
+  return {c.row.x1, c.row.y1 + 1, c.row.x2 + 1, c.row.y2 + 2};
+}
 
 }  // namespace rollbook

@@ -70,6 +70,7 @@ std::vector<std::string> number_forms(const std::string& prefix, double v) {
 void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell> cells,
                  FontId largest) {
   const int smallest = static_cast<int>(FontId::font_pixel_8);
+  const int biggest = static_cast<int>(largest);
   std::vector<Placed> placed;
   placed.reserve(cells.size());
   const auto measure = [&p](Placed& c) {
@@ -77,42 +78,53 @@ void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell
     c.width = p.text_width(c.text);
   };
   for (const FitCell& c : cells) {
-    Placed pl{&c, {}, 0, number_text(c.prefix, c.value), static_cast<int>(largest)};
+    Placed pl{&c, {}, 0, number_text(c.prefix, c.value), biggest};
     measure(pl);
     placed.push_back(std::move(pl));
   }
-  // One step smaller: a smaller font, else the next form, else one character less.
+  const auto can_shrink = [&](Placed& c, bool may_cut) {
+    if (c.font > smallest) return true;
+    if (c.forms.empty()) c.forms = number_forms(c.cell->prefix, c.cell->value);
+    return c.form + 1 < c.forms.size() || (may_cut && !c.text.empty());
+  };
+  // One step smaller: a smaller font; else the next, shorter form, from the
+  // largest font again; at last one character less.
   const auto shrink = [&](Placed& c) {
-    if (c.text.empty()) return false;
     if (c.font > smallest) {
       --c.font;
-    } else if (c.forms.empty() || c.form + 1 < c.forms.size()) {
-      if (c.forms.empty()) c.forms = number_forms(c.cell->prefix, c.cell->value);
-      if (c.form + 1 < c.forms.size())
-        c.text = c.forms[++c.form];
-      else
-        cut_one(c.text);
+    } else if (c.form + 1 < c.forms.size()) {
+      c.text = c.forms[++c.form];
+      c.font = biggest;
     } else {
       cut_one(c.text);
     }
     measure(c);
-    return true;
   };
-  // Each round makes one text smaller, so the loop ends.
-  for (;;) {
-    Placed* culprit = nullptr;
-    const std::size_t n = placed.size();
-    for (std::size_t i = 0; i < n && !culprit; ++i) {
-      Placed& c = placed[i];
-      if (c.width == 0) continue;
-      if (c.left() < left || c.right() > right) culprit = &c;
-      if (!culprit && i + 1 < n && placed[i + 1].width > 0 &&
-          c.right() + 1 >= placed[i + 1].left()) {
+  // First for a blank column between neighbours, without cutting; then, for
+  // what still overlaps, cutting. Each round makes one text smaller, so the
+  // rounds end.
+  for (const int gap : {1, 0}) {
+    const bool may_cut = gap == 0;
+    for (;;) {
+      Placed* culprit = nullptr;
+      for (std::size_t i = 0; i < placed.size() && !culprit; ++i) {
+        Placed& c = placed[i];
+        if (c.width == 0) continue;
+        if ((c.left() < left || c.right() > right) && can_shrink(c, may_cut)) culprit = &c;
+        if (culprit || i + 1 >= placed.size()) continue;
         Placed& d = placed[i + 1];
-        culprit = d.width > c.width ? &d : &c;
+        if (d.width == 0 || c.right() + gap < d.left()) continue;
+        Placed* wider = d.width > c.width ? &d : &c;
+        Placed* other = wider == &c ? &d : &c;
+        if (can_shrink(*wider, may_cut)) {
+          culprit = wider;
+        } else if (can_shrink(*other, may_cut)) {
+          culprit = other;
+        }
       }
+      if (!culprit) break;
+      shrink(*culprit);
     }
-    if (!culprit || !shrink(*culprit)) break;
   }
   p.set_align(h_centre, v_middle);
   for (const Placed& c : placed) {

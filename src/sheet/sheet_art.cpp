@@ -91,15 +91,12 @@ void draw_rolls_art(ArtPen& pen) {
   }
   for (const CheckSpec& c : check_rows) {
     ring(pen, c.mark_rect.x1, c.mark_rect.y1);
+    row_face(pen, row_face_box(c));
     if (c.mark <= skill_count) {
-      row_face(pen, {c.row.x1 + 1, c.row.y1 + 1, c.row.x2 - 1, c.row.y2 - 1});
       pen.label(on_line(30, 112, c.text_y), c.art, FontId::font_pixel_8, palette::label, h_left);
       pen.label(on_line(113, 137, c.text_y), c.ability_short, FontId::font_pixel_8, palette::label,
                 h_right);
     } else {
-      // The fixed places of a saving throw's numbers lie low in its row: the
-      // face reaches two rows further down, into the gap, to hold them.
-      row_face(pen, {c.row.x1, c.row.y1 + 1, c.row.x2, c.row.y2 + 2});
       pen.label(on_line(31, 60, c.text_y), c.art, FontId::font_pixel_8, palette::label, h_left);
     }
   }
