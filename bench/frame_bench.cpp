@@ -1,7 +1,10 @@
-// One whole frame (step and draw into the canvas) on the dice screen.
+// One whole frame (step and draw into the canvas) on the dice, rolls and
+// stats screens.
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/headless.hpp"
+#include "sheet/check_table.hpp"
+#include "sheet/roll_row_table.hpp"
 
 using namespace rollbook;
 
@@ -29,6 +32,39 @@ void BM_DiceFrameOverlay40(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DiceFrameOverlay40);
+
+// Every check row rolled and marked, initiative and the hit die rolled, the
+// death saves counted: the most the rolls screen draws.
+void BM_RollsFrameAllRolledAndMarked(benchmark::State& state) {
+  headless::Harness h;
+  h.press(130, 10);  // Rolls
+  h.state().proficiency = 6;
+  h.state().hitdice = 12;
+  h.state().saves = 2;
+  h.state().failures = 1;
+  for (const CheckSpec& c : check_rows) {
+    h.press(c.mark_rect.cx(), c.mark_rect.cy());
+    h.press(c.row.cx(), c.row.cy());
+  }
+  for (const RollRowSpec& r : roll_rows) h.press(r.rect.cx(), r.rect.cy());
+  h.frames(20);
+  for (auto _ : state) {
+    h.game().frame(Pointer{});
+    benchmark::DoNotOptimize(h.game().canvas().data());
+  }
+}
+BENCHMARK(BM_RollsFrameAllRolledAndMarked);
+
+void BM_StatsFrame(benchmark::State& state) {
+  headless::Harness h;
+  h.press(180, 10);  // Stats
+  h.frames(20);
+  for (auto _ : state) {
+    h.game().frame(Pointer{});
+    benchmark::DoNotOptimize(h.game().canvas().data());
+  }
+}
+BENCHMARK(BM_StatsFrame);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "dice/dice_screen.hpp"
+#include "sheet/sheet_screen.hpp"
 #include "shell/game.hpp"
 #include "shell/tab_bar.hpp"
 
@@ -18,8 +19,6 @@ void draw_titled(ArtPen& pen, const char* title, const char* line) {
   pen.label({8, 76, 247, 92}, line, FontId::font_pixel_8);
 }
 
-void rolls_art(ArtPen& pen) { draw_titled(pen, "Rolls", "Skill checks and saving throws"); }
-void stats_art(ArtPen& pen) { draw_titled(pen, "Stats", "Ability scores and profile"); }
 void make_art(ArtPen& pen) { draw_titled(pen, "Make", "Roll presets"); }
 void resources_art(ArtPen& pen) { draw_titled(pen, "Resources", "Resource counters"); }
 
@@ -27,8 +26,8 @@ void resources_art(ArtPen& pen) { draw_titled(pen, "Resources", "Resource counte
 constexpr ScreenSpec screens[] = {
     {Room::room_start, "room_start", nullptr, nullptr, nullptr, false},
     {Room::room_dice, "room_dice", &tab_dice, draw_dice_art, add_dice_screen, true},
-    {Room::room_rolls, "room_rolls", &tab_rolls, rolls_art, nullptr, true},
-    {Room::room_stats, "room_stats", &tab_stats, stats_art, nullptr, true},
+    {Room::room_rolls, "room_rolls", &tab_rolls, draw_rolls_art, add_rolls_screen, true},
+    {Room::room_stats, "room_stats", &tab_stats, draw_stats_art, add_stats_screen, true},
     {Room::room_make, "room_make", &tab_make, make_art, nullptr, true},
     {Room::room_resources, "room_resources", &tab_make, resources_art, nullptr, true},
 };
