@@ -47,10 +47,13 @@ void Canvas::fill(Box b, Colour c, double alpha) {
   }
 }
 
-void Canvas::mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256) {
+void Canvas::mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256,
+                  const Box& clip) {
   if (a256 <= 0) return;
-  const int c1 = std::max(0, -x), c2 = std::min(w, width - x);
-  const int r1 = std::max(0, -y), r2 = std::min(h, height - y);
+  const int cx1 = std::max(0, clip.x1), cx2 = std::min(width - 1, clip.x2);
+  const int cy1 = std::max(0, clip.y1), cy2 = std::min(height - 1, clip.y2);
+  const int c1 = std::max(0, cx1 - x), c2 = std::min(w, cx2 + 1 - x);
+  const int r1 = std::max(0, cy1 - y), r2 = std::min(h, cy2 + 1 - y);
   const std::uint32_t src = word(c);
   const auto a = static_cast<std::uint32_t>(a256);
   for (int r = r1; r < r2; ++r) {

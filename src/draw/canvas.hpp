@@ -36,8 +36,10 @@ class Canvas {
   void copy_from(const Canvas& other) { px_ = other.px_; }
   // Clipped; alpha 0..1 blends over what is there.
   void fill(Box b, Colour c, double alpha = 1.0);
-  // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped.
-  void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256);
+  // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped
+  // to the canvas and to `clip`.
+  void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256,
+            const Box& clip = {0, 0, width - 1, height - 1});
   // One pixel with its own coverage 0..256 (256 opaque).
   void blend(int x, int y, Colour c, int a256) {
     if (x < 0 || y < 0 || x >= width || y >= height || a256 <= 0) return;

@@ -51,9 +51,9 @@ void Painter::text(int x, int y, std::string_view s) {
     if (halign_ == h_right) left = x - w;
     for (char32_t cp : line) {
       const BakedGlyph& g = f.glyph(cp);
-      if (left >= Canvas::width) break;
+      if (left > clip_.x2 || left >= Canvas::width) break;
       if (g.ink_w > 0)
-        canvas_->mask(left, top, g.mask.data(), g.ink_w, f.line_height(), colour_, a256);
+        canvas_->mask(left, top, g.mask.data(), g.ink_w, f.line_height(), colour_, a256, clip_);
       left += g.advance;
     }
     top += f.line_height();
