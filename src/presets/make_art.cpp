@@ -36,8 +36,8 @@ void toggle_face(ArtPen& pen, const char* to) {
 void draw_make_art(ArtPen& pen) {
   toggle_face(pen, "Resources");
   pen.label({114, 33, 253, 47}, "Roll preset", FontId::font_pixel_16);
-  pen.label({3, 52, 252, 64}, "- + count    green: in the total", FontId::font_pixel_8);
-  pen.label({3, 65, 252, 77}, "tap a kind to change it", FontId::font_pixel_8);
+  pen.label({3, 52, 252, 64}, "- + count    USE: in the total or not", FontId::font_pixel_8);
+  pen.label({3, 65, 252, 77}, "KIND: the next kind    green: counted", FontId::font_pixel_8);
   for (const SlotControls& c : slot_controls) {
     pen.button(c.minus);
     pen.button(c.plus);
