@@ -468,7 +468,8 @@ TEST_F(Rolls, ExtremeValuesNeverRunIntoEachOtherOrOutOfTheirRows) {
                    r->spec.name);
     }
   }
-  EXPECT_EQ(last_announced(), "Hit die: 2147483691 (2147483647 +44)");
+  // The clamp bounds the hit die to a million faces.
+  EXPECT_EQ(last_announced(), "Hit die: 1000044 (1000000 +44)");
 }
 
 }  // namespace

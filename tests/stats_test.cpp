@@ -208,12 +208,12 @@ TEST_F(Stats, AnyValueALoadCanBringStaysInsideItsField) {
 
 TEST_F(Stats, AHugeHitDieIsShownShortenedNotCut) {
   const StepperSpec& hd = steppers[7];
-  h.state().hitdice = 1e300;
+  h.state().hitdice = 1e300;  // the clamp bounds it to a million faces
   h.frames(1);
-  EXPECT_EQ(value_of(hd), "D1e+300");
-  h.state().hitdice = 1.2345678901234567e300;
+  EXPECT_EQ(value_of(hd), "D1e6");
+  h.state().hitdice = 987654.25;
   h.frames(1);
-  EXPECT_EQ(value_of(hd), "D1e300");  // "D1.2e300" is a pixel too wide
+  EXPECT_EQ(value_of(hd), "D9.9e5");
   EXPECT_EQ(h.text_at(hd.anchor_x, hd.anchor_y)->font, FontId::font_pixel_16);
   h.state().hitdice = 2.5;
   h.frames(1);
