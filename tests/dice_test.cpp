@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "dice/dice_controller.hpp"
 #include "platform/headless/headless.hpp"
 #include "shell/click.hpp"
@@ -39,6 +42,36 @@ TEST_F(DiceScreen, ThreeSixesRollShowsHeadingTotalAndValuesLargestFirst) {
   EXPECT_EQ(h.text_at(128, 190)->text, "6+4+2");
   EXPECT_EQ(h.text_at(128, 190)->font, FontId::font_pixel_32);
   EXPECT_EQ(h.text_at(128, 190)->valign, v_top);
+}
+
+TEST_F(DiceScreen, EachRollIsAnnouncedInOneLine) {
+  set_amount(3);
+  h.random.push({2, 6, 4});
+  h.press(190, 100);  // D6
+  ASSERT_EQ(h.announcer.lines.size(), 1u);
+  EXPECT_EQ(h.announcer.lines[0], "3D6: 12 (6, 4, 2)");
+  h.frames(5);  // drawing the overlay again says nothing more
+  EXPECT_EQ(h.announcer.lines.size(), 1u);
+  h.press(0, 470);  // the closing press says nothing
+  h.frames(1);
+  set_amount(1);
+  h.state().dcustomn = 20;
+  h.random.push({17});
+  h.press(40, 380);  // the custom die: no trailing blank in the line either
+  h.random.push({17});
+  h.press(0, 470);
+  h.frames(1);
+  h.press(190, 290);  // the D20
+  EXPECT_EQ(h.announcer.lines,
+            (std::vector<std::string>{"3D6: 12 (6, 4, 2)", "1D20: 17 (17)", "1D20: 17 (17)"}));
+}
+
+TEST_F(DiceScreen, PressesThatRollNothingAnnounceNothing) {
+  h.press(220, 400);                 // more dice
+  h.press(100, 360);                 // more faces
+  h.press(190, 100, Button::right);  // a right press on a die
+  h.press(130, 140);                 // between the buttons
+  EXPECT_TRUE(h.announcer.lines.empty());
 }
 
 struct ButtonCase {
@@ -85,6 +118,20 @@ TEST_F(DiceScreen, OneDieHasNoPlusAndOnlyTheTwentyEndsWithABlank) {
   h.random.push({1});
   h.press(40, 380);  // the custom die
   EXPECT_EQ(dice().list, "1");
+}
+
+TEST_F(DiceScreen, ACustomDieOfTwentyFacesEndsWithItsLastDigit) {
+  h.state().dcustomn = 20;
+  set_amount(2);
+  h.random.push({3, 19});
+  h.press(40, 380);
+  EXPECT_EQ(dice().dice, 20);
+  EXPECT_EQ(dice().list, "19+3");
+  h.press(0, 470);
+  h.frames(1);
+  h.random.push({3, 19});
+  h.press(190, 290);  // the D20 button itself keeps its blank
+  EXPECT_EQ(dice().list, "19+3 ");
 }
 
 TEST_F(DiceScreen, ACustomDieOfOneFaceAlwaysGivesOnes) {
@@ -140,6 +187,50 @@ TEST_F(DiceScreen, ARightPressNeitherRollsNorStepsNorCloses) {
   h.press(190, 100, Button::right);
   h.frames(2);
   EXPECT_EQ(dice().view, 1);
+}
+
+// The overlay as drawn in the frame of the roll, over the button that was pressed.
+struct OverlayPicture : DiceScreen {
+  Colour at(int x, int y) { return h.game().canvas().at(x, y); }
+  static bool near_white(Colour c) { return (c & 0xFF) > 0x80 && ((c >> 16) & 0xFF) > 0x80; }
+};
+
+TEST_F(OverlayPicture, TheRollsOwnFlashStaysBeneathTheOverlay) {
+  set_amount(3);
+  h.random.push({2, 6, 4});
+  h.press(190, 100);  // D6, 144,64-239,127
+  ASSERT_EQ(flashes(), 1u);
+  // Inside the button, beside the texts: the overlay's dark ground, not the flash.
+  for (auto [x, y] : {std::pair{230, 70}, {150, 120}, {239, 127}, {144, 64}})
+    EXPECT_FALSE(near_white(at(x, y))) << x << "," << y << " " << std::hex << at(x, y);
+  // The heading's ink over the button is still white on that ground.
+  EXPECT_EQ(drawn_at(128, 80), "3D6");
+  h.frames(3);
+  EXPECT_FALSE(near_white(at(230, 70)));
+}
+
+TEST_F(OverlayPicture, TheAmountSteppersFlashShowsOverTheOverlay) {
+  h.press(190, 100);
+  h.press(220, 400);  // more dice, beside the overlay
+  EXPECT_EQ(at(201, 385), c_white);
+  EXPECT_EQ(at(238, 414), c_white);
+}
+
+TEST_F(OverlayPicture, TheTextsAfterThePictureAreDrawnOpaque) {
+  set_amount(3);
+  h.random.push({2, 6, 4});
+  h.press(190, 100);
+  for (auto [x, y] : {std::pair{128, 80}, {128, 140}, {128, 190}}) {
+    ASSERT_TRUE(h.text_at(x, y)) << x << "," << y;
+    EXPECT_EQ(h.text_at(x, y)->alpha, 1.0) << x << "," << y;
+  }
+  // Some pixel of the green total is pure green, as only full alpha draws it.
+  bool pure_green = false;
+  for (int y = 120; y < 160; ++y)
+    for (int x = 80; x < 176; ++x) pure_green |= at(x, y) == c_green;
+  EXPECT_TRUE(pure_green);
+  h.frames(1);
+  EXPECT_EQ(h.game().painter().alpha(), 1.0);
 }
 
 struct StepperCase {
@@ -204,6 +295,45 @@ TEST_F(DiceScreen, AHundredDiceFromALoadAreAllRolled) {
   EXPECT_EQ(h.random.asked.size(), 100u);
   EXPECT_EQ(drawn_at(128, 80), "100D6");
 }
+
+// What a load can bring in the frame of a roll, before the clamp has run.
+struct LoadedCase {
+  const char* name;
+  double amount, custom;
+  std::size_t rolled;  // values drawn
+  int faces;           // of the custom die
+  const char* heading;
+};
+
+class RollsFromALoad : public testing::TestWithParam<LoadedCase> {};
+
+TEST_P(RollsFromALoad, StaySafeAndAgreeWithWhatIsShown) {
+  Harness h;
+  const LoadedCase& c = GetParam();
+  h.state().diceamount = c.amount;
+  h.state().dcustomn = c.custom;
+  h.press(40, 380);  // the custom die
+  ASSERT_EQ(h.random.asked.size(), c.rolled);
+  EXPECT_EQ(h.random.asked[0], std::make_pair(1, c.faces));
+  auto heading = h.text_at(128, 80);
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->text, c.heading);
+  EXPECT_EQ(std::count(h.find<ObjectDiceController>()->list.begin(),
+                       h.find<ObjectDiceController>()->list.end(), '+') +
+                1,
+            static_cast<long>(c.rolled));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RollsFromALoad,
+    testing::Values(
+        LoadedCase{"a_billion_dice", 1e9, 6, 1000, 6, "1000D6"},
+        LoadedCase{"infinite_dice", std::numeric_limits<double>::infinity(), 6, 1000, 6, "1000D6"},
+        LoadedCase{"nan_dice", std::numeric_limits<double>::quiet_NaN(), 6, 1, 6, "1D6"},
+        LoadedCase{"two_and_a_half", 2.5, 2.5, 2, 2, "2D2"},
+        LoadedCase{"nan_faces", 3, std::numeric_limits<double>::quiet_NaN(), 3, 1, "3D1"},
+        LoadedCase{"huge_faces", 1, 1e300, 1, 40, "1D40"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiceScreen, TheHeadingReadsTheAmountAtTheTimeOfDrawing) {
   h.random.push({4});

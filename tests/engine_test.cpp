@@ -142,6 +142,24 @@ TEST(Frame, LeavingAScreenEndsItsComponentsButKeepsWholeRunOnes) {
   EXPECT_EQ(keeper.steps, 3);
 }
 
+// find() works without RTTI (the web build has none): by the type a
+// component was made as, never a kind that merely shares its base.
+TEST(Frame, FindKnowsEachComponentByTheTypeItWasMadeAs) {
+  Harness h;
+  Game& g = h.game();
+  Probe& a = g.add<Probe>();
+  Probe& b = g.add<Probe>();
+  g.flash_persistent(0, 0, 9, 9);
+  EXPECT_EQ(g.find<Probe>(), &a);
+  EXPECT_EQ(g.find_all<Probe>(), (std::vector<Probe*>{&a, &b}));
+  EXPECT_EQ(g.find<ObjectClick>(), nullptr) << "a persistent flash is not a fading one";
+  EXPECT_NE(g.find<ObjectClickPersistent>(), nullptr);
+  g.flash(0, 0, 9, 9);
+  EXPECT_NE(g.find<ObjectClick>(), nullptr);
+  g.remove(a);
+  EXPECT_EQ(g.find<Probe>(), &b) << "a removed component is not found";
+}
+
 TEST(Frame, IdleOnlyWhenNothingChangesByItself) {
   Harness h;
   h.frames(1);
@@ -175,6 +193,32 @@ TEST(Flash, IsDrawnInSeventeenFramesFromAlphaOneDownToFourHundredths) {
   h.frames(1);
   EXPECT_EQ(h.game().find<ObjectClick>(), nullptr);
   EXPECT_EQ(h.game().canvas().at(203, 388), face);
+}
+
+struct EdgeCase {
+  const char* control;
+  int press_x, press_y;
+  Box rect;
+};
+
+TEST(Flash, CoversItsRectangleToTheLastRowAndColumnAndNoFurther) {
+  const EdgeCase cases[] = {{"more dice", 220, 400, {200, 384, 239, 415}},
+                            {"fewer dice", 180, 400, {160, 384, 199, 415}},
+                            {"more faces", 100, 360, {78, 352, 127, 383}},
+                            {"custom die", 40, 380, {16, 352, 77, 415}}};
+  for (const EdgeCase& c : cases) {
+    Harness h;
+    h.state().diceamount = 2;
+    h.state().dcustomn = 2;
+    h.press(c.press_x, c.press_y);
+    const Canvas& canvas = h.game().canvas();
+    const Box& r = c.rect;
+    for (auto [x, y] : {std::pair{r.x1, r.y1}, {r.x2, r.y1}, {r.x1, r.y2}, {r.x2, r.y2}})
+      EXPECT_EQ(canvas.at(x, y), c_white) << c.control << " " << x << "," << y;
+    for (auto [x, y] :
+         {std::pair{r.x1 - 1, r.y1}, {r.x2 + 1, r.y2}, {r.x1, r.y1 - 1}, {r.x2, r.y2 + 1}})
+      EXPECT_NE(canvas.at(x, y), c_white) << c.control << " " << x << "," << y;
+  }
 }
 
 TEST(Flash, AFadingFlashEndsWithItsScreen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/headless/headless.hpp"
 #include "shell/global_state.hpp"
 
@@ -25,6 +27,9 @@ TEST(GlobalState, FirstStartHasTheStartValues) {
   EXPECT_EQ(g.failures, 0);
   for (double mark : g.prof) EXPECT_EQ(mark, 0);
 }
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 struct ClampCase {
   const char* name;
@@ -65,7 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"saves_5", &GlobalState::saves, 5, 3},
                     ClampCase{"failures_m1", &GlobalState::failures, -1, 0},
                     ClampCase{"failures_4", &GlobalState::failures, 4, 3},
-                    ClampCase{"profile_7", &GlobalState::profile, 7, 7}),
+                    ClampCase{"profile_7", &GlobalState::profile, 7, 7},
+                    // Beyond the game's own bounds: what a hand-made file may bring.
+                    ClampCase{"diceamount_1000", &GlobalState::diceamount, 1000, 1000},
+                    ClampCase{"diceamount_1001", &GlobalState::diceamount, 1001, 1000},
+                    ClampCase{"diceamount_1e9", &GlobalState::diceamount, 1e9, 1000},
+                    ClampCase{"diceamount_inf", &GlobalState::diceamount, inf, 1000},
+                    ClampCase{"diceamount_minus_inf", &GlobalState::diceamount, -inf, 1},
+                    ClampCase{"diceamount_nan", &GlobalState::diceamount, nan, 1},
+                    ClampCase{"diceamount_2_5", &GlobalState::diceamount, 2.5, 2},
+                    ClampCase{"diceamount_0_5", &GlobalState::diceamount, 0.5, 1},
+                    ClampCase{"hitdice_150", &GlobalState::hitdice, 150, 150},
+                    ClampCase{"hitdice_1e6", &GlobalState::hitdice, 1e6, 1e6},
+                    ClampCase{"hitdice_1e300", &GlobalState::hitdice, 1e300, 1e6},
+                    ClampCase{"hitdice_inf", &GlobalState::hitdice, inf, 1e6},
+                    ClampCase{"hitdice_nan", &GlobalState::hitdice, nan, 1},
+                    ClampCase{"hitdice_0_5_is_above_zero", &GlobalState::hitdice, 0.5, 0.5},
+                    ClampCase{"hitdice_minus_0", &GlobalState::hitdice, -0.0, 1},
+                    ClampCase{"dcustomn_2_5", &GlobalState::dcustomn, 2.5, 2},
+                    ClampCase{"dcustomn_39_9", &GlobalState::dcustomn, 39.9, 39},
+                    ClampCase{"dcustomn_0_5", &GlobalState::dcustomn, 0.5, 1},
+                    ClampCase{"dcustomn_nan", &GlobalState::dcustomn, nan, 1},
+                    ClampCase{"dcustomn_inf", &GlobalState::dcustomn, inf, 40},
+                    ClampCase{"strength_nan", &GlobalState::strength, nan, 10},
+                    ClampCase{"charisma_minus_inf", &GlobalState::charisma, -inf, -99},
+                    ClampCase{"proficiency_nan", &GlobalState::proficiency, nan, 2},
+                    ClampCase{"saves_nan", &GlobalState::saves, nan, 0},
+                    ClampCase{"failures_nan", &GlobalState::failures, nan, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clamp, LeavesMarksAndNamesAlone) {
@@ -84,6 +115,12 @@ TEST(Clamp, RunsEveryFrameBeforeDrawing) {
   EXPECT_EQ(h.state().dcustomn, 40);
   ASSERT_TRUE(h.text_at(48, 386));
   EXPECT_EQ(h.text_at(48, 386)->text, "D40");
+}
+
+TEST(WholeIn, GivesARollableCountForAnyNumber) {
+  const std::tuple<double, int> cases[] = {{2.5, 2},  {0, 1},    {-3, 1},     {nan, 1},
+                                           {inf, 40}, {-inf, 1}, {1e300, 40}, {40, 40}};
+  for (auto [v, want] : cases) EXPECT_EQ(whole_in(v, 1, 40), want) << v;
 }
 
 TEST(AbilityModifier, WorkedValues) {

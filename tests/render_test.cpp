@@ -171,6 +171,14 @@ TEST(Art, EveryWordOfEveryScreenFitsItsBox) {
   }
 }
 
+TEST(Art, TheOverlaysEdgeCutsNoWordOfTheDiceScreen) {
+  headless::Harness h;
+  const int bottom = sprite_viewer().height;  // first row below the overlay
+  for (const ArtLabel& l : h.game().art(Room::room_dice).labels)
+    EXPECT_TRUE(l.ink.y2 < bottom || l.ink.y1 >= bottom) << l.text;
+  for (const Box& caption : {custom_caption, amount_caption}) EXPECT_GE(caption.y1, bottom);
+}
+
 TEST(Art, TheDiceScreensLiveLabelsFitTheirControls) {
   Canvas c;
   Painter p(c);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/font.hpp"
@@ -20,6 +21,7 @@ struct EditCase {
   std::function<void(TextEntry&)> edit;
   std::string text;
   std::size_t caret;
+  std::optional<std::pair<std::size_t, std::size_t>> selected = std::nullopt;  // none: nothing
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -32,87 +34,238 @@ TEST_P(TextEntryEdit, GivesTextAndCaret) {
   c.edit(e);
   EXPECT_EQ(e.text(), c.text);
   EXPECT_EQ(e.caret(), c.caret);
+  if (c.selected) {
+    EXPECT_TRUE(e.has_selection());
+    EXPECT_EQ(e.selection_start(), c.selected->first);
+    EXPECT_EQ(e.selection_end(), c.selected->second);
+  } else {
+    EXPECT_FALSE(e.has_selection()) << e.selection_start() << "-" << e.selection_end();
+  }
 }
 
 // "a", "é" (2 bytes), "€" (3 bytes), an emoji (4 bytes): four code points.
 const std::string mixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
 
-INSTANTIATE_TEST_SUITE_P(
-    TextEntry, TextEntryEdit,
-    ::testing::Values(
-        EditCase{"CaretStartsAtEnd", mixed, [](TextEntry&) {}, mixed, 4},
-        EditCase{"BackspaceTakesWholeFourByteCharacter", mixed, [](TextEntry& e) { e.backspace(); },
-                 "a\xC3\xA9\xE2\x82\xAC", 3},
-        EditCase{"BackspaceThroughEveryWidth", mixed,
-                 [](TextEntry& e) {
-                   for (int i = 0; i < 3; ++i) e.backspace();
-                 },
-                 "a", 1},
-        EditCase{"BackspaceMidTextTakesTwoByteCharacter", mixed,
-                 [](TextEntry& e) {
-                   e.left();
-                   e.left();
-                   e.backspace();
-                 },
-                 "a\xE2\x82\xAC\xF0\x9F\x98\x80", 1},
-        EditCase{"EraseTakesCharacterAfterCaret", mixed,
-                 [](TextEntry& e) {
-                   e.home();
-                   e.right();
-                   e.erase();
-                 },
-                 "a\xE2\x82\xAC\xF0\x9F\x98\x80", 1},
-        EditCase{"InsertAtCaretInMiddle", "ac",
-                 [](TextEntry& e) {
-                   e.left();
-                   e.insert(
-                       "\xC3\xBC"
-                       "b");
-                 },
-                 "a\xC3\xBC"
-                 "bc",
-                 3},
-        EditCase{"HomeThenInsertPrepends", "name",
-                 [](TextEntry& e) {
-                   e.home();
-                   e.insert("my ");
-                 },
-                 "my name", 3},
-        EditCase{"EndAfterHome", "abc",
-                 [](TextEntry& e) {
-                   e.home();
-                   e.end();
-                   e.insert("d");
-                 },
-                 "abcd", 4},
-        EditCase{"NewlinesAndHashKept", "", [](TextEntry& e) { e.insert("a\nb#c"); }, "a\nb#c", 5},
-        EditCase{"InvalidByteBecomesReplacement", "",
-                 [](TextEntry& e) {
-                   e.insert(
-                       "a\xFF"
-                       "b");
-                 },
-                 "a\xEF\xBF\xBD"
-                 "b",
-                 3},
-        EditCase{"CutSequenceBecomesOneReplacementPerByte", "",
-                 [](TextEntry& e) { e.insert("\xE2\x82"); }, "\xEF\xBF\xBD\xEF\xBF\xBD", 2},
-        EditCase{"InvalidInitialTextReplaced", "x\xC0\xAF", [](TextEntry&) {},
-                 "x\xEF\xBF\xBD\xEF\xBF\xBD", 3},
-        EditCase{"EditsAtTheBoundsChangeNothing", "ab",
-                 [](TextEntry& e) {
-                   e.erase();
-                   e.right();
-                   e.home();
-                   e.backspace();
-                   e.left();
-                 },
-                 "ab", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TextEntry, TextEntryEdit,
+                         ::testing::Values(EditCase{"OpensWithAllSelectedCaretAtEnd",
+                                                    mixed,
+                                                    [](TextEntry&) {},
+                                                    mixed,
+                                                    4,
+                                                    {{0, 4}}},
+                                           EditCase{"BackspaceTakesWholeFourByteCharacter", mixed,
+                                                    [](TextEntry& e) {
+                                                      e.end();
+                                                      e.backspace();
+                                                    },
+                                                    "a\xC3\xA9\xE2\x82\xAC", 3},
+                                           EditCase{"BackspaceThroughEveryWidth", mixed,
+                                                    [](TextEntry& e) {
+                                                      e.end();
+                                                      for (int i = 0; i < 3; ++i) e.backspace();
+                                                    },
+                                                    "a", 1},
+                                           EditCase{"BackspaceMidTextTakesTwoByteCharacter", mixed,
+                                                    [](TextEntry& e) {
+                                                      e.end();
+                                                      e.left();
+                                                      e.left();
+                                                      e.backspace();
+                                                    },
+                                                    "a\xE2\x82\xAC\xF0\x9F\x98\x80", 1},
+                                           EditCase{"EraseTakesCharacterAfterCaret", mixed,
+                                                    [](TextEntry& e) {
+                                                      e.home();
+                                                      e.right();
+                                                      e.erase();
+                                                    },
+                                                    "a\xE2\x82\xAC\xF0\x9F\x98\x80", 1},
+                                           EditCase{"InsertAtCaretInMiddle", "ac",
+                                                    [](TextEntry& e) {
+                                                      e.end();
+                                                      e.left();
+                                                      e.insert(
+                                                          "\xC3\xBC"
+                                                          "b");
+                                                    },
+                                                    "a\xC3\xBC"
+                                                    "bc",
+                                                    3},
+                                           EditCase{"HomeThenInsertPrepends", "name",
+                                                    [](TextEntry& e) {
+                                                      e.home();
+                                                      e.insert("my ");
+                                                    },
+                                                    "my name", 3},
+                                           EditCase{"EndAfterHome", "abc",
+                                                    [](TextEntry& e) {
+                                                      e.home();
+                                                      e.end();
+                                                      e.insert("d");
+                                                    },
+                                                    "abcd", 4},
+                                           EditCase{"NewlinesAndHashKept", "",
+                                                    [](TextEntry& e) { e.insert("a\nb#c"); },
+                                                    "a\nb#c", 5},
+                                           EditCase{"InvalidByteBecomesReplacement", "",
+                                                    [](TextEntry& e) {
+                                                      e.insert(
+                                                          "a\xFF"
+                                                          "b");
+                                                    },
+                                                    "a\xEF\xBF\xBD"
+                                                    "b",
+                                                    3},
+                                           EditCase{"CutSequenceBecomesOneReplacementPerByte", "",
+                                                    [](TextEntry& e) { e.insert("\xE2\x82"); },
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD", 2},
+                                           EditCase{"InvalidInitialTextReplaced",
+                                                    "x\xC0\xAF",
+                                                    [](TextEntry&) {},
+                                                    "x\xEF\xBF\xBD\xEF\xBF\xBD",
+                                                    3,
+                                                    {{0, 3}}},
+                                           EditCase{"SurrogateIsThreeBadBytes",
+                                                    "\xED\xA0\x80",
+                                                    [](TextEntry&) {},
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+                                                    3,
+                                                    {{0, 3}}},
+                                           EditCase{"ThreeByteOverlongIsThreeBadBytes",
+                                                    "\xE0\x82\x80",
+                                                    [](TextEntry&) {},
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+                                                    3,
+                                                    {{0, 3}}},
+                                           EditCase{
+                                               "AboveTheLastCodePointIsFourBadBytes",
+                                               "\xF4\x90\x80\x80",
+                                               [](TextEntry&) {},
+                                               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+                                               4,
+                                               {{0, 4}}},
+                                           EditCase{"LastCodePointIsKept",
+                                                    "\xF4\x8F\xBF\xBF",
+                                                    [](TextEntry&) {},
+                                                    "\xF4\x8F\xBF\xBF",
+                                                    1,
+                                                    {{0, 1}}},
+                                           // A lead byte whose next byte is no continuation is one
+                                           // bad byte; what follows is read afresh, not skipped.
+                                           EditCase{"BadContinuationKeepsTheBytesAfterIt",
+                                                    "\xE2(\xA1z",
+                                                    [](TextEntry&) {},
+                                                    "\xEF\xBF\xBD(\xEF\xBF\xBDz",
+                                                    4,
+                                                    {{0, 4}}},
+                                           EditCase{"BadThirdByteKeepsItAndTheByteBefore",
+                                                    "\xE2\x82z",
+                                                    [](TextEntry&) {},
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBDz",
+                                                    3,
+                                                    {{0, 3}}},
+                                           EditCase{"BadFourthByteKeepsItAndTheBytesBefore",
+                                                    "\xF0\x9F\x98\xC3\xA9",
+                                                    [](TextEntry&) {},
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA9",
+                                                    4,
+                                                    {{0, 4}}},
+                                           EditCase{"LeadByteBeforeAGoodCharacterKeepsIt",
+                                                    "\xF0\xC3\xA9",
+                                                    [](TextEntry&) {},
+                                                    "\xEF\xBF\xBD\xC3\xA9",
+                                                    2,
+                                                    {{0, 2}}},
+                                           EditCase{"EditsAtTheBoundsChangeNothing", "ab",
+                                                    [](TextEntry& e) {
+                                                      e.end();
+                                                      e.erase();
+                                                      e.right();
+                                                      e.home();
+                                                      e.backspace();
+                                                      e.left();
+                                                    },
+                                                    "ab", 0},
+                                           EditCase{"TypingReplacesTheSelection", "Make 1",
+                                                    [](TextEntry& e) { e.insert("F"); }, "F", 1},
+                                           EditCase{"FireballInEightKeys", "Make 1",
+                                                    [](TextEntry& e) {
+                                                      for (char k : std::string("Fireball"))
+                                                        e.insert(std::string(1, k));
+                                                    },
+                                                    "Fireball", 8},
+                                           EditCase{"LeftKeepsTheTextCaretAtTheSelectionsStart",
+                                                    "Make 1", [](TextEntry& e) { e.left(); },
+                                                    "Make 1", 0},
+                                           EditCase{"RightKeepsTheTextCaretAtTheSelectionsEnd",
+                                                    "Make 1", [](TextEntry& e) { e.right(); },
+                                                    "Make 1", 6},
+                                           EditCase{"HomeKeepsTheTextTypingGoesFirst", "Make 1",
+                                                    [](TextEntry& e) {
+                                                      e.home();
+                                                      e.insert("x");
+                                                    },
+                                                    "xMake 1", 1},
+                                           EditCase{"EndKeepsTheTextTypingGoesLast", "Make 1",
+                                                    [](TextEntry& e) {
+                                                      e.end();
+                                                      e.insert("x");
+                                                    },
+                                                    "Make 1x", 7},
+                                           EditCase{"ClickPlacesTheCaretAndKeepsTheText", "Make 1",
+                                                    [](TextEntry& e) {
+                                                      e.place_caret(2);
+                                                      e.insert("X");
+                                                    },
+                                                    "MaXke 1", 3},
+                                           EditCase{"ClickPastTheEndPlacesItAtTheEnd", "ab",
+                                                    [](TextEntry& e) { e.place_caret(99); }, "ab",
+                                                    2},
+                                           EditCase{"SelectAllAgainAfterAMove",
+                                                    "Make 1",
+                                                    [](TextEntry& e) {
+                                                      e.home();
+                                                      e.select_all();
+                                                    },
+                                                    "Make 1",
+                                                    6,
+                                                    {{0, 6}}},
+                                           EditCase{"SelectAllThenTypingReplaces", "Make 1",
+                                                    [](TextEntry& e) {
+                                                      e.place_caret(3);
+                                                      e.select_all();
+                                                      e.insert("Bolt");
+                                                    },
+                                                    "Bolt", 4},
+                                           EditCase{"BackspaceRemovesTheSelection", "Make 1",
+                                                    [](TextEntry& e) { e.backspace(); }, "", 0},
+                                           EditCase{"DeleteRemovesTheSelection", "Make 1",
+                                                    [](TextEntry& e) { e.erase(); }, "", 0},
+                                           EditCase{
+                                               "PasteReplacesTheSelection", "Make 1",
+                                               [](TextEntry& e) { e.insert("Magic\nMissile"); },
+                                               "Magic\nMissile", 13},
+                                           EditCase{"AnEmptyPasteKeepsTheSelection",
+                                                    "Make 1",
+                                                    [](TextEntry& e) { e.insert(""); },
+                                                    "Make 1",
+                                                    6,
+                                                    {{0, 6}}},
+                                           EditCase{"AnEmptyTextHasNothingToSelect", "",
+                                                    [](TextEntry& e) {
+                                                      e.select_all();
+                                                      e.insert("a");
+                                                    },
+                                                    "a", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextEntry, ReportsWhetherAnythingChanged) {
   // The prompt redraws only on a change, so a no-op must say so.
   TextEntry e("ab");
+  EXPECT_FALSE(e.select_all());  // opened so
+  EXPECT_TRUE(e.end());          // the caret stays, the selection goes
+  EXPECT_TRUE(e.select_all());
+  EXPECT_TRUE(e.right());
   EXPECT_FALSE(e.right());
   EXPECT_FALSE(e.erase());
   EXPECT_FALSE(e.end());
@@ -249,7 +402,9 @@ TEST_F(TextEntryPrompt, CaretBlinks) {
 TEST_F(TextEntryPrompt, CaretSitsBetweenTheCharactersAroundIt) {
   const int ab_end = ink(draw("ab"), prompt_field, c_white)->x2;
   Canvas plain;
-  plain.copy_from(draw("abc"));
+  entry = TextEntry("abc");
+  entry.end();  // nothing selected, so only the caret differs below
+  plain.copy_from(view.draw(game, "Profile Name:", entry, false));
   // The first column of the c's ink.
   int c_start = ab_end + 1;
   while (!ink(plain, Box{c_start, prompt_field.y1, c_start, prompt_field.y2}, c_white)) ++c_start;
@@ -309,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(TextEntry, TextEntryLongText,
 
 TEST_F(TextEntryPrompt, ScrollsBackWhenTheCaretMovesLeftOfTheView) {
   entry = TextEntry(std::string(60, 'W'));
+  entry.end();
   view.draw(game, "Name:", entry, true);
   const std::size_t at_end = view.first_shown();
   ASSERT_GT(at_end, 0u);
@@ -320,6 +476,78 @@ TEST_F(TextEntryPrompt, ScrollsBackWhenTheCaretMovesLeftOfTheView) {
   for (int i = 0; i < 58; ++i) entry.backspace();
   view.draw(game, "Name:", entry, true);
   EXPECT_EQ(view.first_shown(), 0u);
+}
+
+TEST_F(TextEntryPrompt, TheOpeningSelectionIsHighlightedBehindTheText) {
+  const Canvas& c = draw("Make 1", true);
+  const auto text = ink(c, prompt_field, c_white);
+  const auto marked = ink(c, prompt_field, palette::selection);
+  ASSERT_TRUE(text && marked);
+  EXPECT_LT(marked->x1, text->x1);  // from the gap before the first glyph...
+  EXPECT_GT(marked->x2, text->x2);  // ...to the gap after the last
+  EXPECT_LT(marked->y1, text->y1);
+  EXPECT_GT(marked->y2, text->y2);
+  EXPECT_TRUE(inside(*marked, prompt_field));
+  // With the selection a caret would hide in it: none is drawn.
+  EXPECT_EQ(text->w(), ink(draw("Make 1", false), prompt_field, c_white)->w());
+  entry.end();
+  const Canvas& moved = view.draw(game, "Name:", entry, false);
+  EXPECT_FALSE(ink(moved, prompt_field, palette::selection));
+  EXPECT_EQ(ink(moved, prompt_field, c_white)->x1, text->x1);  // the text did not move
+}
+
+TEST_F(TextEntryPrompt, ALongSelectionIsHighlightedOnlyInsideTheField) {
+  const Canvas& c = draw(std::string(60, 'W'), false);
+  const auto marked = ink(c, whole, palette::selection);
+  ASSERT_TRUE(marked);
+  EXPECT_TRUE(inside(*marked, prompt_field));
+}
+
+// A click in the field places the caret in the gap nearest to it: where the
+// caret is drawn, x = the text's first column + the advances before it - 1.
+class TextEntryClick : public TextEntryPrompt {
+ protected:
+  int gap_x(std::size_t k) {
+    const Font& f = Font::get(FontId::font_pixel_16);
+    int x = first_column - 1;
+    for (std::size_t i = view.first_shown(); i < k; ++i)
+      x += f.glyph(entry.code_points()[i]).advance;
+    return x;
+  }
+  int first_column = 0;
+};
+
+TEST_F(TextEntryClick, LandsOnTheNearestGlyphBoundary) {
+  first_column = ink(draw("Mik"), prompt_field, c_white)->x1;  // "M" inks its first column
+  const int g1 = gap_x(1), g2 = gap_x(2), g3 = gap_x(3);
+  const struct {
+    int x;
+    std::size_t at;
+  } cases[] = {{prompt_field.x1, 0},
+               {first_column - 1, 0},
+               {first_column + 1, 0},
+               {g1, 1},
+               {g1 + 1, 1},
+               {g2 - 1, 2},
+               {g2, 2},
+               {g3 - 1, 3},
+               {prompt_field.x2, 3},
+               {(g1 + g2) / 2 + 1, 2}};
+  for (const auto& k : cases) EXPECT_EQ(view.boundary_at(entry, k.x), k.at) << "x " << k.x;
+  entry.place_caret(view.boundary_at(entry, g1));
+  entry.insert("a");
+  EXPECT_EQ(entry.text(), "Maik");
+}
+
+TEST_F(TextEntryClick, CountsFromTheFirstGlyphShown) {
+  entry = TextEntry(std::string(60, 'W'));
+  view.draw(game, "Name:", entry, false);  // scrolled to the end
+  ASSERT_GT(view.first_shown(), 0u);
+  EXPECT_EQ(view.boundary_at(entry, prompt_field.x1), view.first_shown());
+  EXPECT_EQ(view.boundary_at(entry, prompt_field.x2), 60u);
+  EXPECT_TRUE(prompt_field_at(prompt_field.x1, prompt_field.y2));
+  EXPECT_FALSE(prompt_field_at(prompt_field.x2 + 1, prompt_field.y1));
+  EXPECT_FALSE(prompt_field_at(prompt_field.x1, prompt_field.y2 + 1));
 }
 
 struct HitCase {

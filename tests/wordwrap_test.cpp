@@ -56,8 +56,9 @@ TEST_F(WordWrap, ALineEndsAfterItsLastBlankWhichStaysOnIt) {
 
 TEST_F(WordWrap, WithoutHardBreakALineWithNoBlankRunsOn) {
   EXPECT_EQ(wrap("1234567890123456789012345", 100, false), "1234567890123456789012345");
-  const std::string hard = wrap("1234567890123456789012345", 100, true);
-  EXPECT_NE(hard.find('#'), std::string::npos);
+  // Digits are 12 pixels apart at this size: eight (94 pixels) fit in 100, nine do not.
+  ASSERT_EQ(width("12345678"), 94);
+  EXPECT_EQ(wrap("1234567890123456789012345", 100, true), "12345678#90123456#78901234#5");
 }
 
 TEST_F(WordWrap, TheTwentysTrailingBlankCanStandAloneOnTheLastLine) {
@@ -79,7 +80,7 @@ TEST_F(WordWrap, MeasuresInTheFontSetAtTheTime) {
   painter.set_font(FontId::font_pixel_8);
   EXPECT_EQ(wrap(values, 205), values);
   painter.set_font(FontId::font_pixel_64);
-  EXPECT_NE(wrap(values, 205), values);
+  EXPECT_EQ(wrap(values, 205), "1+2+3+4+#5+6+7+8+#9+10+11+#12");
 }
 
 TEST_F(WordWrap, CountsCharactersNotBytes) {
@@ -93,8 +94,10 @@ TEST_F(WordWrap, CountsCharactersNotBytes) {
 }
 
 TEST_F(WordWrap, AWidthNarrowerThanOneCharacterStillEnds) {
-  const std::string out = wrap("123", 1);
-  EXPECT_NE(out.find('3'), std::string::npos);
+  // Every character is too wide alone; the first is measured alone once, and
+  // gets an empty line before it, the later ones never are.
+  EXPECT_EQ(wrap("123", 1), "#1#2#3");
+  EXPECT_EQ(wrap("123", 1, false), "123");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "dice/dice_art.hpp"
-#include "dice/wordwrap.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -20,41 +18,41 @@ void ObjectDiceController::step(Game& g) {
   // A press while the overlay is shown only closes it, in the next frame.
   if (view == 1 && g.pressed_in(0, 0, Canvas::width - 1, Canvas::height - 1, press_left))
     start_timer(1);
+  // The roll opens the overlay over the button, so its flash goes beneath it.
   for (const DieButton& b : die_buttons) {
-    if (view == 0 && g.tapped(b.rect, press_left)) {
-      roll(g, b.faces);
+    if (view == 0 && g.tapped(b.rect, press_left, layer_covered)) {
+      roll(g, b.faces, b.faces == 20);
       break;
     }
   }
   double& faces = g.state().dcustomn;
   if (view == 0 && faces > 1 && g.tapped(custom_fewer, press_left)) faces -= 1;
   if (view == 0 && faces < 40 && g.tapped(custom_more, press_left)) faces += 1;
-  if (view == 0 && g.tapped(custom_die, press_left)) roll(g, static_cast<int>(faces));
+  if (view == 0 && g.tapped(custom_die, press_left)) roll(g, whole_in(faces, 1, 40), false);
 }
 
 void ObjectDiceController::on_timer(Game&) { view = 0; }
 
-void ObjectDiceController::roll(Game& g, int faces) {
+void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   view = 1;
   dice = faces;
-  const auto amount = static_cast<std::size_t>(std::max(0.0, g.state().diceamount));
-  std::vector<int> values(amount);
+  // A load may have brought any number this frame, before the clamp ran.
+  const int amount = whole_in(g.state().diceamount, 1, static_cast<int>(max_diceamount));
+  std::vector<int> values(static_cast<std::size_t>(amount));
   for (int& v : values) v = g.random().range(1, faces);
   std::sort(values.begin(), values.end(), std::greater<>());
   dicetotal = 0;
   list.clear();
+  std::string said;  // the values as a listener hears them: "6, 4, 2"
   for (std::size_t i = 0; i < values.size(); ++i) {
     dicetotal += values[i];
-    if (i > 0) list += '+';
+    if (i > 0) list += '+', said += ", ";
     list += std::to_string(values[i]);
+    said += std::to_string(values[i]);
   }
-  if (faces == 20) list += ' ';
-
-  std::string said = std::to_string(values.size()) + "D" + std::to_string(faces) + ": " +
-                     std::to_string(static_cast<long long>(dicetotal)) + " (";
-  for (std::size_t i = 0; i < values.size(); ++i)
-    said += (i > 0 ? ", " : "") + std::to_string(values[i]);
-  g.announce(said + ")");
+  if (trailing_blank) list += ' ';
+  g.announce(std::to_string(amount) + "D" + std::to_string(faces) + ": " +
+             format_number(dicetotal) + " (" + said + ")");
 }
 
 void ObjectDiceController::draw(Game& g) {
@@ -66,18 +64,6 @@ void ObjectDiceController::draw(Game& g) {
   p.set_font(FontId::font_pixel_64);
   for (const DieButton& b : die_buttons)
     p.text(b.label_x, b.label_y, "D" + std::to_string(b.faces));
-  if (view != 1) return;
-  p.set_alpha(0.95);
-  p.sprite(sprite_viewer(), 0, 0, 0);
-  p.set_alpha(1);
-  p.set_font(FontId::font_pixel_64);
-  p.text(128, 80, format_number(g.state().diceamount) + "D" + format_number(dice));
-  p.set_colour(c_green);
-  p.text(128, 140, format_number(dicetotal));
-  p.set_colour(c_white);
-  p.set_font(FontId::font_pixel_32);
-  p.set_align(h_centre, v_top);
-  p.text(128, 190, script_string_wordwrap_width(p, list, overlay_wrap_width, 0.0, true));
 }
 
 }  // namespace rollbook

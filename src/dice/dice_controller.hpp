@@ -1,5 +1,5 @@
 // object_dice_controller: the six die buttons, the custom die with its
-// stepper, and the overlay that shows the last roll.
+// stepper, and the last roll that the overlay (dice_overlay.hpp) shows.
 #pragma once
 
 #include <string>
@@ -38,7 +38,8 @@ class ObjectDiceController : public Component {
   std::string list;      // the last roll's values, largest first, joined by "+"
 
  private:
-  void roll(Game& g, int faces);
+  // Only the 20-faced die's button ends the values with a blank.
+  void roll(Game& g, int faces, bool trailing_blank);
 };
 
 }  // namespace rollbook

@@ -19,6 +19,7 @@ inline constexpr Colour highlight = 0x5d6a88;
 inline constexpr Colour label = 0x9aa6bf;
 inline constexpr Colour face_lit = 0x3c4762;  // the tab of the screen shown
 inline constexpr Colour accent = 0x00FF00;
+inline constexpr Colour selection = 0x3b5f9e;  // behind selected text, white on it
 }  // namespace palette
 
 // A word of the art and the box it must stay inside.

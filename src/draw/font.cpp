@@ -100,7 +100,7 @@ int Font::line_width(std::u32string_view line) const {
 }
 
 const Font& Font::get(FontId id) {
-  // One design, four sizes; the 16 is the bold weight for live values.
+  // One design at three scales; font_pixel_16 is font_pixel_8 in bold.
   static const Font fonts[] = {Font(1, false), Font(1, true), Font(2, false), Font(4, false)};
   return fonts[static_cast<int>(id)];
 }

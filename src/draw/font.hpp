@@ -1,5 +1,6 @@
 // The four pixel fonts: one glyph design (assets/fonts/pixel_font.txt, built
-// into the program) drawn at four sizes.
+// into the program) at three sizes, 8, 32 and 64 (scales 1, 2 and 4), and
+// font_pixel_16, which is font_pixel_8 in bold.
 #pragma once
 
 #include <array>

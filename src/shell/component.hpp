@@ -24,8 +24,10 @@ enum class StepPhase {
 // Draw order, lowest first; within a layer, in the order they were made.
 enum DrawLayer {
   layer_backdrop = 0,   // pictures over the screen's art (the make screens' backgrounds)
-  layer_controls = 10,  // live values and overlays
-  layer_flash = 30,     // press feedback, over everything
+  layer_controls = 10,  // live values
+  layer_covered = 15,   // press feedback of controls that an overlay opens over
+  layer_overlay = 20,   // pictures over the controls (the dice overlay)
+  layer_flash = 30,     // press feedback, over everything else
 };
 
 class Component {
@@ -53,6 +55,7 @@ class Component {
 
  private:
   friend class Game;
+  const void* kind_ = nullptr;  // the made type's tag, for Game::find without RTTI
   int timer_ = -1;
   bool removed_ = false;
   bool whole_run_ = false;

@@ -26,14 +26,22 @@ bool Game::pressed_in(int x1, int y1, int x2, int y2, int code) const {
   return began && x1 <= pointer_.x && pointer_.x <= x2 && y1 <= pointer_.y && pointer_.y <= y2;
 }
 
-void Game::flash(int x1, int y1, int x2, int y2) { add<ObjectClick>(x1, y1, x2, y2); }
+void Game::flash(int x1, int y1, int x2, int y2, int layer) {
+  // The layer is set before the flash joins the draw order, which it keys.
+  auto click = std::make_unique<ObjectClick>(x1, y1, x2, y2);
+  click->set_layer(layer);
+  ObjectClick& c = *click;
+  adopt(std::move(click), kind_of<ObjectClick>());
+  c.create(*this);
+}
 
 void Game::flash_persistent(int x1, int y1, int x2, int y2) {
   add<ObjectClickPersistent>(x1, y1, x2, y2);
 }
 
-void Game::adopt(std::unique_ptr<Component> c) {
+void Game::adopt(std::unique_ptr<Component> c, const void* kind) {
   Component* raw = c.get();
+  raw->kind_ = kind;
   raw->seq_ = next_seq_++;
   owned_.push_back(std::move(c));
   const auto by_step = [](const Component* a, const Component* b) {

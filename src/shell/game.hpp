@@ -40,10 +40,10 @@ class Game {
   bool pressed_in(int x1, int y1, int x2, int y2, int code) const;
   bool pressed_in(const Box& b, int code) const { return pressed_in(b.x1, b.y1, b.x2, b.y2, code); }
   // Pressed, flash, act: true when a press with the code began in b this
-  // frame, which then leaves the press flash over b.
-  bool tapped(const Box& b, int code) {
+  // frame, which then leaves the press flash over b, drawn in `flash_layer`.
+  bool tapped(const Box& b, int code, int flash_layer = layer_flash) {
     if (!pressed_in(b, code)) return false;
-    flash(b);
+    flash(b, flash_layer);
     return true;
   }
   Painter& painter() { return painter_; }
@@ -61,30 +61,31 @@ class Game {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
-    adopt(std::move(owned));
+    adopt(std::move(owned), kind_of<T>());
     c.create(*this);
     return c;
   }
   void remove(Component& c) { c.removed_ = true; }
   // The press flash over an inclusive rectangle.
-  void flash(int x1, int y1, int x2, int y2);
-  void flash(const Box& b) { flash(b.x1, b.y1, b.x2, b.y2); }
+  void flash(int x1, int y1, int x2, int y2, int layer = layer_flash);
+  void flash(const Box& b, int layer = layer_flash) { flash(b.x1, b.y1, b.x2, b.y2, layer); }
   // The flash of the tabs that change the screen; it outlives the switch.
   void flash_persistent(int x1, int y1, int x2, int y2);
   void flash_persistent(const Box& b) { flash_persistent(b.x1, b.y1, b.x2, b.y2); }
 
-  // Live components, for tests and tools.
+  // Live components made as exactly T (the web build has no RTTI, so a
+  // base class finds nothing).
   template <class T>
   T* find() const {
     for (const auto& c : owned_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed()) return t;
+      if (c->kind_ == kind_of<T>() && !c->removed()) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> find_all() const {
     std::vector<T*> out;
     for (const auto& c : owned_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed()) out.push_back(t);
+      if (c->kind_ == kind_of<T>() && !c->removed()) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
   // The texts drawn in the last frame, in drawing order (the screen's art not included).
@@ -96,7 +97,13 @@ class Game {
   std::uint64_t rooms_entered() const { return rooms_entered_; }
 
  private:
-  void adopt(std::unique_ptr<Component> c);
+  // One address per component type: its tag.
+  template <class T>
+  static const void* kind_of() {
+    static const char tag = 0;
+    return &tag;
+  }
+  void adopt(std::unique_ptr<Component> c, const void* kind);
   void sweep();
   void switch_room();
   void start_up();

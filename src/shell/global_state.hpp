@@ -28,8 +28,18 @@ struct GlobalState {
   std::array<double, 24> prof{};
 };
 
-// Brings the bounded fields back into their ranges; run once a frame, last.
+// Upper bounds for what only a save file can bring (the steppers stop far
+// below): see the clamp's table.
+inline constexpr double max_diceamount = 1000;
+inline constexpr double max_hitdice = 1000000;
+
+// Brings the bounded fields back into their ranges, NaN included; run once a
+// frame, last.
 void clamp(GlobalState& g);
+
+// A count for a roll from a field that the clamp may not have seen yet: the
+// whole part of v within lo..hi, lo for NaN.
+int whole_in(double v, int lo, int hi);
 
 // floor((score - 10) / 2), rounding toward minus infinity.
 double ability_modifier(double score);

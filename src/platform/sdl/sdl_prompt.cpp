@@ -15,6 +15,7 @@ constexpr Uint64 blink_ms = 500;
 std::string SdlPrompt::ask(std::string_view caption, std::string_view initial) {
   if (!under_) return std::string(initial);
 
+  // The default text starts selected: typing replaces it, a move keeps it.
   TextEntry entry(initial);
   PromptView view;
   std::optional<std::string> answer;
@@ -64,6 +65,8 @@ std::string SdlPrompt::ask(std::string_view caption, std::string_view initial) {
               edited = entry.insert(clip);
               SDL_free(clip);
             }
+          } else if (key == SDLK_a && (mod & (KMOD_CTRL | KMOD_GUI))) {
+            edited = entry.select_all();
           } else if (key == SDLK_BACKSPACE) {
             edited = entry.backspace();
           } else if (key == SDLK_DELETE) {
@@ -82,6 +85,10 @@ std::string SdlPrompt::ask(std::string_view caption, std::string_view initial) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN:
           if (screen_.press_of(e, press) && press.left) {
+            if (prompt_field_at(press.x, press.y)) {
+              edited = entry.place_caret(view.boundary_at(entry, press.x));
+              break;
+            }
             const PromptButton b = prompt_button_at(press.x, press.y);
             if (b == PromptButton::ok) answer = entry.text();
             done = b != PromptButton::none;

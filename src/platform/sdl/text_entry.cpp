@@ -1,55 +1,79 @@
 #include "platform/sdl/text_entry.hpp"
 
+#include <algorithm>
+
 #include "draw/font.hpp"
 #include "draw/utf8.hpp"
 
 namespace rollbook {
 
-TextEntry::TextEntry(std::string_view initial) { insert(initial); }
+TextEntry::TextEntry(std::string_view initial) {
+  insert(initial);
+  anchor_ = 0;
+}
+
+bool TextEntry::drop_selection() {
+  if (!has_selection()) return false;
+  const std::size_t from = selection_start();
+  cps_.erase(from, selection_end() - from);
+  caret_ = anchor_ = from;
+  return true;
+}
+
+bool TextEntry::move_to(std::size_t at) {
+  if (at > cps_.size()) at = cps_.size();
+  const bool changed = at != caret_ || has_selection();
+  caret_ = anchor_ = at;
+  return changed;
+}
 
 bool TextEntry::insert(std::string_view utf8) {
   if (utf8.empty()) return false;
+  drop_selection();
   const std::u32string add = decode_utf8(utf8);  // one U+FFFD per bad byte
   cps_.insert(caret_, add);
   caret_ += add.size();
+  anchor_ = caret_;
   return true;
 }
 
 bool TextEntry::backspace() {
+  if (drop_selection()) return true;
   if (caret_ == 0) return false;
   cps_.erase(--caret_, 1);
+  anchor_ = caret_;
   return true;
 }
 
 bool TextEntry::erase() {
+  if (drop_selection()) return true;
   if (caret_ >= cps_.size()) return false;
   cps_.erase(caret_, 1);
   return true;
 }
 
 bool TextEntry::left() {
-  if (caret_ == 0) return false;
-  --caret_;
-  return true;
+  if (has_selection()) return move_to(selection_start());
+  return caret_ > 0 && move_to(caret_ - 1);
 }
 
 bool TextEntry::right() {
-  if (caret_ >= cps_.size()) return false;
-  ++caret_;
-  return true;
+  if (has_selection()) return move_to(selection_end());
+  return move_to(caret_ + 1);
 }
 
-bool TextEntry::home() {
-  if (caret_ == 0) return false;
-  caret_ = 0;
-  return true;
-}
+bool TextEntry::home() { return move_to(0); }
 
-bool TextEntry::end() {
-  if (caret_ == cps_.size()) return false;
+bool TextEntry::end() { return move_to(cps_.size()); }
+
+bool TextEntry::select_all() {
+  const bool changed = anchor_ != 0 || caret_ != cps_.size();
+  anchor_ = 0;
   caret_ = cps_.size();
-  return true;
+  return changed;
 }
+
+bool TextEntry::place_caret(std::size_t at) { return move_to(at); }
 
 std::string TextEntry::text() const { return encode_utf8(cps_); }
 
@@ -58,6 +82,11 @@ PromptButton prompt_button_at(int x, int y) {
   if (in(prompt_ok)) return PromptButton::ok;
   if (in(prompt_cancel)) return PromptButton::cancel;
   return PromptButton::none;
+}
+
+bool prompt_field_at(int x, int y) {
+  return x >= prompt_field.x1 && x <= prompt_field.x2 && y >= prompt_field.y1 &&
+         y <= prompt_field.y2;
 }
 
 namespace {
@@ -88,6 +117,22 @@ void draw_run(Canvas& c, const Font& f, int x, int top, int right, std::u32strin
 }
 
 }  // namespace
+
+std::size_t PromptView::boundary_at(const TextEntry& entry, int x) const {
+  // The gap before code point k is drawn at text_left + (advances from first_ to k) - 1.
+  const Font& f = Font::get(field_font);
+  const std::u32string& cps = entry.code_points();
+  std::size_t k = std::min(first_, cps.size());
+  int gap = text_left - 1;
+  while (k < cps.size()) {
+    const int next = gap + f.glyph(cps[k]).advance;
+    if (x - gap <= next - x) break;  // nearer this gap than the next (ties go left)
+    gap = next;
+    ++k;
+    if (gap > text_right) break;  // nothing shown beyond the field
+  }
+  return k;
+}
 
 void PromptView::scroll_to(const TextEntry& entry) {
   // Walks only as far as the field is wide: a pasted text may be very long.
@@ -130,8 +175,16 @@ const Canvas& PromptView::draw(const Canvas& under, std::string_view caption,
   const Font& f = Font::get(field_font);
   const int top = prompt_field.cy() - f.line_height() / 2;
   const std::u32string_view cps = entry.code_points();
+  if (entry.has_selection() && entry.selection_end() > first_) {
+    // The highlight spans the selected glyphs from gap to gap.
+    const std::size_t from = std::max(entry.selection_start(), first_);
+    const int x1 = text_left + advances(f, cps.substr(first_, from - first_)) - 1;
+    const int x2 = text_left + advances(f, cps.substr(first_, entry.selection_end() - first_)) - 1;
+    c.fill({x1, prompt_field.y1 + 4, std::min(x2, text_right + 1), prompt_field.y2 - 4},
+           palette::selection);
+  }
   draw_run(c, f, text_left, top, text_right, cps.substr(first_), field_ink);
-  if (caret_on) {
+  if (caret_on && !entry.has_selection()) {
     // In the gap just before the character after the caret.
     const int x = text_left + advances(f, cps.substr(first_, entry.caret() - first_)) - 1;
     c.fill({x, prompt_field.y1 + 6, x, prompt_field.y2 - 6}, field_ink);
