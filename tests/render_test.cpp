@@ -133,6 +133,31 @@ TEST(Painter, RectanglesIncludeTheirEdgesAndBlendByAlpha) {
   EXPECT_EQ(c.at(255, 479), c_white);
 }
 
+// Every run length takes the same arithmetic, whether four pixels at a time
+// or one: each channel (src * a + dst * (256 - a)) / 256, to the bit.
+TEST(Canvas, BlendedRunsOfEveryLengthMatchTheFormulaPerChannel) {
+  const Colour under = 0x3A9CF1, over = 0xD2057E;
+  for (const int a : {1, 77, 128, 255})
+    for (const int n : {1, 2, 3, 4, 5, 7, 8, 9, 13, Canvas::width}) {
+      Canvas c;
+      c.clear(under);
+      const int x1 = n == Canvas::width ? 0 : 3;
+      c.fill256({x1, 5, x1 + n - 1, 6}, over, a);
+      Colour want = 0;
+      for (int shift : {0, 8, 16}) {
+        const std::uint32_t s = (over >> shift) & 0xFF, d = (under >> shift) & 0xFF;
+        want |= ((s * a + d * (256 - a)) >> 8) << shift;
+      }
+      for (int x = 0; x < Canvas::width; ++x) {
+        const bool inside = x >= x1 && x < x1 + n;
+        ASSERT_EQ(c.at(x, 5), inside ? want : under) << "a " << a << " n " << n << " x " << x;
+        ASSERT_EQ(c.at(x, 6), c.at(x, 5));
+      }
+      ASSERT_EQ(c.at(x1, 4), under);
+      ASSERT_EQ(c.at(x1, 7), under);
+    }
+}
+
 TEST(Sprite, LayersBlendAsOnePictureUnderTheGlobalAlpha) {
   // A red square with a blue one over its middle: at alpha 0.5 the middle is
   // half blue over the canvas, with no red showing through.

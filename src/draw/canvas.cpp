@@ -19,9 +19,10 @@ void Canvas::clear(Colour c) { std::fill(px_.begin(), px_.end(), word(c)); }
 
 namespace {
 
-// (src * a + dst * (256 - a)) / 256 for every byte of n pixels, src already
-// multiplied by a per channel. SSE2 does four pixels a step; elsewhere the
-// plain loop, which compilers vectorise where they can.
+// (src * a + dst * (256 - a)) / 256 for every byte of n pixels. SSE2 does
+// four pixels a step; the rest, and builds without SSE2 (the web's), two
+// channels per multiply: no channel's sum passes 255 * 256, so none carries
+// into the next.
 void blend_run(std::uint32_t* px, int n, std::uint32_t src, std::uint16_t a) {
   const std::uint16_t na = 256 - a;
   int i = 0;
@@ -39,11 +40,14 @@ void blend_run(std::uint32_t* px, int n, std::uint32_t src, std::uint16_t a) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  std::uint16_t sa4[4];
-  for (int k = 0; k < 4; ++k) sa4[k] = static_cast<std::uint16_t>(((src >> (8 * k)) & 0xFF) * a);
-  auto* b = reinterpret_cast<std::uint8_t*>(px);
-  for (int j = i * 4; j < n * 4; ++j)
-    b[j] = static_cast<std::uint8_t>((sa4[j % 4] + b[j] * na) >> 8);
+  const std::uint32_t s_rb = (src & 0x00FF00FF) * a;
+  const std::uint32_t s_ga = ((src >> 8) & 0x00FF00FF) * a;
+  for (; i < n; ++i) {
+    const std::uint32_t d = px[i];
+    const std::uint32_t rb = (((d & 0x00FF00FF) * na + s_rb) >> 8) & 0x00FF00FF;
+    const std::uint32_t ga = (((d >> 8) & 0x00FF00FF) * na + s_ga) & 0xFF00FF00;
+    px[i] = rb | ga;
+  }
 }
 
 }  // namespace
