@@ -4,12 +4,15 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../../tools/serve.mjs';
 
-export const site = fileURLToPath(new URL(process.env.ROLLBOOK_SITE || '../../build/web/site', import.meta.url));
+// The built site; ROLLBOOK_SITE names another (relative to the current folder).
+export const site = process.env.ROLLBOOK_SITE
+  ? resolve(process.env.ROLLBOOK_SITE)
+  : fileURLToPath(new URL('../../build/web/site', import.meta.url));
 
 function chromium_path() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();

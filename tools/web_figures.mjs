@@ -3,7 +3,9 @@
 // the first drawn frame, one frame's time (step + draw, and the copy to the
 // page's canvas), and the work the page does while idle.
 //
-//   node bench/web_measure.mjs [--shot docs/web.png]
+//   node tools/web_figures.mjs [--shot docs/web.png]
+//
+// ROLLBOOK_SITE=DIR measures another build's site instead of build/web/site.
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
