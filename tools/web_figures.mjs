@@ -59,11 +59,18 @@ try {
   console.log(`idle for 3 s: ${frames1 - frames0} animation frames, ` +
               `${((task1 - task0) * 1000).toFixed(1)} ms of main-thread work`);
 
-  if (shot) {
-    await app.page.screenshot({ path: shot });
-    console.log(`screenshot: ${shot}`);
-  }
   await app.close();
+
+  if (shot) {
+    // A fresh phone-sized page after a roll of three six-sided dice.
+    const phone = await open_app(env);
+    await phone.tap(220, 400);
+    await phone.tap(220, 400);
+    await phone.tap(190, 90);
+    await phone.page.screenshot({ path: shot });
+    console.log(`screenshot: ${shot}`);
+    await phone.close();
+  }
 } finally {
   await env.close();
 }
