@@ -1,0 +1,38 @@
+// "Import save": what the page accepts as a save, read by the save reader.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "profiles/save_import.hpp"
+
+namespace rollbook {
+namespace {
+
+struct ImportCase {
+  const char* what;
+  std::string bytes;
+  bool save;
+};
+
+class Import : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(Import, TakesOnlyBytesWithTheSaveOrAProfileSection) {
+  EXPECT_EQ(readable_save(GetParam().bytes), GetParam().save) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Import,
+    ::testing::Values(
+        ImportCase{"the profile number alone", "[Save]\nprofile=\"2\"\n", true},
+        ImportCase{"one profile", "[Save3]\nstrength=\"11\"\n", true},
+        ImportCase{"CRLF and a byte-order mark", "\xEF\xBB\xBF[Save]\r\nprofile=1\r\n", true},
+        ImportCase{"a save after other sections", "[Other]\nx=1\n[Save4]\n", true},
+        ImportCase{"an empty file", "", false},
+        ImportCase{"other sections only", "hello=world\n[Other]\nx=1\n", false},
+        ImportCase{"a fifth profile", "[Save5]\nstrength=1\n", false},
+        ImportCase{"a header missing its ]", "[Save\nprofile=1\n", false},
+        ImportCase{"the name inside a value", "name=\"[Save]\"\n", false},
+        ImportCase{"binary bytes", std::string("\x89PNG\r\n\x1a\n\0\0[Sav", 14), false}));
+
+}  // namespace
+}  // namespace rollbook
