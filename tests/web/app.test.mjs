@@ -1,9 +1,10 @@
 // The web app in a headless phone-sized chromium, worked by real touches and
 // mouse presses and checked by the pixels of its canvas and the page.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { open_app, start } from './app.mjs';
+import { open_app, site, start, temp_dir } from './app.mjs';
 
 // Canvas pixels of the controls pressed here.
 const d20 = [191, 287];  // 144,256-239,319
@@ -122,6 +123,43 @@ describe('offline', () => {
     await app.tap(...d20);
     assert.match(await app.said(), /^1D20: /);
   }));
+
+  test('a new version takes over at the next start, and the old cache goes', async () => {
+    // A copy of the site that the test rebuilds by hand: a new page and a new
+    // service worker, as the next build would bring.
+    const tmp = temp_dir();
+    cpSync(site, tmp.dir, { recursive: true });
+    const own = await start(tmp.dir);
+    try {
+      const app = await open_app(own);
+      try {
+        await app.page.evaluate(() => navigator.serviceWorker.ready);
+        const old_caches = await app.page.evaluate(() => caches.keys());
+        assert.equal(old_caches.length, 1);
+        const page = readFileSync(join(tmp.dir, 'index.html'), 'utf8');
+        writeFileSync(join(tmp.dir, 'index.html'), page.replace('<title>', '<meta name="build" content="next">\n<title>'));
+        const sw = readFileSync(join(tmp.dir, 'sw.js'), 'utf8');
+        writeFileSync(join(tmp.dir, 'sw.js'), sw.replace(/rollbook-[0-9a-f]+/, 'rollbook-next'));
+
+        await app.reload();  // the new worker installs; this start is still the old version's
+        assert.equal(await app.page.locator('meta[name=build]').count(), 0);
+        for (let i = 0; ; ++i) {
+          const names = await app.page.evaluate(() => caches.keys());
+          if (names.length === 1 && names[0] === 'rollbook-next') break;
+          assert.ok(i < 200, `the new worker took over: ${names}`);
+          await app.page.waitForTimeout(50);
+        }
+        await app.reload();
+        assert.equal(await app.page.locator('meta[name=build]').getAttribute('content'), 'next');
+        assert.deepEqual(await app.pixel(...underline.dice), green);
+      } finally {
+        await app.close();
+      }
+    } finally {
+      await own.close();
+      tmp.remove();
+    }
+  });
 
   test('the manifest names the app, portrait and standalone, with our icons', () => with_app(async (app) => {
     const m = await app.page.evaluate(async () =>
