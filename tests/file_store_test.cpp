@@ -26,8 +26,11 @@ class FileStoreTest : public ::testing::Test {
   FileStoreTest() {
     // One folder per test and process: ctest runs the tests side by side.
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("rollbook_file_store_" + std::string(test->name()) + "_" +
-                                       std::to_string(std::random_device{}()));
+    // A parameterised test's name holds a "/", which would make a folder inside.
+    std::string name = test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = fs::temp_directory_path() /
+          ("rollbook_file_store_" + name + "_" + std::to_string(std::random_device{}()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
