@@ -171,5 +171,83 @@ TEST_P(BadFiles, StartAndSaveBackSoundly) {
 INSTANTIATE_TEST_SUITE_P(Table, BadFiles, testing::ValuesIn(bad_files),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sheet as a save writes it, to compare two games by.
+std::string sheet_of(const GlobalState& g) {
+  std::string out = std::to_string(g.profile) + "|" + g.profilename1 + "|" + g.profilename2 + "|" +
+                    g.profilename3 + "|" + g.profilename4;
+  for (double v : {g.strength, g.dexterity, g.constitution, g.intelligence, g.wisdom, g.charisma,
+                   g.proficiency, g.hitdice, g.saves, g.failures, g.diceamount, g.dcustomn})
+    out += "|" + shortest_number(v);
+  for (double m : g.prof) out += "|" + shortest_number(m);
+  return out;
+}
+
+// A real save damaged at random: bytes flipped, cut, doubled or dropped.
+// Each damaged file starts the app, survives a round of presses on the
+// profile controls, and what it saves loads back to the same values.
+TEST(DamagedSaves, EveryOneStartsAndSavesBackWhatItShows) {
+  std::string real = a_real_save();
+  {
+    Harness more(real);  // profile 3 saved too, so there is more to damage
+    more.press(profile_x, tab_y);
+    more.state().charisma = 4;
+    more.press(save_x, tab_y);
+    real = *more.store.bytes;
+  }
+  std::mt19937 gen(2024);
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(gen() % (n + 1)); };
+  for (int round = 0; round < 100; ++round) {
+    std::string bytes = real;
+    for (int d = 1 + static_cast<int>(gen() % 6); d > 0; --d) {
+      const std::size_t at = pick(bytes.size());
+      switch (gen() % 5) {
+        case 0:
+          if (at < bytes.size()) bytes[at] = static_cast<char>(gen() & 0xFF);
+          break;
+        case 1:
+          bytes.resize(at);
+          break;
+        case 2:
+          bytes.insert(at, bytes.substr(pick(bytes.size()), 200));
+          break;
+        case 3:
+          bytes.erase(at, 1 + gen() % 50);
+          break;
+        default:
+          bytes.insert(at, 1, "\n\"=[]#;\\\r\0"[gen() % 10]);
+      }
+    }
+    Harness h(bytes);
+    h.frames(1);
+    ASSERT_TRUE(h.state().profile >= 1 && h.state().profile <= 4) << round;
+    h.press(180, tab_y);        // stats
+    h.press(profile_x, tab_y);  // a switch
+    h.press(30, 40);            // a reset
+    h.press(profile_x, tab_y);  // another switch
+    h.press(save_x, tab_y);
+    h.frames(1);
+    Harness again(h.store.bytes);
+    again.frames(1);
+    const GlobalState& shown = h.state();
+    ASSERT_EQ(again.state().profile, shown.profile) << round;
+    // The current profile's values and name come back; the names of the
+    // others are what their sections hold.
+    GlobalState back = again.state();
+    back.profilename1 = shown.profilename1, back.profilename2 = shown.profilename2;
+    back.profilename3 = shown.profilename3, back.profilename4 = shown.profilename4;
+    ASSERT_EQ(sheet_of(back), sheet_of(shown)) << round;
+    const auto name = [](const GlobalState& g) {
+      return g.profile == 1   ? g.profilename1
+             : g.profile == 2 ? g.profilename2
+             : g.profile == 3 ? g.profilename3
+                              : g.profilename4;
+    };
+    ASSERT_TRUE(name(again.state()) == name(shown)) << round;
+    ASSERT_EQ(again.find<ObjectMakeMaster>()->mirror.make[0].name,
+              h.find<ObjectMakeMaster>()->mirror.make[0].name)
+        << round;
+  }
+}
+
 }  // namespace
 }  // namespace rollbook

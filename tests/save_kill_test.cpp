@@ -50,6 +50,41 @@ struct TempDir {
   fs::path path;
 };
 
+// Starts the saver on generation `first` onwards.
+pid_t start_saver(const fs::path& path, long first) {
+  const std::string from = std::to_string(first);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(ROLLBOOK_KILL_SAVER, ROLLBOOK_KILL_SAVER, path.c_str(), from.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Kills it; true when it was still running, as it should be.
+bool kill_saver(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// How long the saver takes, on this machine and build, to start and make
+// three saves: the kills' delays spread over it.
+std::chrono::microseconds three_saves(const fs::path& path, long first) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = start_saver(path, first);
+  auto t = t0;
+  FileStore file(path);
+  while (t - t0 < std::chrono::seconds(20)) {
+    if (const auto bytes = file.read(); bytes && generation_of(*bytes) >= first + 2) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    t = std::chrono::steady_clock::now();
+  }
+  kill_saver(pid);
+  return std::chrono::duration_cast<std::chrono::microseconds>(t - t0);
+}
+
 TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   const TempDir temp;
   const fs::path& dir = temp.path;
@@ -57,27 +92,22 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   FileStore file(path);
   ASSERT_TRUE(file.replace(generation::bytes(0)));
 
+  // From before the saver's first save to its third.
+  const auto span = three_saves(path, 1);
+  long last = generation_of(*file.read());
+  ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path() != path) fs::remove(e.path());
+
   const int kills = kills_wanted();
   std::mt19937 rng(std::random_device{}());
-  // From before the child's first save to several saves into it.
-  std::uniform_int_distribution<int> delay_us(0, 60000);
-  long last = 0;
+  std::uniform_int_distribution<long> delay_us(0, span.count());
   int changed = 0, mid_write = 0;
   for (int i = 0; i < kills; ++i) {
-    const std::string first = std::to_string(last + 1);
-    const pid_t pid = ::fork();
+    const pid_t pid = start_saver(path, last + 1);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::execl(ROLLBOOK_KILL_SAVER, ROLLBOOK_KILL_SAVER, path.c_str(), first.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the saver ended by itself, status " << status;
+    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
 
     const auto bytes = file.read();
     ASSERT_TRUE(bytes) << "kill " << i << ": no file";
@@ -95,8 +125,8 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
         fs::remove(e.path());
       }
   }
-  std::printf("%d kills: %d after new saves, %d in the middle of a write, %ld generations\n", kills,
-              changed, mid_write, last);
+  std::printf("%d kills, delays up to %ld us: %d after new saves, %d in the middle of a write\n",
+              kills, static_cast<long>(span.count()), changed, mid_write);
   // The delays reach past the saver's start: most kills come after it saved.
   EXPECT_GT(changed, 0);
 }
