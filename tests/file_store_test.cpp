@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,6 +124,23 @@ TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
   EXPECT_EQ(names(dir), Names{"Save.sav"}) << "the half-written file was left behind";
 }
 #endif
+
+TEST_F(FileStoreTest, ASaveSweepsOnlyTheOldTemporaryFilesOfCutShortSaves) {
+  FileStore store(dir / "Save.sav");
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name :
+       {"Save.sav.tmp-1-old", "Save.sav.tmp-2-new", "Other.sav.tmp-3-old", "notes.txt"}) {
+    std::ofstream(dir / name) << "cut short";
+    if (std::string(name).find("old") != std::string::npos)
+      fs::last_write_time(dir / name, old_time);
+  }
+  fs::create_directories(dir / "Save.sav.tmp-4-folder");
+  fs::last_write_time(dir / "Save.sav.tmp-4-folder", old_time);
+  ASSERT_TRUE(store.replace("bytes"));
+  // A fresh one may be another copy's save in progress; other names are not ours.
+  EXPECT_EQ(names(dir), (Names{"Other.sav.tmp-3-old", "Save.sav", "Save.sav.tmp-2-new",
+                               "Save.sav.tmp-4-folder", "notes.txt"}));
+}
 
 TEST_F(FileStoreTest, RemoveDeletesTheFileAndToleratesNone) {
   FileStore store(dir / "Save.sav");
