@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/headless.hpp"
+#include "presets/make_master.hpp"
 #include "sheet/check_table.hpp"
 #include "sheet/roll_row_table.hpp"
-#include "presets/make_master.hpp"
 
 using namespace rollbook;
 
@@ -67,7 +67,6 @@ void BM_StatsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StatsFrame);
 
-
 // The preset screen after rolling a preset of eight slots of ten dice each.
 void BM_PresetFrameRolled(benchmark::State& state) {
   headless::Harness h;
@@ -101,6 +100,55 @@ void BM_ResourceFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResourceFrame);
+
+// The stats screen of a profile whose name is a megabyte long: only its
+// beginning is drawn.
+void BM_StatsFrameMegabyteName(benchmark::State& state) {
+  headless::Harness h;
+  h.state().profilename1 = std::string(1 << 20, 'M');
+  h.press(180, 10);  // Stats
+  h.frames(20);
+  for (auto _ : state) {
+    h.game().frame(Pointer{});
+    benchmark::DoNotOptimize(h.game().canvas().data());
+  }
+}
+BENCHMARK(BM_StatsFrameMegabyteName);
+
+// Four profiles saved whole: what a switch and a save read, parse and write.
+std::string four_saved_profiles() {
+  headless::Harness h;
+  for (int p = 1; p <= 4; ++p) {
+    h.state().strength = 10 + p;
+    h.press(16, 10);  // Save
+    h.press(47, 10);  // the next profile
+  }
+  return *h.store.bytes;
+}
+
+// The frame of a press on the profile tab: the character keys read, then the
+// presets and counters reloaded, from a file of four whole profiles.
+void BM_SwitchFrame(benchmark::State& state) {
+  headless::Harness h(four_saved_profiles());
+  for (auto _ : state) {
+    h.press(47, 10);
+    benchmark::DoNotOptimize(h.game().canvas().data());
+  }
+}
+BENCHMARK(BM_SwitchFrame);
+
+// The frame of a press on the save tab, with a value changed each time so
+// that the file is written.
+void BM_SaveFrame(benchmark::State& state) {
+  headless::Harness h(four_saved_profiles());
+  double v = 0;
+  for (auto _ : state) {
+    h.state().wisdom = (v = v < 20 ? v + 1 : 0);
+    h.press(16, 10);
+    benchmark::DoNotOptimize(h.store.bytes);
+  }
+}
+BENCHMARK(BM_SaveFrame);
 
 }  // namespace
 

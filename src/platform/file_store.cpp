@@ -1,16 +1,18 @@
 #include "platform/file_store.hpp"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
-#include <cerrno>
 #define ROLLBOOK_POSIX_FILES 1
 #endif
 
@@ -32,6 +34,23 @@ fs::path temp_beside(const fs::path& target, int attempt) {
 #endif
   name += std::to_string(ticks) + "-" + std::to_string(counter++) + "-" + std::to_string(attempt);
   return target.parent_path() / name;
+}
+
+// Temporary files of saves that a crash or a kill cut short stay beside the
+// save; a save sweeps those old enough that no save can still be writing
+// them (one takes milliseconds).
+void sweep_stale_temps(const fs::path& target) {
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const auto folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code time_ec;
+    const auto written = fs::last_write_time(p, time_ec);
+    if (!time_ec && written < cutoff && it->is_regular_file(time_ec)) fs::remove(p, time_ec);
+  }
 }
 
 #ifdef ROLLBOOK_POSIX_FILES
@@ -126,19 +145,39 @@ bool FileStore::replace(std::string_view bytes) {
   fs::path temp;
   int fd = -1;
   bool taken = true;
+  errno = 0;
   for (int attempt = 0; attempt < 8 && fd < 0 && taken; ++attempt) {
     temp = temp_beside(path_, attempt);
     fd = calls_.create_new(temp, taken);
   }
-  if (fd < 0) return false;  // nothing was made, nothing to undo
+  // The system's reason for the first step that failed, for the log.
+  const auto why = [&](const char* step) {
+    const int err = errno;
+    std::cerr << path_.filename().string() << ": " << step << " failed";
+    if (err != 0) std::cerr << ": " << std::strerror(err);
+    std::cerr << '\n';
+  };
+  if (fd < 0) {
+    why("creating the temporary file");
+    return false;  // nothing was made, nothing to undo
+  }
   // The bytes reach the disk before the rename makes them the save.
   bool ok = calls_.write(fd, bytes);
-  ok = ok && calls_.flush(fd);
-  ok = calls_.close(fd) && ok;
+  if (!ok) why("writing");
+  if (ok && !calls_.flush(fd)) {
+    why("flushing");
+    ok = false;
+  }
+  if (!calls_.close(fd) && ok) {
+    why("closing");
+    ok = false;
+  }
   if (ok && calls_.rename(temp, path_)) {
     calls_.flush_folder(folder);
+    sweep_stale_temps(path_);
     return true;
   }
+  if (ok) why("renaming over the save");
   calls_.remove(temp);  // only the file we made
   return false;
 }

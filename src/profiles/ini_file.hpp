@@ -4,13 +4,21 @@
 // Numbers are written bare, in the shortest form that reads back the same.
 #pragma once
 
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rollbook {
+
+// A string key looked up by string_view without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TextIndex = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
 
 class IniFile {
  public:
@@ -50,7 +58,7 @@ class IniFile {
     std::vector<Entry> entries;
     // Key to its place in entries, so a file of millions of keys loads in
     // linear time.
-    std::map<std::string, std::size_t, std::less<>> index;
+    TextIndex index;
   };
 
  private:
@@ -60,7 +68,7 @@ class IniFile {
   bool set(std::string_view section, std::string_view key, std::string value, bool number);
 
   std::vector<Section> sections_;
-  std::map<std::string, std::size_t, std::less<>> index_;
+  TextIndex index_;
 };
 
 // The text of a finite number, or nullopt: blanks at both ends allowed, the
