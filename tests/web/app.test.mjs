@@ -214,6 +214,24 @@ describe('export and import', () => {
     assert.deepEqual(await stored_bytes(app), odd_save);
   }));
 
+  test('a save made in the app comes back from its exported file', () => with_app(async (app) => {
+    await app.tap(...tabs.stats);
+    await app.tap(214, 70);  // strength 11
+    await app.tap(...tabs.save);
+    const eleven = await app.picture();
+    const exported = await export_save(app);
+    assert.deepEqual(exported, await stored_bytes(app));
+
+    await app.tap(214, 70);  // strength 12, saved over it
+    await app.tap(...tabs.save);
+    assert.notDeepEqual(await stored_bytes(app), exported);
+    await Promise.all([app.page.waitForEvent('load'), import_file(app, exported)]);
+    await app.settled();
+    assert.deepEqual(await stored_bytes(app), exported);
+    await app.tap(...tabs.stats);
+    assert.equal(await app.picture(), eleven, 'the imported save is the one loaded');
+  }));
+
   test('with nothing saved, export says so', () => with_app(async (app) => {
     await app.page.click('#export');
     assert.match(await app.page.locator('#status').textContent(), /Nothing saved/);
@@ -236,27 +254,51 @@ describe('export and import', () => {
   }
 });
 
-// These need the profile operations (the save tab, loading at start-up and
-// the name field), built on another branch.
-const needs_profiles = 'needs the profile operations: save tab, start-up load, name field';
+// Save.sav as text: local storage holds it one byte a character.
+async function stored_text(app) {
+  const b = await stored_bytes(app);
+  return b === null ? null : b.toString('utf8');
+}
 
 describe('the save tab and the prompt', () => {
-  test('raising strength then the save tab stores strength 11; a reload brings it back', { todo: needs_profiles, timeout: 15000 }, () => with_app(async (app) => {
+  test('raising strength then the save tab stores strength 11; a reload brings it back', () => with_app(async (app) => {
     await app.tap(...tabs.stats);
+    const before = await app.picture();
     await app.tap(214, 70);  // strength's raise button, 190-239,56-87
+    assert.equal(await app.stored(), null, 'nothing is saved without the save tab');
     await app.tap(...tabs.save);
-    assert.match(await app.stored(), /strength\s*=\s*"?11"?/);
-    // Loaded at the next start: saving again, with no change, still says 11.
+    assert.match(await stored_text(app), /\[Save1\]\n(.*\n)*strength=11\n/);
+    const raised = await app.picture();
+    assert.notEqual(raised, before);
+
+    // The next start loads it: the stats screen shows what it showed, and a
+    // save with no change writes the same bytes.
+    const saved = await stored_bytes(app);
     await app.reload();
+    await app.tap(...tabs.stats);
+    assert.equal(await app.picture(), raised);
     await app.tap(...tabs.save);
-    assert.match(await app.stored(), /strength\s*=\s*"?11"?/);
+    assert.deepEqual(await stored_bytes(app), saved);
   }));
 
-  test('a rename through the page prompt is saved', { todo: needs_profiles, timeout: 15000 }, () => with_app(async (app) => {
-    app.page.on('dialog', (d) => d.accept('Brûnhilde of the "Hills"'));
+  test('a rename through the page prompt is saved, and a cancel keeps the name', () => with_app(async (app) => {
+    const answers = ['Brûnhilde of the "Hills"\n[Save2]', null];
+    app.page.on('dialog', (d) => {
+      const a = answers.shift();
+      return a === null ? d.dismiss() : d.accept(a);
+    });
     await app.tap(...tabs.stats);
     await app.tap(150, 37);  // the name field, 64,33-255,41
     await app.tap(...tabs.save);
-    assert.match(await app.stored(), /Brûnhilde of the \\"Hills\\"/);
+    const text = await stored_text(app);
+    assert.match(text, /\nprofilename1="Brûnhilde of the \\"Hills\\"\\n\[Save2\]"\n/);
+    assert.doesNotMatch(text, /^\[Save2\]$/m, 'a name makes no section');
+
+    const named = await app.picture();
+    await app.tap(150, 37);  // cancelled: the name stays
+    assert.equal(await app.picture(), named);
+    await app.reload();
+    await app.tap(...tabs.stats);
+    assert.equal(await app.picture(), named, 'the name comes back at the next start');
   }));
 });
