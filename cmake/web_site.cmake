@@ -1,7 +1,17 @@
 # Copies the page and its icons beside rollbook.js and writes the service
 # worker, whose cache is named after a hash of every file it keeps.
 set(page ${SOURCE}/src/platform/web/page)
-file(COPY ${page}/index.html ${page}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${page}/manifest.webmanifest DESTINATION ${SITE})
+
+# The page without its comments and indentation: every byte is loaded on
+# every first visit. (Its script has no "// " inside a string.)
+file(READ ${page}/index.html html)
+string(REGEX REPLACE "<!--[^>]*-->" "" html "${html}")
+string(REGEX REPLACE "/\\*[^*]*\\*/" "" html "${html}")
+string(REGEX REPLACE "[ ]*// [^\n]*" "" html "${html}")
+string(REGEX REPLACE "\n[ ]+" "\n" html "${html}")
+string(REGEX REPLACE "\n\n+" "\n" html "${html}")
+file(WRITE ${SITE}/index.html "${html}")
 file(COPY ${SOURCE}/assets/icons/icon-192.png ${SOURCE}/assets/icons/icon-512.png
      DESTINATION ${SITE}/icons)
 set(all "")
@@ -14,4 +24,6 @@ file(READ ${page}/sw.js.in sw)
 string(APPEND all ${sw})
 string(SHA256 version "${all}")
 string(SUBSTRING ${version} 0 12 ROLLBOOK_WEB_VERSION)
-configure_file(${page}/sw.js.in ${SITE}/sw.js @ONLY)
+string(REGEX REPLACE "^(//[^\n]*\n)+" "" sw "${sw}")
+string(CONFIGURE "${sw}" sw @ONLY)
+file(WRITE ${SITE}/sw.js "${sw}")

@@ -3,7 +3,10 @@
 //
 //   rollbook_icon OUT_DIR      writes OUT_DIR/icon-192.png and icon-512.png
 //
-// The committed files in assets/icons/ come from this tool.
+// The committed files in assets/icons/ come from this tool, then made
+// palette PNGs without loss (a tenth of the bytes; ctest checks the pixels):
+//
+//   convert icon-192.png -strip PNG8:icon-192.png        (ImageMagick)
 #include <cstdint>
 #include <cstdio>
 #include <string>

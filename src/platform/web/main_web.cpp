@@ -17,7 +17,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <deque>
+#include <vector>
 
 #include "platform/clock_random.hpp"
 #include "platform/web/web_services.hpp"
@@ -66,7 +66,7 @@ struct App {
   web::PageBanner banner;
   web::LiveRegion announcer;
   Game* game = nullptr;
-  std::deque<Pointer> presses;  // one goes to each frame, in order
+  std::vector<Pointer> presses;  // one goes to each frame, in order; a few at most
   bool looping = false;
 };
 
@@ -77,7 +77,7 @@ bool run_one_frame() {
   Pointer p;
   if (!app.presses.empty()) {
     p = app.presses.front();
-    app.presses.pop_front();
+    app.presses.erase(app.presses.begin());
   }
   const double t0 = emscripten_performance_now();
   app.game->frame(p);
