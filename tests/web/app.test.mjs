@@ -92,6 +92,18 @@ describe('start and presses', () => {
   }));
 });
 
+describe('the banner', () => {
+  test('our own banner, 320 x 50, centred on the bottom edge of the page', () => with_app(async (app) => {
+    const box = await app.page.locator('#banner').boundingBox();
+    assert.deepEqual(box, { x: (390 - 320) / 2, y: 844 - 50, width: 320, height: 50 });
+    const inked = await app.page.evaluate(() => {
+      const d = document.getElementById('banner').getContext('2d').getImageData(0, 0, 160, 25).data;
+      return new Set(Array.from({ length: d.length / 4 }, (_, i) => d[4 * i] | (d[4 * i + 1] << 8))).size;
+    });
+    assert.ok(inked > 2, 'the banner has its art');
+  }));
+});
+
 describe('heard, not only seen', () => {
   test('a roll is said in the live region', () => with_app(async (app) => {
     assert.equal(await app.page.locator('#live').getAttribute('aria-live'), 'polite');
