@@ -173,6 +173,15 @@ describe('offline', () => {
     }
   });
 
+  test('the page asks the browser to keep its storage for good', () => with_app(async (app) => {
+    await app.context.addInitScript(() => {
+      const s = navigator.storage;
+      s.persist = () => { window.__persist_asked = true; return Promise.resolve(true); };
+    });
+    await app.reload();
+    await app.page.waitForFunction(() => window.__persist_asked === true, null, { timeout: 5000 });
+  }));
+
   test('the manifest names the app, portrait and standalone, with our icons', () => with_app(async (app) => {
     const m = await app.page.evaluate(async () =>
       (await fetch(document.querySelector('link[rel=manifest]').href)).json());
