@@ -12,6 +12,7 @@
 #include "profiles/profile_controls.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
+#include "shell/controller.hpp"
 #include "shell/game.hpp"
 #include "shell/tab_bar.hpp"
 
@@ -52,9 +53,11 @@ static_assert(rows_in_room_order(), "row i is the screen Room(i)");
 }  // namespace
 
 void add_whole_run_components(Game& g) {
-  // The start-up load of the saved profile goes first, then the manager,
-  // which reads the stored profile number itself. The banner comes last:
-  // nothing depends on it.
+  // In start-up order: the controller seeds the generator, sets the start
+  // values and asks for room_dice; the load of the saved profile goes over
+  // them; then the manager, which reads the stored profile number itself.
+  // The banner comes last: nothing depends on it.
+  g.add<ObjectController>();
   g.add<ObjectLoader>();
   g.add<ObjectMakeMaster>();
   g.add<ObjectBanner>();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shell/click.hpp"
-#include "shell/controller.hpp"
 #include "shell/screens.hpp"
 
 namespace rollbook {
@@ -13,9 +12,7 @@ Game::Game(Services services) : services_(services), painter_(canvas_) { start_u
 Game::~Game() = default;
 
 void Game::start_up() {
-  // Seeds the generator, sets the start values and asks for room_dice.
-  add<ObjectController>();
-  // Then what reads the saved profile over the start values.
+  // The controller first (start values), then what reads the save over them.
   add_whole_run_components(*this);
   // Start-up work done: the asked-for screen replaces room_start.
   switch_room();

@@ -22,7 +22,7 @@ struct ScreenSpec {
 // these declarations, so no room includes another.
 const ScreenSpec& screen_spec(Room r);
 
-// The components made once at start-up after object_controller, which live
+// The components made once at start-up, object_controller first, which live
 // for the whole run.
 void add_whole_run_components(Game& g);
 
