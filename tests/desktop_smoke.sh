@@ -67,11 +67,11 @@ expect "the next click closes it" 230 120 "$face"
 click 190 100 3
 expect "a right click rolls nothing" 230 120 "$face"
 click 130 10
-expect "the Rolls tab shows the rolls screen" 230 120 "$screen_bg"
+expect "the Rolls tab shows the rolls screen" 120 120 "$face"  # a check row, beside the dice
 click 230 10
 expect "the Dice tab shows the dice screen" 230 120 "$face"
 click 180 10
-expect "the Stats tab shows the stats screen" 230 120 "$screen_bg"
+expect "the Stats tab shows the stats screen" 100 90 "$screen_bg"  # between steppers, on a die
 
 kill -TERM "$app_pid"
 wait "$app_pid"

@@ -25,10 +25,10 @@ TEST_P(TabEdges, APressGoesToTheTabItFallsIn) {
   EXPECT_EQ(h.room(), GetParam().expected) << GetParam().x << "," << GetParam().y;
 }
 
-// The Make tab does nothing of its own yet: a press on it keeps the screen.
 INSTANTIATE_TEST_SUITE_P(
     Table, TabEdges,
-    testing::Values(TabCase{110, 10, Room::room_rolls}, TabCase{111, 10, Room::room_rolls},
+    testing::Values(TabCase{110, 10, Room::room_make}, TabCase{63, 10, Room::room_make},
+                    TabCase{62, 10, Room::room_rolls}, TabCase{111, 10, Room::room_rolls},
                     TabCase{158, 10, Room::room_rolls}, TabCase{159, 10, Room::room_stats},
                     TabCase{206, 10, Room::room_stats}, TabCase{207, 10, Room::room_dice},
                     TabCase{255, 10, Room::room_dice}, TabCase{207, 0, Room::room_dice},

@@ -1,7 +1,9 @@
 // Renders the game after a scripted series of presses to a PNG.
 //
-//   rollbook_screenshot OUT.png [--scale N] [--roll 6,4,2] [--seed N] STEP...
+//   rollbook_screenshot OUT.png [--scale N] [--roll 6,4,2] [--seed N] [--answer TEXT]...
+//                       STEP...
 //   STEP: press X Y [left|right] | frames N
+//   --answer: what the prompts are answered, in order (with none left, a cancel)
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -24,7 +26,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
-               "[press X Y [left|right] | frames N]...\n");
+               "[--answer TEXT]... [press X Y [left|right] | frames N]...\n");
   return 2;
 }
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
       std::stringstream list(args[++i]);
       for (std::string v; std::getline(list, v, ',');)
         if (to_int(v, n)) h.random.queue.push_back(n);
+    } else if (a == "--answer" && i + 1 < args.size()) {
+      h.prompt.answers.push_back(args[++i]);
     } else if (a == "frames" && i + 1 < args.size() && to_int(args[i + 1], n)) {
       h.frames(n);
       ++i;

@@ -5,6 +5,10 @@
 #include <iterator>
 
 #include "dice/dice_screen.hpp"
+#include "sheet/sheet_screen.hpp"
+#include "presets/make_art.hpp"
+#include "presets/make_master.hpp"
+#include "presets/make_tab.hpp"
 #include "shell/game.hpp"
 #include "shell/tab_bar.hpp"
 
@@ -12,25 +16,14 @@ namespace rollbook {
 
 namespace {
 
-// Screens whose own controls come later show their title on the plain background.
-void draw_titled(ArtPen& pen, const char* title, const char* line) {
-  pen.label({8, 40, 247, 71}, title, FontId::font_pixel_32, c_white);
-  pen.label({8, 76, 247, 92}, line, FontId::font_pixel_8);
-}
-
-void rolls_art(ArtPen& pen) { draw_titled(pen, "Rolls", "Skill checks and saving throws"); }
-void stats_art(ArtPen& pen) { draw_titled(pen, "Stats", "Ability scores and profile"); }
-void make_art(ArtPen& pen) { draw_titled(pen, "Make", "Roll presets"); }
-void resources_art(ArtPen& pen) { draw_titled(pen, "Resources", "Resource counters"); }
-
 // room_start is shown only while start-up runs.
 constexpr ScreenSpec screens[] = {
     {Room::room_start, "room_start", nullptr, nullptr, nullptr, false},
     {Room::room_dice, "room_dice", &tab_dice, draw_dice_art, add_dice_screen, true},
-    {Room::room_rolls, "room_rolls", &tab_rolls, rolls_art, nullptr, true},
-    {Room::room_stats, "room_stats", &tab_stats, stats_art, nullptr, true},
-    {Room::room_make, "room_make", &tab_make, make_art, nullptr, true},
-    {Room::room_resources, "room_resources", &tab_make, resources_art, nullptr, true},
+    {Room::room_rolls, "room_rolls", &tab_rolls, draw_rolls_art, add_rolls_screen, true},
+    {Room::room_stats, "room_stats", &tab_stats, draw_stats_art, add_stats_screen, true},
+    {Room::room_make, "room_make", &tab_make, draw_make_art, nullptr, true},
+    {Room::room_resources, "room_resources", &tab_make, draw_resources_art, nullptr, true},
 };
 static_assert(std::size(screens) == room_count, "one row per screen");
 
@@ -43,9 +36,10 @@ static_assert(rows_in_room_order(), "row i is the screen Room(i)");
 
 }  // namespace
 
-void add_whole_run_components(Game&) {
-  // The start-up load of the saved profile and the preset manager go here,
-  // in that order.
+void add_whole_run_components(Game& g) {
+  // The start-up load of the saved profile goes first, then the manager,
+  // which reads the stored profile number itself.
+  g.add<ObjectMakeMaster>();
 }
 
 const ScreenSpec& screen_spec(Room r) { return screens[static_cast<int>(r)]; }
@@ -54,7 +48,10 @@ const char* room_name(Room r) { return screen_spec(r).name; }
 
 void populate_room(Game& g, Room r) {
   const ScreenSpec& s = screen_spec(r);
-  if (s.has_tab_bar) add_tab_bar(g);
+  if (s.has_tab_bar) {
+    add_tab_bar(g);
+    add_make_tab(g);
+  }
   if (s.populate) s.populate(g);
 }
 

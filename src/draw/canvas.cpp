@@ -84,12 +84,15 @@ void Canvas::fill256(Box b, Colour c, int a256) {
     blend_run(first, n, src, static_cast<std::uint16_t>(a256));
 }
 
-void Canvas::spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256) {
+void Canvas::spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256,
+                   const Box& clip) {
   if (a256 <= 0) return;
+  const int cx1 = std::max(0, clip.x1), cx2 = std::min(width - 1, clip.x2);
+  const int cy1 = std::max(0, clip.y1), cy2 = std::min(height - 1, clip.y2);
   for (std::size_t k = 0; k < n; ++k) {
     const int row = y + s[k].y;
-    if (row < 0 || row >= height) continue;
-    const int x1 = std::max(0, x + s[k].x1), x2 = std::min(width - 1, x + s[k].x2);
+    if (row < cy1 || row > cy2) continue;
+    const int x1 = std::max(cx1, x + s[k].x1), x2 = std::min(cx2, x + s[k].x2);
     if (x1 > x2) continue;
     std::uint32_t* p = &px_[static_cast<std::size_t>(row) * width];
     if (a256 >= 256) {
@@ -100,10 +103,13 @@ void Canvas::spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int 
   }
 }
 
-void Canvas::mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256) {
+void Canvas::mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256,
+                  const Box& clip) {
   if (a256 <= 0) return;
-  const int c1 = std::max(0, -x), c2 = std::min(w, width - x);
-  const int r1 = std::max(0, -y), r2 = std::min(h, height - y);
+  const int cx1 = std::max(0, clip.x1), cx2 = std::min(width - 1, clip.x2);
+  const int cy1 = std::max(0, clip.y1), cy2 = std::min(height - 1, clip.y2);
+  const int c1 = std::max(0, cx1 - x), c2 = std::min(w, cx2 + 1 - x);
+  const int r1 = std::max(0, cy1 - y), r2 = std::min(h, cy2 + 1 - y);
   const std::uint32_t src = word(c);
   const auto a = static_cast<std::uint32_t>(a256);
   for (int r = r1; r < r2; ++r) {

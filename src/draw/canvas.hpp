@@ -47,10 +47,14 @@ class Canvas {
   void fill256(Box b, Colour c, int a256);
   // Alpha 0..1 as coverage 0..256, the way every drawing verb rounds it.
   static int alpha256(double alpha);
-  // Runs of ink, each row y from x1 to x2 (inclusive) relative to (x, y), clipped.
-  void spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256);
-  // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped.
-  void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256);
+  // Runs of ink, each row y from x1 to x2 (inclusive) relative to (x, y),
+  // clipped to the canvas and to `clip`.
+  void spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256,
+             const Box& clip = {0, 0, width - 1, height - 1});
+  // A w x h coverage mask (nonzero: ink) with its top left at (x, y), clipped
+  // to the canvas and to `clip`.
+  void mask(int x, int y, const std::uint8_t* m, int w, int h, Colour c, int a256,
+            const Box& clip = {0, 0, width - 1, height - 1});
   // One pixel with its own coverage 0..256 (256 opaque).
   void blend(int x, int y, Colour c, int a256) {
     if (x < 0 || y < 0 || x >= width || y >= height || a256 <= 0) return;

@@ -51,8 +51,8 @@ void Painter::text(int x, int y, std::string_view s) {
     if (halign_ == h_right) left = x - w;
     for (char32_t cp : line) {
       const BakedGlyph& g = f.glyph(cp);
-      if (left >= Canvas::width) break;
-      canvas_->spans(left, top, g.spans.data(), g.spans.size(), colour_, a256);
+      if (left > clip_.x2 || left >= Canvas::width) break;
+      canvas_->spans(left, top, g.spans.data(), g.spans.size(), colour_, a256, clip_);
       left += g.advance;
     }
     top += f.line_height();

@@ -39,6 +39,9 @@ class Painter {
   void set_valign(int v) { valign_ = v; }
   void set_align(int h, int v) { halign_ = h, valign_ = v; }
   void set_alpha(double a) { alpha_ = a; }
+  // Texts ink only inside the clip box until it is cleared.
+  void set_clip(Box b) { clip_ = b; }
+  void clear_clip() { clip_ = whole_canvas; }
   FontId font() const { return font_; }
   Colour colour() const { return colour_; }
   double alpha() const { return alpha_; }
@@ -63,6 +66,8 @@ class Painter {
   int halign_ = h_left;
   int valign_ = v_top;
   double alpha_ = 1.0;
+  static constexpr Box whole_canvas{0, 0, Canvas::width - 1, Canvas::height - 1};
+  Box clip_ = whole_canvas;
   std::vector<TextRecord> texts_;
 };
 

@@ -4,6 +4,7 @@
 // Numbers are written bare, in the shortest form that reads back the same.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,10 @@ class IniFile {
   // Never fails: what it cannot read it skips, one line at a time. Also
   // takes bare values, CRLF, a UTF-8 byte-order mark, blanks around "=",
   // comment lines (";" or "#") and quoted numbers such as "10.000000".
-  // A key given twice keeps its first value, a section given twice is one.
+  // A key given twice keeps its first value; a section given twice is one,
+  // at the place of its first header. Lines before any header belong to the
+  // section named "". After a header without its "]", keys are skipped up to
+  // the next good header, as they belong to no section we can name.
   static IniFile parse(std::string_view bytes);
   std::string serialise() const;
 
@@ -26,8 +30,9 @@ class IniFile {
   std::optional<double> number(std::string_view section, std::string_view key) const;
 
   // Adds the section at the end and the key at the end of its section if new.
-  void set_text(std::string_view section, std::string_view key, std::string_view value);
-  void set_number(std::string_view section, std::string_view key, double value);
+  // True when the file's text changed (a new key, another value or kind).
+  bool set_text(std::string_view section, std::string_view key, std::string_view value);
+  bool set_number(std::string_view section, std::string_view key, double value);
   // True when there was such a section.
   bool remove_section(std::string_view section);
 
@@ -43,13 +48,24 @@ class IniFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    // Key to its place in entries, so a file of millions of keys loads in
+    // linear time.
+    std::map<std::string, std::size_t, std::less<>> index;
   };
 
  private:
   Section* find(std::string_view section);
   const Section* find(std::string_view section) const;
+  Section& find_or_add(std::string_view section);
+  bool set(std::string_view section, std::string_view key, std::string value, bool number);
+
   std::vector<Section> sections_;
+  std::map<std::string, std::size_t, std::less<>> index_;
 };
+
+// The text of a finite number, or nullopt: blanks at both ends allowed, the
+// rest must be the number.
+std::optional<double> parse_number(std::string_view text);
 
 // The shortest text that reads back as the same double; whole numbers
 // without decimals, "-0" as "0".

@@ -43,11 +43,13 @@ struct PresetRecord {
 // The defaults a read gives where the file, section or key is missing.
 PresetRecord default_presets();
 
-// The 37 character keys of profile n (1-4), into or out of global_state.
+// The 37 character keys of profile n (1-4), into or out of global_state; any
+// other n reads and writes nothing.
 void read_character_keys(const SaveStore& s, int n, GlobalState& g);
 void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 
-// The 290 preset and resource keys of profile n (1-4).
+// The 290 preset and resource keys of profile n (1-4); any other n reads the
+// defaults and writes nothing.
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 

@@ -31,8 +31,8 @@ class SaveStore {
   void write_text(std::string_view section, std::string_view key, std::string_view value);
   void delete_section(std::string_view section);
 
-  // Writes the file when anything changed. False when the write failed: the
-  // old bytes are kept and the reason goes to the standard error stream.
+  // Writes the file when anything changed; a second call repeats the answer. False when the write
+  // failed: the old bytes are kept and the reason goes to the standard error stream.
   bool close();
 
   const IniFile& file() const { return file_; }
@@ -42,6 +42,7 @@ class SaveStore {
   IniFile file_;
   bool changed_ = false;
   bool closed_ = false;
+  bool ok_ = true;
 };
 
 }  // namespace rollbook

@@ -1,0 +1,101 @@
+#include "presets/make_master.hpp"
+
+#include <cmath>
+
+#include "presets/make_art.hpp"
+#include "profiles/save_store.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+int preset_profile(double profile) {
+  const bool known = profile >= 1 && profile <= 4 && profile == std::floor(profile);
+  return known ? static_cast<int>(profile) : 1;
+}
+
+void ObjectMakeMaster::create(Game& g) {
+  rr = 0;
+  make = 1;
+  lastmake = 1;
+  resources = &g.add<ObjectResources>();
+  for (auto& p : presets) p = &g.add<ObjectMakeRoll>();
+  // Reads the stored profile itself, file or not: a missing one reads as 1.
+  SaveStore s(g.save_store());
+  const int profile = preset_profile(s.read_number(save_section, profile_key, 1));
+  g.state().profile = profile;
+  load(s, profile);
+  s.close();
+  refresh_mirror();
+}
+
+void ObjectMakeMaster::load(const SaveStore& s, int profile) {
+  PresetRecord r = default_presets();
+  read_preset_keys(s, profile, r);
+  for (std::size_t p = 0; p < presets.size(); ++p) presets[p]->def = std::move(r.make[p]);
+  resources->rows = std::move(r.rows);
+}
+
+void ObjectMakeMaster::reload(Game& g) {
+  SaveStore s(g.save_store());
+  load(s, preset_profile(g.state().profile));
+  s.close();
+}
+
+void ObjectMakeMaster::refresh_mirror() {
+  for (std::size_t p = 0; p < presets.size(); ++p) mirror.make[p] = presets[p]->def;
+  mirror.rows = resources->rows;
+}
+
+void ObjectMakeMaster::select() {
+  resources->active = make == -1 ? 1 : 0;
+  for (std::size_t p = 0; p < presets.size(); ++p)
+    presets[p]->active = make == static_cast<double>(p + 1) ? 1 : 0;
+}
+
+void ObjectMakeMaster::step(Game& g) {
+  refresh_mirror();
+  const Room room = g.room();
+  if (room == Room::room_make) {
+    if (g.tapped(previous_preset_box, press_any)) {
+      make -= 1, lastmake -= 1;
+      if (make < 1) make = lastmake = preset_count;
+    }
+    if (g.tapped(next_preset_box, press_any)) {
+      make += 1, lastmake += 1;
+      if (make > preset_count) make = lastmake = 1;
+    }
+  }
+  // What each screen shows.
+  if (room == Room::room_make) {
+    rr = 0;
+  } else if (room == Room::room_resources) {
+    make = -1;
+    rr = 1;
+  } else {
+    make = 0;
+  }
+  select();
+  // After the profile tab's switch and the reset's deletion, which step first.
+  if (g.pressed_in(profile_tab_box, press_left)) reload(g);
+  if (room == Room::room_stats && g.pressed_in(reset_button_box, press_left)) reload(g);
+  background = room == Room::room_make ? 1 : room == Room::room_resources ? 2 : 0;
+  if (room == Room::room_make && g.pressed_in(make_toggle_box, press_any)) {
+    g.flash_persistent(make_toggle_box);
+    make = -1;
+    g.goto_room(Room::room_resources);
+    return;
+  }
+  if (room == Room::room_resources && g.pressed_in(make_toggle_box, press_any)) {
+    g.flash_persistent(make_toggle_box);
+    make = lastmake;
+    g.goto_room(Room::room_make);
+    return;
+  }
+}
+
+void ObjectMakeMaster::draw(Game& g) {
+  if (background == 1) g.painter().sprite(sprite_bg_make_1(), 0, 0, 0);
+  if (background == 2) g.painter().sprite(sprite_bg_make_2(), 0, 0, 0);
+}
+
+}  // namespace rollbook

@@ -1,0 +1,58 @@
+// object_make_master: the preset manager. It owns the ten roll presets and
+// the resource counters for the whole run, loads them for the current
+// profile, mirrors every saved value for the save, picks the one component
+// that is active and runs the two make screens.
+#pragma once
+
+#include <array>
+
+#include "draw/canvas.hpp"
+#include "presets/make_roll.hpp"
+#include "presets/resources.hpp"
+#include "profiles/save_keys.hpp"
+#include "shell/component.hpp"
+
+namespace rollbook {
+
+class SaveStore;
+
+inline constexpr int preset_count = 10;
+inline constexpr Box previous_preset_box{31, 330, 62, 361};
+inline constexpr Box next_preset_box{193, 330, 224, 361};
+inline constexpr Box make_toggle_box{0, 31, 111, 49};
+// Presses here reload what the profile tab and the reset button left.
+inline constexpr Box profile_tab_box{32, 0, 62, 31};
+inline constexpr Box reset_button_box{0, 32, 63, 45};
+
+class ObjectMakeMaster : public Component {
+ public:
+  ObjectMakeMaster() { set_whole_run(); }
+  StepPhase step_phase() const override { return StepPhase::preset_manager; }
+  int draw_layer() const override { return layer_backdrop; }
+  void create(Game& g) override;
+  void step(Game& g) override;
+  void draw(Game& g) override;
+
+  double make = 1;      // -1 the resource counters, 0 nothing, 1-10 that preset
+  double lastmake = 1;  // the preset last selected, 1-10
+  double rr = 0;        // the make screen shown last: 0 presets, 1 resources
+  ObjectResources* resources = nullptr;
+  std::array<ObjectMakeRoll*, preset_count> presets{};  // presets[p - 1] is make<p>
+  // The 290 saved values as they stood at the start of the latest step.
+  PresetRecord mirror;
+  int background = 0;  // 1 sprite_bg_make_1, 2 sprite_bg_make_2, 0 none
+
+  ObjectMakeRoll& preset(int p) { return *presets[static_cast<std::size_t>(p - 1)]; }
+
+ private:
+  void load(const SaveStore& s, int profile);
+  void reload(Game& g);
+  void refresh_mirror();
+  void select();
+};
+
+// The profile whose presets are loaded: a stored number that is not a whole
+// number from 1 to 4 (only a hand-edited file holds one) counts as 1.
+int preset_profile(double profile);
+
+}  // namespace rollbook

@@ -1,0 +1,168 @@
+#include "presets/make_roll.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "draw/utf8.hpp"
+#include "presets/slot_kinds.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+namespace {
+
+// The name is kept whole however long; it is drawn in the largest font it
+// fits in, and past the smallest it is clipped to its area.
+constexpr FontId name_fonts[] = {FontId::font_pixel_32, FontId::font_pixel_16,
+                                 FontId::font_pixel_8};
+constexpr int name_room_w = preset_name_box.x2 - preset_name_box.x1 - 3;
+constexpr int name_room_h =
+    preset_name_box.y2 - preset_name_box.y1 + 3;  // accents may touch the edge
+
+}  // namespace
+
+void ObjectMakeRoll::create(Game&) {
+  active = 1;
+  totalstotals.reset();
+  list.fill({});
+  valuestotal.fill(std::nullopt);
+}
+
+void ObjectMakeRoll::step(Game& g) {
+  if (active == 0) return;
+  // No control ends the step: a press on a shared border line works both sides.
+  if (g.tapped(preset_name_box, press_any))
+    def.name = g.prompt().ask("Roll Preset Name:", def.name);
+  if (g.tapped(preset_total_box, press_any))
+    def.totalname =
+        first_code_points(g.prompt().ask("Total Name:", def.totalname), preset_totalname_cut);
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const SlotControls& c = slot_controls[s];
+    double& amount = def.valueamount[s];
+    if (g.tapped(c.minus, press_any)) amount = std::max(1, slot_count(amount) - 1);
+    if (g.tapped(c.plus, press_any)) amount = std::min(max_slot_count, slot_count(amount) + 1);
+    if (g.tapped(c.kind, press_any)) {
+      const int next = slot_kind_code(def.value[s]) + 1;
+      def.value[s] = next >= static_cast<int>(slot_kinds.size()) ? 0 : next;
+    }
+    if (g.tapped(c.use, press_any)) def.usevalue[s] = used(static_cast<int>(s)) ? 0 : 1;
+  }
+  if (g.tapped(preset_roll_box, press_any)) roll(g);
+}
+
+void ObjectMakeRoll::roll(Game& g) {
+  const GlobalState& st = g.state();
+  double total = 0;
+  std::string said;
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const SlotKind& kind = slot_kind(def.value[s]);
+    std::vector<double> values;
+    if (kind.adds != SlotAdds::nothing) {
+      for (int i = 0; i < slot_count(def.valueamount[s]); ++i) {
+        double v = 0;
+        if (kind.adds == SlotAdds::die) v = g.random().range(1, kind.faces);
+        if (kind.adds == SlotAdds::proficiency) v = st.proficiency;
+        if (kind.adds == SlotAdds::ability) v = ability_modifier(st.*kind.score);
+        values.push_back(v);
+      }
+    }
+    std::sort(values.begin(), values.end(), std::greater<>());
+    double sum = 0;
+    list[s].clear();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      sum += values[i];
+      if (i > 0) list[s] += ',';
+      list[s] += format_number(values[i]);
+    }
+    valuestotal[s] = sum;
+    const bool counted = used(static_cast<int>(s));
+    if (counted) total += sum;
+    if (!values.empty()) {
+      said += said.empty() ? " (" : "; ";
+      said += result_line(static_cast<int>(s)) + (counted ? "" : ", not counted");
+    }
+  }
+  totalstotals = total;
+  g.announce(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"));
+}
+
+std::string ObjectMakeRoll::result_line(int s) const {
+  const auto i = static_cast<std::size_t>(s);
+  const SlotKind& kind = slot_kind(def.value[i]);
+  if (kind.adds == SlotAdds::nothing) return kind.label;
+  return format_number(slot_count(def.valueamount[i])) + kind.label + ": " + list[i];
+}
+
+std::string ObjectMakeRoll::sum_text(int s) const {
+  const auto& v = valuestotal[static_cast<std::size_t>(s)];
+  return " " + (v ? format_number(*v) : std::string());
+}
+
+std::string ObjectMakeRoll::total_line() const {
+  return def.totalname + ": " + (totalstotals ? format_number(*totalstotals) : std::string());
+}
+
+void ObjectMakeRoll::draw_name(Game& g) {
+  Painter& p = g.painter();
+  if (name_font_ < 0 || fitted_name_ != def.name) {
+    fitted_name_ = def.name;
+    name_font_ = std::size(name_fonts);
+    for (std::size_t f = 0; f < std::size(name_fonts); ++f) {
+      p.set_font(name_fonts[f]);
+      if (p.text_width(def.name) <= name_room_w && p.text_height(def.name) <= name_room_h) {
+        name_font_ = static_cast<int>(f);
+        break;
+      }
+    }
+  }
+  p.set_colour(c_white);
+  p.set_clip(preset_name_box);
+  if (name_font_ < static_cast<int>(std::size(name_fonts))) {
+    p.set_font(name_fonts[name_font_]);
+    p.set_align(h_centre, v_middle);
+    p.text(128, 382, def.name);
+  } else {
+    // Too long for any font: its beginning, clipped, rather than its middle.
+    p.set_font(FontId::font_pixel_8);
+    p.set_align(h_left, v_top);
+    p.text(preset_name_box.x1 + 2, preset_name_box.y1 + 2, def.name);
+  }
+  p.clear_clip();
+}
+
+void ObjectMakeRoll::draw(Game& g) {
+  if (active == 0) return;
+  Painter& p = g.painter();
+  draw_name(g);
+  p.set_font(FontId::font_pixel_16);
+  p.set_align(h_centre, v_middle);
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const SlotControls& c = slot_controls[s];
+    p.set_colour(used(static_cast<int>(s)) ? c_green : c_white);
+    p.text(c.text_x, 143, slot_kind(def.value[s]).label);
+    p.text(c.text_x, 112, format_number(slot_count(def.valueamount[s])));
+  }
+  p.set_font(FontId::font_pixel_8);
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const SlotControls& c = slot_controls[s];
+    const int i = static_cast<int>(s);
+    p.set_colour(used(i) ? c_green : c_white);
+    const std::string sum = sum_text(i);
+    p.set_align(h_right, v_middle);
+    p.text(250, c.line_y, sum);
+    // A long line of big values stops short of its sum.
+    p.set_clip({preset_roll_box.x1 + 1, c.line_y - 10, 250 - p.text_width(sum) - 4, c.line_y + 10});
+    p.set_align(h_left, v_middle);
+    p.text(5, c.line_y, result_line(i));
+    p.clear_clip();
+  }
+  p.set_colour(c_green);
+  p.set_align(h_centre, v_middle);
+  p.set_clip({preset_total_box.x1 + 1, preset_total_box.y1 + 1, preset_total_box.x2 - 1,
+              preset_total_box.y2 - 1});
+  p.text(128, 346, total_line());
+  p.clear_clip();
+}
+
+}  // namespace rollbook

@@ -1,0 +1,50 @@
+// The kinds a preset slot can hold: codes 0 to 13, what each shows and what
+// one count of it adds to the slot's values.
+#pragma once
+
+#include <array>
+
+#include "shell/global_state.hpp"
+
+namespace rollbook {
+
+enum class SlotAdds { nothing, die, proficiency, ability };
+
+struct SlotKind {
+  const char* label;
+  SlotAdds adds;
+  int faces;                   // for a die
+  double GlobalState::*score;  // for an ability modifier
+};
+
+inline constexpr std::array<SlotKind, 14> slot_kinds{{
+    {"---", SlotAdds::nothing, 0, nullptr},
+    {"D4", SlotAdds::die, 4, nullptr},
+    {"D6", SlotAdds::die, 6, nullptr},
+    {"D8", SlotAdds::die, 8, nullptr},
+    {"D10", SlotAdds::die, 10, nullptr},
+    {"D12", SlotAdds::die, 12, nullptr},
+    {"D20", SlotAdds::die, 20, nullptr},
+    {"PRO", SlotAdds::proficiency, 0, nullptr},
+    {"STR", SlotAdds::ability, 0, &GlobalState::strength},
+    {"DEX", SlotAdds::ability, 0, &GlobalState::dexterity},
+    {"CON", SlotAdds::ability, 0, &GlobalState::constitution},
+    {"INT", SlotAdds::ability, 0, &GlobalState::intelligence},
+    {"WIS", SlotAdds::ability, 0, &GlobalState::wisdom},
+    {"CHA", SlotAdds::ability, 0, &GlobalState::charisma},
+}};
+
+inline constexpr int max_slot_count = 10;
+
+// A hand-edited file can hold any number in a slot. A kind code that is not
+// a whole number from 0 to 13 shows and rolls as "---"; a count is taken as
+// its floor, bounded 0 to 10 (no number: 0). The controls step from these
+// values, so one press brings a slot back into range.
+int slot_kind_code(double value);
+int slot_count(double amount);
+
+inline const SlotKind& slot_kind(double value) {
+  return slot_kinds[static_cast<std::size_t>(slot_kind_code(value))];
+}
+
+}  // namespace rollbook

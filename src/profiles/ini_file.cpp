@@ -1,0 +1,274 @@
+#include "profiles/ini_file.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace rollbook {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// `s` starts just after the opening quote. Returns false when the closing
+// quote is missing; whatever follows the closing quote is a comment.
+bool unquote(std::string_view s, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"') return true;
+    if (c != '\\' || i + 1 == s.size()) {
+      out += c;
+      continue;
+    }
+    const char e = s[++i];
+    switch (e) {
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'x':
+        if (i + 2 < s.size() && hex_digit(s[i + 1]) >= 0 && hex_digit(s[i + 2]) >= 0) {
+          out += static_cast<char>(hex_digit(s[i + 1]) * 16 + hex_digit(s[i + 2]));
+          i += 2;
+        } else {
+          out += 'x';
+        }
+        break;
+      default:
+        out += e;
+        break;  // \\, \" and any other escaped character stand for themselves
+    }
+  }
+  return false;
+}
+
+void append_quoted(std::string& out, std::string_view v) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : v) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (u < 0x20 || u == 0x7f) {
+          out += "\\x";
+          out += hex[u >> 4];
+          out += hex[u & 15];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::optional<double> parse_number(std::string_view text) {
+  text = trim(text);
+  if (text.empty()) return std::nullopt;
+  double v = 0;
+#if defined(__cpp_lib_to_chars)
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+#else
+  // No floating-point from_chars in this library: strtod, on a copy that ends.
+  // It also takes a "+", hex and leading blanks, which from_chars does not.
+  const std::string copy(text);
+  if (copy.find_first_of("xX+ \t\n\v\f\r") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  v = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::nullopt;
+#endif
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string shortest_number(double v) {
+  if (v == 0) return "0";  // also -0
+  char buf[64];
+  const bool whole = std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e17;
+  const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                       : std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+IniFile IniFile::parse(std::string_view bytes) {
+  IniFile f;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  Section* current = nullptr;
+  bool lost = false;  // after a broken header: its keys go nowhere
+  std::string value;
+  while (!bytes.empty()) {
+    const std::size_t nl = bytes.find('\n');
+    std::string_view line = bytes.substr(0, nl);
+    bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      const std::size_t close = line.find(']');
+      lost = close == std::string_view::npos;
+      // The newest find_or_add result: an older pointer may have moved.
+      if (!lost) current = &f.find_or_add(trim(line.substr(1, close - 1)));
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || lost) continue;
+    const std::string_view key = trim(line.substr(0, eq));
+    const std::string_view rest = trim(line.substr(eq + 1));
+    if (current == nullptr) current = &f.find_or_add("");
+    if (current->index.find(key) != current->index.end()) continue;  // the first one wins
+    const bool quoted = !rest.empty() && rest.front() == '"' && unquote(rest.substr(1), value);
+    if (!quoted) value.assign(rest);  // bare, or a quote never closed
+    const bool number = !quoted && parse_number(rest).has_value();
+    current->index.emplace(std::string(key), current->entries.size());
+    current->entries.push_back(Entry{std::string(key), value, number});
+  }
+  return f;
+}
+
+std::string IniFile::serialise() const {
+  std::size_t size = 0;
+  for (const Section& s : sections_) {
+    size += s.name.size() + 4;
+    for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 4;
+  }
+  std::string out;
+  out.reserve(size + size / 8);
+  for (const Section& s : sections_) {
+    if (&s != &sections_.front()) out += '\n';
+    out += '[';
+    out += s.name;
+    out += "]\n";
+    for (const Entry& e : s.entries) {
+      out += e.key;
+      out += '=';
+      if (e.number)
+        out += e.value;
+      else
+        append_quoted(out, e.value);
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+IniFile::Section* IniFile::find(std::string_view section) {
+  const auto it = index_.find(section);
+  return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+const IniFile::Section* IniFile::find(std::string_view section) const {
+  const auto it = index_.find(section);
+  return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section& IniFile::find_or_add(std::string_view section) {
+  if (Section* s = find(section)) return *s;
+  index_.emplace(std::string(section), sections_.size());
+  sections_.push_back(Section{std::string(section), {}, {}});
+  return sections_.back();
+}
+
+std::optional<std::string> IniFile::text(std::string_view section, std::string_view key) const {
+  const Section* s = find(section);
+  if (s == nullptr) return std::nullopt;
+  const auto it = s->index.find(key);
+  if (it == s->index.end()) return std::nullopt;
+  return s->entries[it->second].value;
+}
+
+std::optional<double> IniFile::number(std::string_view section, std::string_view key) const {
+  const Section* s = find(section);
+  if (s == nullptr) return std::nullopt;
+  const auto it = s->index.find(key);
+  if (it == s->index.end()) return std::nullopt;
+  return parse_number(s->entries[it->second].value);
+}
+
+bool IniFile::set(std::string_view section, std::string_view key, std::string value, bool number) {
+  Section& s = find_or_add(section);
+  const auto it = s.index.find(key);
+  if (it != s.index.end()) {
+    Entry& e = s.entries[it->second];
+    if (e.value == value && e.number == number) return false;
+    e.value = std::move(value);
+    e.number = number;
+    return true;
+  }
+  s.index.emplace(std::string(key), s.entries.size());
+  s.entries.push_back(Entry{std::string(key), std::move(value), number});
+  return true;
+}
+
+bool IniFile::set_text(std::string_view section, std::string_view key, std::string_view value) {
+  return set(section, key, std::string(value), false);
+}
+
+bool IniFile::set_number(std::string_view section, std::string_view key, double value) {
+  // NaN and infinities go in quotes: a bare "nan" would read back as a text.
+  return set(section, key, shortest_number(value), std::isfinite(value));
+}
+
+bool IniFile::remove_section(std::string_view section) {
+  const auto it = index_.find(section);
+  if (it == index_.end()) return false;
+  const std::size_t at = it->second;
+  index_.erase(it);
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [name, place] : index_)
+    if (place > at) --place;
+  return true;
+}
+
+bool IniFile::has_section(std::string_view section) const { return find(section) != nullptr; }
+
+std::vector<std::string> IniFile::section_names() const {
+  std::vector<std::string> out;
+  for (const Section& s : sections_) out.push_back(s.name);
+  return out;
+}
+
+std::vector<std::string> IniFile::key_names(std::string_view section) const {
+  std::vector<std::string> out;
+  if (const Section* s = find(section))
+    for (const Entry& e : s->entries) out.push_back(e.key);
+  return out;
+}
+
+}  // namespace rollbook

@@ -1,0 +1,206 @@
+#include "profiles/save_keys.hpp"
+
+#include <vector>
+
+namespace rollbook {
+
+namespace {
+
+// One key of a profile section: its name, what a read gives without it and
+// where its value lives in the record R. `index` picks the field of a
+// numbered family (a mark, a preset's slot, a resource row).
+template <class R>
+struct Key {
+  std::string name;
+  bool text = false;
+  double number_default = 0;
+  std::string text_default;
+  int index = 0;
+  double& (*number)(R&, int) = nullptr;
+  std::string& (*text_field)(R&, int) = nullptr;
+};
+
+template <class R>
+using Table = std::vector<Key<R>>;
+
+template <class R>
+void add_number(Table<R>& t, std::string name, double def, int index, double& (*field)(R&, int)) {
+  t.push_back(Key<R>{std::move(name), false, def, {}, index, field, nullptr});
+}
+
+template <class R>
+void add_text(Table<R>& t, std::string name, std::string def, int index,
+              std::string& (*field)(R&, int)) {
+  t.push_back(Key<R>{std::move(name), true, 0, std::move(def), index, nullptr, field});
+}
+
+std::string& profile_name(GlobalState& g, int n) {
+  switch (n) {
+    case 2:
+      return g.profilename2;
+    case 3:
+      return g.profilename3;
+    case 4:
+      return g.profilename4;
+    default:
+      return g.profilename1;
+  }
+}
+
+// The sheet's own numbers, in the write order.
+struct SheetNumber {
+  const char* name;
+  double read_default;  // hitdice reads as 6 though it starts at 1
+  double GlobalState::*field;
+};
+constexpr SheetNumber sheet_numbers[] = {
+    {"strength", 10, &GlobalState::strength},
+    {"dexterity", 10, &GlobalState::dexterity},
+    {"constitution", 10, &GlobalState::constitution},
+    {"intelligence", 10, &GlobalState::intelligence},
+    {"wisdom", 10, &GlobalState::wisdom},
+    {"charisma", 10, &GlobalState::charisma},
+    {"proficiency", 2, &GlobalState::proficiency},
+    {"hitdice", 6, &GlobalState::hitdice},
+    {"dcustomn", 1, &GlobalState::dcustomn},
+    {"diceamount", 1, &GlobalState::diceamount},
+    {"failures", 0, &GlobalState::failures},
+    {"saves", 0, &GlobalState::saves},
+};
+
+// The 37 character keys of profile n: its name, the sheet's numbers, the marks.
+Table<GlobalState> make_character_table(int n) {
+  Table<GlobalState> t;
+  add_text<GlobalState>(t, "profilename" + std::to_string(n), "Profile " + std::to_string(n), n,
+                        profile_name);
+  for (int i = 0; i < static_cast<int>(std::size(sheet_numbers)); ++i)
+    add_number<GlobalState>(
+        t, sheet_numbers[i].name, sheet_numbers[i].read_default, i,
+        [](GlobalState& g, int k) -> double& { return g.*(sheet_numbers[k].field); });
+  for (int k = 1; k <= 24; ++k)
+    add_number<GlobalState>(
+        t, "prof" + std::to_string(k), 0, k - 1,
+        [](GlobalState& g, int i) -> double& { return g.prof[static_cast<std::size_t>(i)]; });
+  return t;
+}
+
+const Table<GlobalState>& character_table(int n) {
+  static const std::vector<Table<GlobalState>> tables = [] {
+    std::vector<Table<GlobalState>> all;
+    for (int k = 1; k <= 4; ++k) all.push_back(make_character_table(k));
+    return all;
+  }();
+  return tables[static_cast<std::size_t>(n - 1)];
+}
+
+PresetDefinition& preset(PresetRecord& r, int i) { return r.make[static_cast<std::size_t>(i / 8)]; }
+std::size_t slot(int i) { return static_cast<std::size_t>(i % 8); }
+ResourceRow& row(PresetRecord& r, int i) { return r.rows[static_cast<std::size_t>(i)]; }
+
+// The 260 preset keys, then the 30 resource keys. A preset key's index is
+// (P - 1) * 8 + (S - 1).
+const Table<PresetRecord>& preset_table() {
+  static const Table<PresetRecord> table = [] {
+    Table<PresetRecord> t;
+    for (int p = 1; p <= 10; ++p) {
+      const std::string make = "make" + std::to_string(p);
+      const int first = (p - 1) * 8;
+      add_text<PresetRecord>(
+          t, make + "name", "Make " + std::to_string(p), first,
+          [](PresetRecord& r, int i) -> std::string& { return preset(r, i).name; });
+      add_text<PresetRecord>(
+          t, make + "totalname", "TOTAL", first,
+          [](PresetRecord& r, int i) -> std::string& { return preset(r, i).totalname; });
+      for (int s = 1; s <= 8; ++s)
+        add_number<PresetRecord>(
+            t, make + "value" + std::to_string(s), 0, first + s - 1,
+            [](PresetRecord& r, int i) -> double& { return preset(r, i).value[slot(i)]; });
+      for (int s = 1; s <= 8; ++s)
+        add_number<PresetRecord>(
+            t, make + "value" + std::to_string(s) + "amount", 1, first + s - 1,
+            [](PresetRecord& r, int i) -> double& { return preset(r, i).valueamount[slot(i)]; });
+      for (int s = 1; s <= 8; ++s)
+        add_number<PresetRecord>(
+            t, make + "usevalue" + std::to_string(s), 0, first + s - 1,
+            [](PresetRecord& r, int i) -> double& { return preset(r, i).usevalue[slot(i)]; });
+    }
+    for (int k = 1; k <= 10; ++k)
+      add_number<PresetRecord>(t, "rq" + std::to_string(k), 1, k - 1,
+                               [](PresetRecord& r, int i) -> double& { return row(r, i).rq; });
+    for (int k = 1; k <= 10; ++k)
+      add_number<PresetRecord>(t, "rqm" + std::to_string(k), 1, k - 1,
+                               [](PresetRecord& r, int i) -> double& { return row(r, i).rqm; });
+    for (int k = 1; k <= 10; ++k)
+      add_text<PresetRecord>(t, "rn" + std::to_string(k), "Resource " + std::to_string(k), k - 1,
+                             [](PresetRecord& r, int i) -> std::string& { return row(r, i).rn; });
+    return t;
+  }();
+  return table;
+}
+
+template <class R>
+void read_keys(const SaveStore& s, const std::string& section, const Table<R>& table, R& r) {
+  for (const Key<R>& k : table) {
+    if (k.text)
+      k.text_field(r, k.index) = s.read_text(section, k.name, k.text_default);
+    else
+      k.number(r, k.index) = s.read_number(section, k.name, k.number_default);
+  }
+}
+
+// The accessors hand out references for both ways; writing only reads them.
+template <class R>
+void write_keys(SaveStore& s, const std::string& section, const Table<R>& table, const R& r) {
+  R& source = const_cast<R&>(r);
+  for (const Key<R>& k : table) {
+    if (k.text)
+      s.write_text(section, k.name, k.text_field(source, k.index));
+    else
+      s.write_number(section, k.name, k.number(source, k.index));
+  }
+}
+
+bool valid_profile(int n) { return n >= 1 && n <= 4; }
+
+}  // namespace
+
+std::string profile_section(int n) { return "Save" + std::to_string(n); }
+
+PresetRecord default_presets() {
+  PresetRecord r;
+  for (const Key<PresetRecord>& k : preset_table()) {
+    if (k.text)
+      k.text_field(r, k.index) = k.text_default;
+    else
+      k.number(r, k.index) = k.number_default;
+  }
+  return r;
+}
+
+void read_character_keys(const SaveStore& s, int n, GlobalState& g) {
+  if (valid_profile(n)) read_keys(s, profile_section(n), character_table(n), g);
+}
+
+void write_character_keys(SaveStore& s, int n, const GlobalState& g) {
+  if (valid_profile(n)) write_keys(s, profile_section(n), character_table(n), g);
+}
+
+void read_preset_keys(const SaveStore& s, int n, PresetRecord& r) {
+  if (valid_profile(n))
+    read_keys(s, profile_section(n), preset_table(), r);
+  else
+    r = default_presets();
+}
+
+void write_preset_keys(SaveStore& s, int n, const PresetRecord& r) {
+  if (valid_profile(n)) write_keys(s, profile_section(n), preset_table(), r);
+}
+
+void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {
+  if (!valid_profile(n)) return;
+  s.write_number(save_section, profile_key, n);
+  write_character_keys(s, n, g);
+  write_preset_keys(s, n, r);
+}
+
+}  // namespace rollbook

@@ -1,0 +1,137 @@
+#include "sheet/fit_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "draw/utf8.hpp"
+#include "shell/global_state.hpp"
+
+namespace rollbook {
+
+namespace {
+
+struct Placed {
+  const FitCell* cell;
+  std::vector<std::string> forms;  // made only when the full form does not fit
+  std::size_t form = 0;
+  std::string text;
+  int font = 0;
+  int width = 0;
+  int left() const { return cell->x - width / 2; }
+  int right() const { return left() + width - 1; }
+};
+
+// "2.1e+09" -> "2.1e9", "1e-05" -> "1e-5": the exponent without its padding.
+std::string compact(double v, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+  std::string s = buf;
+  const auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  std::string exp = s.substr(e + 1);
+  std::string sign;
+  if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
+    if (exp[0] == '-') sign = "-";
+    exp.erase(0, 1);
+  }
+  while (exp.size() > 1 && exp[0] == '0') exp.erase(0, 1);
+  return s.substr(0, e + 1) + sign + exp;
+}
+
+void cut_one(std::string& s) {
+  std::u32string cps = decode_utf8(s);
+  if (!cps.empty()) cps.pop_back();
+  s = encode_utf8(cps);
+}
+
+}  // namespace
+
+std::string number_text(const char* prefix, double v) {
+  // Whole numbers, nearly all of them, without printf: it costs more than
+  // drawing the digits.
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    return std::string(prefix).append(buf, r.ptr);
+  }
+  return prefix + format_number(v);
+}
+
+std::vector<std::string> number_forms(const std::string& prefix, double v) {
+  std::vector<std::string> forms{number_text(prefix.c_str(), v)};
+  for (int digits : {2, 1}) {
+    std::string f = prefix + compact(v, digits);
+    if (f.size() < forms.back().size()) forms.push_back(std::move(f));
+  }
+  return forms;
+}
+
+void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell> cells,
+                 FontId largest) {
+  const int smallest = static_cast<int>(FontId::font_pixel_8);
+  const int biggest = static_cast<int>(largest);
+  std::vector<Placed> placed;
+  placed.reserve(cells.size());
+  const auto measure = [&p](Placed& c) {
+    p.set_font(static_cast<FontId>(c.font));
+    c.width = p.text_width(c.text);
+  };
+  for (const FitCell& c : cells) {
+    Placed pl{&c, {}, 0, number_text(c.prefix, c.value), biggest};
+    measure(pl);
+    placed.push_back(std::move(pl));
+  }
+  const auto can_shrink = [&](Placed& c, bool may_cut) {
+    if (c.font > smallest) return true;
+    if (c.forms.empty()) c.forms = number_forms(c.cell->prefix, c.cell->value);
+    return c.form + 1 < c.forms.size() || (may_cut && !c.text.empty());
+  };
+  // One step smaller: a smaller font; else the next, shorter form, from the
+  // largest font again; at last one character less.
+  const auto shrink = [&](Placed& c) {
+    if (c.font > smallest) {
+      --c.font;
+    } else if (c.form + 1 < c.forms.size()) {
+      c.text = c.forms[++c.form];
+      c.font = biggest;
+    } else {
+      cut_one(c.text);
+    }
+    measure(c);
+  };
+  // First for a blank column between neighbours, without cutting; then, for
+  // what still overlaps, cutting. Each round makes one text smaller, so the
+  // rounds end.
+  for (const int gap : {1, 0}) {
+    const bool may_cut = gap == 0;
+    for (;;) {
+      Placed* culprit = nullptr;
+      for (std::size_t i = 0; i < placed.size() && !culprit; ++i) {
+        Placed& c = placed[i];
+        if (c.width == 0) continue;
+        if ((c.left() < left || c.right() > right) && can_shrink(c, may_cut)) culprit = &c;
+        if (culprit || i + 1 >= placed.size()) continue;
+        Placed& d = placed[i + 1];
+        if (d.width == 0 || c.right() + gap < d.left()) continue;
+        Placed* wider = d.width > c.width ? &d : &c;
+        Placed* other = wider == &c ? &d : &c;
+        if (can_shrink(*wider, may_cut)) {
+          culprit = wider;
+        } else if (can_shrink(*other, may_cut)) {
+          culprit = other;
+        }
+      }
+      if (!culprit) break;
+      shrink(*culprit);
+    }
+  }
+  p.set_align(h_centre, v_middle);
+  for (const Placed& c : placed) {
+    p.set_font(static_cast<FontId>(c.font));
+    p.set_colour(c.cell->colour);
+    p.text(c.cell->x, y, c.text);
+  }
+}
+
+}  // namespace rollbook

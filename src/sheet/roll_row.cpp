@@ -1,0 +1,46 @@
+#include "sheet/roll_row.hpp"
+
+#include <climits>
+#include <cmath>
+
+#include "sheet/fit_text.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+int hit_die_faces(double hitdice) {
+  const double f = std::floor(hitdice);
+  if (!(f >= 1)) return 1;  // NaN too
+  if (f >= INT_MAX) return INT_MAX;
+  return static_cast<int>(f);
+}
+
+void ObjectRollRow::create(Game&) {
+  n = 0;
+  nt = 0;
+}
+
+void ObjectRollRow::step(Game& g) {
+  const double mod = ability_modifier(g.state().*spec.ability);
+  const bool rolled = g.tapped(spec.rect, press_left);
+  if (rolled) n = g.random().range(1, spec.hit_die ? hit_die_faces(g.state().hitdice) : 20);
+  nt = n + mod;
+  if (rolled)
+    g.announce(std::string(spec.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
+               format_modifier(mod) + ")");
+}
+
+void ObjectRollRow::draw(Game& g) {
+  const double mod = ability_modifier(g.state().*spec.ability);
+  // Again here: a profile loaded this frame is clamped after the steps.
+  nt = n + mod;
+  const FitCell cells[] = {
+      {spec.text_x[0], "", n, c_white},
+      {spec.text_x[1], mod >= 0 ? "+" : "", mod, c_white},
+      {spec.text_x[2], "", nt, c_green},
+  };
+  draw_fitted(g.painter(), spec.text_y, roll_row_values_left, spec.rect.x2 - 1, cells,
+              FontId::font_pixel_16);
+}
+
+}  // namespace rollbook

@@ -1,0 +1,21 @@
+// A roll row: initiative or the hit die.
+#pragma once
+
+#include "sheet/roll_row_table.hpp"
+#include "shell/component.hpp"
+
+namespace rollbook {
+
+class ObjectRollRow : public Component {
+ public:
+  explicit ObjectRollRow(const RollRowSpec& spec) : spec(spec) {}
+  void create(Game& g) override;
+  void step(Game& g) override;
+  void draw(Game& g) override;
+
+  const RollRowSpec& spec;
+  double n = 0;   // the last roll, 0 before the first press
+  double nt = 0;  // the total shown
+};
+
+}  // namespace rollbook

@@ -1,0 +1,46 @@
+// object_initiative and object_hitdice: one kind of roll row (a die plus an
+// ability modifier, never a bonus), one row each.
+#pragma once
+
+#include <array>
+
+#include "draw/canvas.hpp"
+#include "shell/global_state.hpp"
+
+namespace rollbook {
+
+struct RollRowSpec {
+  const char* component;
+  const char* name;  // as a result is announced and printed
+  Box rect;
+  double GlobalState::*ability;
+  bool hit_die;               // rolls 1..hitdice, else 1..20
+  std::array<int, 3> text_x;  // roll, modifier, total
+  int text_y;
+};
+
+inline constexpr RollRowSpec roll_rows[] = {
+    {"object_initiative",
+     "Initiative",
+     {134, 355, 251, 372},
+     &GlobalState::dexterity,
+     false,
+     {203, 222, 241},
+     366},
+    {"object_hitdice",
+     "Hit die",
+     {134, 376, 251, 393},
+     &GlobalState::constitution,
+     true,
+     {203, 222, 241},
+     387},
+};
+
+// Where the numbers may reach: right of the row's name, inside its rectangle.
+inline constexpr int roll_row_values_left = 194;
+
+// The faces of the hit die as a roll can use them: whole, at least 1 and
+// within an int whatever a save file brought.
+int hit_die_faces(double hitdice);
+
+}  // namespace rollbook

@@ -1,0 +1,19 @@
+// A stepper of the stats screen: minus and plus over one field of
+// global_state, and the value drawn large and green.
+#pragma once
+
+#include "sheet/stepper_table.hpp"
+#include "shell/component.hpp"
+
+namespace rollbook {
+
+class ObjectStepper : public Component {
+ public:
+  explicit ObjectStepper(const StepperSpec& spec) : spec(spec) {}
+  void step(Game& g) override;
+  void draw(Game& g) override;
+
+  const StepperSpec& spec;
+};
+
+}  // namespace rollbook

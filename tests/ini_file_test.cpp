@@ -1,0 +1,254 @@
+// The INI dialect of Save.sav: quoting, numbers, the reader's tolerance and
+// the load-save-load property on hand-picked inputs (the fuzz target does the rest).
+#include "profiles/ini_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace rollbook {
+namespace {
+
+// Every value of every section, in file order, for comparing two loads.
+std::vector<std::string> dump(const IniFile& f) {
+  std::vector<std::string> out;
+  for (const auto& s : f.section_names()) {
+    out.push_back("[" + s + "]");
+    for (const auto& k : f.key_names(s)) out.push_back(k + "=" + f.text(s, k).value_or("?"));
+  }
+  return out;
+}
+
+// load -> save -> load keeps every value; a second save gives the same bytes.
+void expect_stable(std::string_view bytes) {
+  const IniFile a = IniFile::parse(bytes);
+  const std::string once = a.serialise();
+  const IniFile b = IniFile::parse(once);
+  EXPECT_EQ(dump(a), dump(b));
+  EXPECT_EQ(b.serialise(), once);
+}
+
+const char* const awkward_texts[] = {
+    "",
+    "  blanks at both ends\t ",
+    "say \"hi\"",
+    "back\\slash\\",
+    "two\nlines",
+    "cr\r\nlf",
+    "\n[Save2]\nstrength=99",
+    "a=b",
+    "; not a comment",
+    "# not a comment",
+    "[not a section]",
+    "<<<END_OF_TEXT",
+    "END_OF_TEXT",
+    "Ærøskøbing ✓ 龍",
+    "\x01\x1f\x7f",
+    "\"",
+    "\\",
+    "trailing backslash \\",
+    "10",
+    "nan",
+};
+
+class TextRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TextRoundTrip, ReadsBackAndAddsNothing) {
+  const std::string value = GetParam();
+  IniFile f;
+  f.set_text("Save1", "profilename1", value);
+  f.set_number("Save1", "strength", 12);
+  const IniFile g = IniFile::parse(f.serialise());
+  EXPECT_EQ(g.text("Save1", "profilename1"), value);
+  EXPECT_EQ(g.number("Save1", "strength"), 12);
+  EXPECT_EQ(g.section_names(), std::vector<std::string>{"Save1"});
+  EXPECT_EQ(g.key_names("Save1"), (std::vector<std::string>{"profilename1", "strength"}));
+  expect_stable(f.serialise());
+}
+
+INSTANTIATE_TEST_SUITE_P(Awkward, TextRoundTrip, ::testing::ValuesIn(awkward_texts));
+
+TEST(IniText, EveryByteSurvives) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  IniFile f;
+  f.set_text("S", "k", all);
+  const std::string bytes = f.serialise();
+  EXPECT_EQ(IniFile::parse(bytes).text("S", "k"), all);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2) << "one header line, one key line";
+}
+
+TEST(IniNumber, ShortestForm) {
+  struct Case {
+    double v;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},          {-0.0, "0"},    {1, "1"},     {-99, "-99"},
+      {10, "10"},        {0.5, "0.5"},   {0.1, "0.1"}, {1e16, "10000000000000000"},
+      {1e308, "1e+308"}, {-2.5, "-2.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortest_number(c.v), c.text) << c.v;
+}
+
+TEST(IniNumber, ReadsBackExactly) {
+  const double values[] = {0,
+                           1,
+                           -1,
+                           99,
+                           -99,
+                           1.0 / 3,
+                           0.1,
+                           1e308,
+                           -1e308,
+                           5e-324,
+                           9007199254740993.0,
+                           123456789012345678.0,
+                           std::numeric_limits<double>::max(),
+                           2.5e-7};
+  for (const double v : values) {
+    IniFile f;
+    f.set_number("S", "k", v);
+    const std::string bytes = f.serialise();
+    EXPECT_EQ(bytes.find('"'), std::string::npos) << "numbers go bare: " << bytes;
+    EXPECT_EQ(IniFile::parse(bytes).number("S", "k"), v) << bytes;
+  }
+}
+
+TEST(IniNumber, NotFiniteIsNoNumber) {
+  for (const double v : {std::nan(""), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+    IniFile f;
+    f.set_number("S", "k", v);
+    EXPECT_EQ(IniFile::parse(f.serialise()).number("S", "k"), std::nullopt);
+    expect_stable(f.serialise());
+  }
+}
+
+// What other tools and hand edits put in a file, and what we make of it.
+struct Tolerance {
+  const char* name;
+  std::string bytes;
+  const char* section;
+  const char* key;
+  std::optional<std::string> text;  // nullopt: no such key
+  std::optional<double> number;
+};
+
+class ReaderTolerance : public ::testing::TestWithParam<Tolerance> {};
+
+TEST_P(ReaderTolerance, Reads) {
+  const Tolerance& c = GetParam();
+  const IniFile f = IniFile::parse(c.bytes);
+  EXPECT_EQ(f.text(c.section, c.key), c.text);
+  EXPECT_EQ(f.number(c.section, c.key), c.number);
+  expect_stable(c.bytes);
+}
+
+const Tolerance tolerance_cases[] = {
+    {"bare_number", "[S]\nk=12\n", "S", "k", "12", 12},
+    {"bare_text_trimmed", "[S]\nk=  some name  \n", "S", "k", "some name", std::nullopt},
+    {"quoted_decimal", "[S]\nk=\"10.000000\"\n", "S", "k", "10.000000", 10},
+    {"quoted_blanks", "[S]\nk=\" 7 \"\n", "S", "k", " 7 ", 7},
+    {"crlf", "[S]\r\nk=\"a\"\r\nj=3\r\n", "S", "j", "3", 3},
+    {"crlf_text", "[S]\r\nk=\"a\"\r\n", "S", "k", "a", std::nullopt},
+    {"bom", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1", 1},
+    {"blanks_around_equals", "[S]\n  k \t=\t \"v\"  \n", "S", "k", "v", std::nullopt},
+    {"blanks_around_header", "  [ S ]  \nk=1\n", "S", "k", "1", 1},
+    {"comments", "; note\n# note\n[S]\n;k=5\nk=6\n", "S", "k", "6", 6},
+    {"comment_after_quote", "[S]\nk=\"v\" ; why\n", "S", "k", "v", std::nullopt},
+    {"text_in_number_key", "[S]\nk=strong\n", "S", "k", "strong", std::nullopt},
+    {"nan", "[S]\nk=nan\n", "S", "k", "nan", std::nullopt},
+    {"inf", "[S]\nk=\"-inf\"\n", "S", "k", "-inf", std::nullopt},
+    {"too_large", "[S]\nk=1e999\n", "S", "k", "1e999", std::nullopt},
+    {"number_then_text", "[S]\nk=12abc\n", "S", "k", "12abc", std::nullopt},
+    {"empty_value", "[S]\nk=\n", "S", "k", "", std::nullopt},
+    {"escapes", "[S]\nk=\"a\\n\\t\\x41\\q\\\\\"\n", "S", "k", "a\n\tAq\\", std::nullopt},
+    {"unclosed_quote", "[S]\nk=\"open\n", "S", "k", "\"open", std::nullopt},
+    {"header_without_bracket_is_skipped", "[S]\n[T\nk=1\n", "S", "k", std::nullopt, std::nullopt},
+    {"header_without_bracket_not_joined", "[T\n[S]\nk=1\n", "S", "k", "1", 1},
+    {"line_without_equals_not_joined", "[S]\nbroken\nk=1\n", "S", "k", "1", 1},
+    {"line_without_equals_is_no_key", "[S]\nbroken\nk=1\n", "S", "broken", std::nullopt,
+     std::nullopt},
+    {"duplicate_key_first_wins", "[S]\nk=1\nk=2\n", "S", "k", "1", 1},
+    {"duplicate_section_is_one", "[S]\nk=1\n[T]\nj=2\n[S]\nk=3\nm=4\n", "S", "m", "4", 4},
+    {"duplicate_section_first_key_wins", "[S]\nk=1\n[S]\nk=3\n", "S", "k", "1", 1},
+    {"key_before_any_header", "k=1\n[S]\n", "", "k", "1", 1},
+    {"no_final_newline", "[S]\nk=5", "S", "k", "5", 5},
+    {"missing_section", "[S]\nk=5\n", "T", "k", std::nullopt, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderTolerance, ::testing::ValuesIn(tolerance_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, DuplicateSectionKeepsItsFirstPlace) {
+  const IniFile f = IniFile::parse("[S]\nk=1\n[T]\nj=2\n[S]\nm=4\n");
+  EXPECT_EQ(f.section_names(), (std::vector<std::string>{"S", "T"}));
+  EXPECT_EQ(f.key_names("S"), (std::vector<std::string>{"k", "m"}));
+}
+
+TEST(IniFile, SetKeepsPlaceAndAppendsNew) {
+  IniFile f = IniFile::parse("[A]\nx=1\ny=2\n[B]\nz=3\n");
+  EXPECT_FALSE(f.set_number("A", "x", 1)) << "same value, same kind";
+  EXPECT_TRUE(f.set_text("A", "x", "1")) << "a text now";
+  EXPECT_TRUE(f.set_number("A", "w", 5));
+  EXPECT_TRUE(f.set_number("C", "v", 6));
+  EXPECT_EQ(f.serialise(), "[A]\nx=\"1\"\ny=2\nw=5\n\n[B]\nz=3\n\n[C]\nv=6\n");
+}
+
+TEST(IniFile, RemoveSectionLeavesTheOthers) {
+  IniFile f = IniFile::parse("[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n");
+  EXPECT_TRUE(f.remove_section("B"));
+  EXPECT_FALSE(f.remove_section("B"));
+  EXPECT_EQ(f.serialise(), "[A]\nx=1\n\n[C]\nz=3\n");
+  EXPECT_EQ(f.number("C", "z"), 3) << "the index follows the shift";
+  f.set_number("C", "q", 4);
+  EXPECT_EQ(f.key_names("C"), (std::vector<std::string>{"z", "q"}));
+}
+
+TEST(IniFile, StableOnOddInputs) {
+  const char* const inputs[] = {
+      "",
+      "\n\n\n",
+      "[",
+      "]",
+      "=",
+      "[]\n=\n",
+      "\"",
+      "[S]\n\"=\"",
+      "[S]\nk=\"\\",
+      "[S]\nk=\"\\x4\"",
+      "[S]\r\r\nk=1\r\r\n",
+      "[S\r]\nk=1",
+      "k\r=1\r",
+      "\xEF\xBB\xBF\xEF\xBB\xBFk=1",
+      "[a]b]\nk=1",
+      "[S]\nk= \"x\" \"y\"",
+      "[S]\n\tk\t=\t1e5\t",
+  };
+  for (const char* in : inputs) {
+    SCOPED_TRACE(in);
+    expect_stable(in);
+  }
+}
+
+// Millions of keys: a quadratic lookup would take minutes here.
+TEST(IniFile, LargeFileLoadsInLinearTime) {
+  std::string bytes = "[S]\n";
+  for (int i = 0; i < 300000; ++i)
+    bytes += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  bytes += "[T]\n";
+  for (int i = 0; i < 300000; ++i) bytes += "key=" + std::to_string(i) + "\n";  // all duplicates
+  const IniFile f = IniFile::parse(bytes);
+  EXPECT_EQ(f.number("S", "key299999"), 299999);
+  EXPECT_EQ(f.number("T", "key"), 0);
+  EXPECT_EQ(f.key_names("S").size(), 300000u);
+  expect_stable(bytes.substr(0, 200000));
+}
+
+}  // namespace
+}  // namespace rollbook

@@ -1,0 +1,400 @@
+// Save.sav through the store and the key tables: round trips of every key
+// group, defaults, the write order, deletion, and writes that fail.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.hpp"
+#include "profiles/save_keys.hpp"
+#include "profiles/save_store.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::MemoryStore;
+
+// A store whose every write fails, as a full disk would.
+class FailingStore : public ByteStore {
+ public:
+  std::optional<std::string> read() override { return bytes; }
+  bool replace(std::string_view) override {
+    ++attempts;
+    return false;
+  }
+  void remove() override {}
+  std::optional<std::string> bytes;
+  int attempts = 0;
+};
+
+// The keys of a profile section in their write order, spelled out here
+// independently of the tables.
+std::vector<std::string> expected_keys(int n) {
+  std::vector<std::string> k = {"profilename" + std::to_string(n),
+                                "strength",
+                                "dexterity",
+                                "constitution",
+                                "intelligence",
+                                "wisdom",
+                                "charisma",
+                                "proficiency",
+                                "hitdice",
+                                "dcustomn",
+                                "diceamount",
+                                "failures",
+                                "saves"};
+  for (int i = 1; i <= 24; ++i) k.push_back("prof" + std::to_string(i));
+  for (int p = 1; p <= 10; ++p) {
+    const std::string m = "make" + std::to_string(p);
+    k.push_back(m + "name");
+    k.push_back(m + "totalname");
+    for (int s = 1; s <= 8; ++s) k.push_back(m + "value" + std::to_string(s));
+    for (int s = 1; s <= 8; ++s) k.push_back(m + "value" + std::to_string(s) + "amount");
+    for (int s = 1; s <= 8; ++s) k.push_back(m + "usevalue" + std::to_string(s));
+  }
+  for (const char* f : {"rq", "rqm", "rn"})
+    for (int r = 1; r <= 10; ++r) k.push_back(f + std::to_string(r));
+  return k;
+}
+
+// A sheet where every field differs from its default and from the others.
+GlobalState sample_sheet(int n, const std::string& name) {
+  GlobalState g;
+  g.profile = n;
+  g.profilename1 = g.profilename2 = g.profilename3 = g.profilename4 = "other";
+  (n == 1   ? g.profilename1
+   : n == 2 ? g.profilename2
+   : n == 3 ? g.profilename3
+            : g.profilename4) = name;
+  g.strength = 11 + n;
+  g.dexterity = -99;
+  g.constitution = 99;
+  g.intelligence = 3;
+  g.wisdom = 4;
+  g.charisma = 5 + n;
+  g.proficiency = 7;
+  g.hitdice = 12;
+  g.saves = 2;
+  g.failures = 3;
+  g.diceamount = 40;
+  g.dcustomn = 33;
+  for (std::size_t k = 0; k < 24; ++k) g.prof[k] = (k + static_cast<std::size_t>(n)) % 2;
+  return g;
+}
+
+PresetRecord sample_presets(int n) {
+  PresetRecord r;
+  for (std::size_t p = 0; p < 10; ++p) {
+    r.make[p].name = "  Fire bolt \"" + std::to_string(p) + "\"\n[Save9]\n";
+    r.make[p].totalname = "dmg=" + std::to_string(n);
+    for (std::size_t s = 0; s < 8; ++s) {
+      r.make[p].value[s] = static_cast<double>((p + s + static_cast<std::size_t>(n)) % 14);
+      r.make[p].valueamount[s] = static_cast<double>(1 + (p * s) % 10);
+      r.make[p].usevalue[s] = static_cast<double>((p + s) % 2);
+    }
+  }
+  for (std::size_t k = 0; k < 10; ++k) {
+    r.rows[k].rq = static_cast<double>(k * 3 + static_cast<std::size_t>(n));
+    r.rows[k].rqm = static_cast<double>(100 + k);
+    r.rows[k].rn = "; ki # " + std::to_string(k) + " ";
+  }
+  return r;
+}
+
+void expect_same_sheet(const GlobalState& a, const GlobalState& b) {
+  EXPECT_EQ(a.profilename1, b.profilename1);
+  EXPECT_EQ(a.profilename2, b.profilename2);
+  EXPECT_EQ(a.profilename3, b.profilename3);
+  EXPECT_EQ(a.profilename4, b.profilename4);
+  EXPECT_EQ(a.strength, b.strength);
+  EXPECT_EQ(a.dexterity, b.dexterity);
+  EXPECT_EQ(a.constitution, b.constitution);
+  EXPECT_EQ(a.intelligence, b.intelligence);
+  EXPECT_EQ(a.wisdom, b.wisdom);
+  EXPECT_EQ(a.charisma, b.charisma);
+  EXPECT_EQ(a.proficiency, b.proficiency);
+  EXPECT_EQ(a.hitdice, b.hitdice);
+  EXPECT_EQ(a.saves, b.saves);
+  EXPECT_EQ(a.failures, b.failures);
+  EXPECT_EQ(a.diceamount, b.diceamount);
+  EXPECT_EQ(a.dcustomn, b.dcustomn);
+  EXPECT_EQ(a.prof, b.prof);
+}
+
+void expect_same_presets(const PresetRecord& a, const PresetRecord& b) {
+  for (std::size_t p = 0; p < 10; ++p) {
+    SCOPED_TRACE("preset " + std::to_string(p + 1));
+    EXPECT_EQ(a.make[p].name, b.make[p].name);
+    EXPECT_EQ(a.make[p].totalname, b.make[p].totalname);
+    EXPECT_EQ(a.make[p].value, b.make[p].value);
+    EXPECT_EQ(a.make[p].valueamount, b.make[p].valueamount);
+    EXPECT_EQ(a.make[p].usevalue, b.make[p].usevalue);
+  }
+  for (std::size_t k = 0; k < 10; ++k) {
+    SCOPED_TRACE("resource " + std::to_string(k + 1));
+    EXPECT_EQ(a.rows[k].rq, b.rows[k].rq);
+    EXPECT_EQ(a.rows[k].rqm, b.rows[k].rqm);
+    EXPECT_EQ(a.rows[k].rn, b.rows[k].rn);
+  }
+}
+
+class ProfileRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProfileRoundTrip, EveryKeyGroupReadsBack) {
+  const int n = GetParam();
+  const std::string name = "  Ærwen \"the\" =; #[Save3]\n<<<  ";
+  MemoryStore mem;
+  const GlobalState saved = sample_sheet(n, name);
+  const PresetRecord presets = sample_presets(n);
+  {
+    SaveStore s(mem);
+    write_profile(s, n, saved, presets);
+    EXPECT_TRUE(s.close());
+  }
+  SaveStore s(mem);
+  GlobalState loaded = sample_sheet(n, "overwritten");
+  read_character_keys(s, n, loaded);
+  expect_same_sheet(loaded, saved);
+  PresetRecord back = default_presets();
+  read_preset_keys(s, n, back);
+  expect_same_presets(back, presets);
+  EXPECT_EQ(s.read_number(save_section, profile_key, 0), n);
+  EXPECT_EQ(s.file().section_names(), (std::vector<std::string>{"Save", profile_section(n)}));
+  EXPECT_EQ(s.file().key_names(profile_section(n)), expected_keys(n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfileRoundTrip, ::testing::Values(1, 2, 3, 4));
+
+TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {
+  MemoryStore mem;
+  {
+    SaveStore s(mem);
+    write_profile(s, 1, GlobalState{}, default_presets());
+  }
+  const IniFile f = IniFile::parse(*mem.bytes);
+  EXPECT_EQ(f.section_names(), (std::vector<std::string>{"Save", "Save1"}));
+  EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
+  EXPECT_EQ(f.key_names("Save1").size(), 327u);
+  EXPECT_EQ(f.key_names("Save1"), expected_keys(1)) << "the write order";
+  EXPECT_EQ(f.text("Save1", "hitdice"), "1") << "the start value is written as it stands";
+  EXPECT_EQ(mem.writes, 1);
+
+  // Profile 2 from that file: every default.
+  SaveStore s(mem);
+  GlobalState g = sample_sheet(2, "x");
+  read_character_keys(s, 2, g);
+  GlobalState want;
+  want.profilename1 = want.profilename3 = want.profilename4 = "other";
+  want.hitdice = 6;
+  expect_same_sheet(g, want);
+  PresetRecord r = sample_presets(2);
+  read_preset_keys(s, 2, r);
+  expect_same_presets(r, default_presets());
+}
+
+TEST(SaveFile, DefaultsAreThoseOfAnEmptyFile) {
+  const PresetRecord d = default_presets();
+  for (std::size_t p = 0; p < 10; ++p) {
+    EXPECT_EQ(d.make[p].name, "Make " + std::to_string(p + 1));
+    EXPECT_EQ(d.make[p].totalname, "TOTAL");
+    for (std::size_t s = 0; s < 8; ++s) {
+      EXPECT_EQ(d.make[p].value[s], 0);
+      EXPECT_EQ(d.make[p].valueamount[s], 1);
+      EXPECT_EQ(d.make[p].usevalue[s], 0);
+    }
+  }
+  for (std::size_t k = 0; k < 10; ++k) {
+    EXPECT_EQ(d.rows[k].rq, 1);
+    EXPECT_EQ(d.rows[k].rqm, 1);
+    EXPECT_EQ(d.rows[k].rn, "Resource " + std::to_string(k + 1));
+  }
+}
+
+// No file, a file without the section, a section without the key: all defaults.
+TEST(SaveFile, MissingFileSectionOrKeyReadsTheDefault) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt},
+      {"empty file", std::string()},
+      {"other section", std::string("[Save1]\nstrength=15\n")},
+      {"section without the keys", std::string("[Save3]\nunknown=1\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStore mem;
+    mem.bytes = c.bytes;
+    SaveStore s(mem);
+    GlobalState g = sample_sheet(3, "x");
+    read_character_keys(s, 3, g);
+    EXPECT_EQ(g.profilename3, "Profile 3");
+    EXPECT_EQ(g.strength, 10);
+    EXPECT_EQ(g.proficiency, 2);
+    EXPECT_EQ(g.hitdice, 6);
+    EXPECT_EQ(g.diceamount, 1);
+    EXPECT_EQ(g.prof, (std::array<double, 24>{}));
+    EXPECT_EQ(s.read_number(save_section, profile_key, 1), 1);
+    EXPECT_TRUE(s.close());
+    EXPECT_EQ(mem.bytes, c.bytes) << "a read writes nothing";
+    EXPECT_EQ(mem.writes, 0);
+  }
+}
+
+TEST(SaveFile, KeyRemovedByHandReadsItsDefaultOthersStay) {
+  MemoryStore mem;
+  {
+    SaveStore s(mem);
+    write_profile(s, 2, sample_sheet(2, "Bo"), sample_presets(2));
+  }
+  std::string& b = *mem.bytes;
+  for (const char* line : {"strength=13\n", "make4name=", "rn2="}) {
+    const auto at = b.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    b.erase(at, b.find('\n', at) - at + 1);
+  }
+  SaveStore s(mem);
+  GlobalState g;
+  read_character_keys(s, 2, g);
+  EXPECT_EQ(g.strength, 10);
+  EXPECT_EQ(g.dexterity, -99);
+  EXPECT_EQ(g.profilename2, "Bo");
+  PresetRecord r;
+  read_preset_keys(s, 2, r);
+  EXPECT_EQ(r.make[3].name, "Make 4");
+  EXPECT_EQ(r.make[4].name, sample_presets(2).make[4].name);
+  EXPECT_EQ(r.rows[1].rn, "Resource 2");
+  EXPECT_EQ(r.rows[1].rq, sample_presets(2).rows[1].rq);
+}
+
+// The start-up state of a store of four saved profiles.
+class FourProfiles : public ::testing::Test {
+ protected:
+  FourProfiles() {
+    for (int n = 1; n <= 4; ++n) {
+      SaveStore s(mem);
+      write_profile(s, n, sample_sheet(n, "P" + std::to_string(n)), sample_presets(n));
+    }
+  }
+  std::string section_text(const std::string& bytes, int n) {
+    const IniFile f = IniFile::parse(bytes);
+    std::ostringstream out;
+    for (const auto& k : f.key_names(profile_section(n)))
+      out << k << '=' << *f.text(profile_section(n), k) << '\n';
+    return out.str();
+  }
+  MemoryStore mem;
+};
+
+TEST_F(FourProfiles, DeleteLeavesTheOtherSections) {
+  const std::string before = *mem.bytes;
+  {
+    SaveStore s(mem);
+    s.delete_section(profile_section(2));
+    GlobalState g = sample_sheet(2, "x");
+    read_character_keys(s, 2, g);
+    EXPECT_EQ(g.hitdice, 6);
+    EXPECT_EQ(g.profilename2, "Profile 2");
+  }
+  const IniFile f = IniFile::parse(*mem.bytes);
+  EXPECT_EQ(f.section_names(), (std::vector<std::string>{"Save", "Save1", "Save3", "Save4"}));
+  for (int n : {1, 3, 4}) EXPECT_EQ(section_text(*mem.bytes, n), section_text(before, n));
+  EXPECT_EQ(f.number("Save", "profile"), 4);
+}
+
+TEST_F(FourProfiles, SavingOneProfileLeavesTheOthers) {
+  const std::string before = *mem.bytes;
+  {
+    SaveStore s(mem);
+    write_profile(s, 2, sample_sheet(2, "renamed"), default_presets());
+  }
+  EXPECT_EQ(IniFile::parse(*mem.bytes).number("Save", "profile"), 2);
+  for (int n : {1, 3, 4}) EXPECT_EQ(section_text(*mem.bytes, n), section_text(before, n));
+  EXPECT_NE(section_text(*mem.bytes, 2), section_text(before, 2));
+}
+
+TEST_F(FourProfiles, SavingWhatIsStoredWritesNothing) {
+  const int writes = mem.writes;
+  SaveStore s(mem);
+  write_profile(s, 4, sample_sheet(4, "P4"), sample_presets(4));
+  EXPECT_TRUE(s.close());
+  EXPECT_EQ(mem.writes, writes);
+}
+
+TEST_F(FourProfiles, UnknownSectionsAndKeysAreKept) {
+  *mem.bytes = "[Mine]\nnote=\"keep me\"\n" + *mem.bytes + "[Save1]\nextra=5\n";
+  {
+    SaveStore s(mem);
+    write_profile(s, 1, GlobalState{}, default_presets());
+  }
+  const IniFile f = IniFile::parse(*mem.bytes);
+  EXPECT_EQ(f.text("Mine", "note"), "keep me");
+  EXPECT_EQ(f.number("Save1", "extra"), 5);
+  EXPECT_EQ(f.section_names().front(), "Mine");
+}
+
+TEST(SaveStore, FailedWriteKeepsTheOldBytesAndSaysWhy) {
+  FailingStore fail;
+  fail.bytes = "[Save]\nprofile=2\n";
+  SaveStore s(fail);
+  write_profile(s, 3, GlobalState{}, default_presets());
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(s.close());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Save.sav"), std::string::npos) << err;
+  EXPECT_EQ(fail.bytes, "[Save]\nprofile=2\n");
+  EXPECT_FALSE(s.close()) << "the answer stays";
+  EXPECT_EQ(fail.attempts, 1);
+}
+
+TEST(SaveStore, ClosesByItselfAndOnlyOnce) {
+  MemoryStore mem;
+  {
+    SaveStore s(mem);
+    s.write_text("Save1", "rn1", "x");
+    EXPECT_TRUE(s.close());
+  }
+  EXPECT_EQ(mem.writes, 1);
+  {
+    SaveStore s(mem);
+    s.delete_section("Save2");  // none there: nothing changes
+  }
+  EXPECT_EQ(mem.writes, 1);
+  EXPECT_FALSE(save_exists(*std::make_unique<MemoryStore>()));
+  EXPECT_TRUE(save_exists(mem));
+}
+
+TEST(SaveStore, NumberKeyHoldingNoNumberReadsTheDefault) {
+  MemoryStore mem;
+  mem.bytes =
+      "[Save1]\nstrength=strong\ndexterity=nan\nconstitution=\"inf\"\nwisdom=\"14.000000\"\n"
+      "charisma=1e999\nintelligence=-0\nhitdice=\n";
+  SaveStore s(mem);
+  GlobalState g;
+  read_character_keys(s, 1, g);
+  EXPECT_EQ(g.strength, 10);
+  EXPECT_EQ(g.dexterity, 10);
+  EXPECT_EQ(g.constitution, 10);
+  EXPECT_EQ(g.wisdom, 14);
+  EXPECT_EQ(g.charisma, 10);
+  EXPECT_EQ(g.intelligence, 0);
+  EXPECT_EQ(g.hitdice, 6);
+}
+
+TEST(SaveKeys, OtherProfileNumbersTouchNothing) {
+  for (int n : {0, 5, -1, 7}) {
+    MemoryStore mem;
+    SaveStore s(mem);
+    write_profile(s, n, GlobalState{}, default_presets());
+    GlobalState g = sample_sheet(1, "kept");
+    read_character_keys(s, n, g);
+    EXPECT_EQ(g.profilename1, "kept");
+    EXPECT_TRUE(s.close());
+    EXPECT_FALSE(mem.bytes.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace rollbook
