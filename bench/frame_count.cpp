@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   rollbook::headless::Harness h;
   h.random.fallback.seed(1);
-  s->setup(h);
+  if (s->setup) s->setup(h);
   const int frames = std::atoi(argv[2]);
   for (int i = 0; i < frames; ++i) run_frame(*s, h);
   return 0;

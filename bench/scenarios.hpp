@@ -1,8 +1,10 @@
-// Each screen in its heaviest state, for the frame benchmarks and for
-// counting a frame's instructions under callgrind: the same setups for both.
+// Each screen in its heaviest state, the tab bar with 17 live flashes and
+// the bare floor: one list for the frame benchmarks, for counting a frame's
+// instructions under callgrind and for scripts/bench.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/headless/headless.hpp"
@@ -15,15 +17,18 @@ struct Scenario {
   void (*setup)(headless::Harness& h);
   // Runs before every measured frame, for states that need feeding (flashes).
   void (*before_frame)(headless::Harness& h) = nullptr;
+  // In place of the game's frame: the floor's clear and fill.
+  void (*instead)(headless::Harness& h) = nullptr;
 };
 
 std::span<const Scenario> scenarios();
 const Scenario* find_scenario(std::string_view name);
 
 // One measured frame of a scenario.
-inline void run_frame(const Scenario& s, headless::Harness& h) {
-  if (s.before_frame) s.before_frame(h);
-  h.game().frame(Pointer{});
-}
+void run_frame(const Scenario& s, headless::Harness& h);
+
+// Save.sav with all four profiles saved by the app, every text long and every
+// number set: the heaviest file a user makes.
+std::string full_save_file();
 
 }  // namespace rollbook::bench
