@@ -2,8 +2,6 @@
 
 #include "draw/canvas.hpp"
 #include "presets/make_master.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
 #include "sheet/check_table.hpp"
 #include "sheet/roll_row_table.hpp"
 #include "shell/tab_bar.hpp"
@@ -53,6 +51,13 @@ void stats(headless::Harness& h) {
   s.proficiency = 99;
   s.hitdice = 100;
   s.profilename1 = "Aldric the Unwavering of the Northern Marches";
+  press_tab(h, tab_stats);
+  settle(h);
+}
+
+// A profile whose name is a megabyte long: only its beginning is drawn.
+void stats_megabyte_name(headless::Harness& h) {
+  h.state().profilename1 = std::string(1 << 20, 'M');
   press_tab(h, tab_stats);
   settle(h);
 }
@@ -112,6 +117,8 @@ constexpr Scenario all[] = {
     {"dice_overlay_40", "the dice overlay with 40 two-digit values", dice_overlay},
     {"rolls", "the rolls screen, every row rolled and marked", rolls},
     {"stats", "the stats screen, every score at -99 and a long name", stats},
+    {"stats_megabyte_name", "the stats screen of a profile with a megabyte name",
+     stats_megabyte_name},
     {"preset_rolled", "a preset of 8 slots of 10 dice, rolled", preset_rolled},
     {"resources", "all ten resource counters, long names, four digits", resources},
     {"tab_bar_17_flashes", "the dice screen with 17 live flashes over the tabs", tab_flashes,
@@ -138,31 +145,32 @@ void run_frame(const Scenario& s, headless::Harness& h) {
 
 std::string full_save_file() {
   headless::Harness h;
-  SaveStore file(h.store);
   for (int n = 1; n <= 4; ++n) {
-    GlobalState g = h.state();
+    GlobalState& g = h.state();
     std::string* names[] = {&g.profilename1, &g.profilename2, &g.profilename3, &g.profilename4};
-    *names[n - 1] = "Adventurer number " + std::to_string(n) + " of the long road";
-    g.strength = -17, g.dexterity = 18, g.constitution = 99, g.intelligence = -99;
+    *names[n - 1] = "Adventurer " + std::to_string(n) + " \"the bold\" of the long road";
+    g.strength = -17 + n, g.dexterity = 18, g.constitution = 99, g.intelligence = -99;
     g.wisdom = 13, g.charisma = 8, g.proficiency = 6, g.hitdice = 12;
     g.saves = 2, g.failures = 1, g.diceamount = 40, g.dcustomn = 37;
-    for (std::size_t k = 0; k < g.prof.size(); ++k) g.prof[k] = k % 2;
-    PresetRecord r = default_presets();
-    for (std::size_t p = 0; p < r.make.size(); ++p) {
-      r.make[p].name = "Preset " + std::to_string(p + 1) + ": fire, frost and thunder";
-      r.make[p].totalname = "DAMAGE";
+    for (std::size_t k = 0; k < g.prof.size(); ++k) g.prof[k] = static_cast<double>((k + n) % 2);
+    ObjectMakeMaster& m = *h.find<ObjectMakeMaster>();
+    for (int p = 1; p <= preset_count; ++p) {
+      PresetDefinition& d = m.preset(p).def;
+      d.name = "Preset " + std::to_string(p) + ": fire, frost and thunder";
+      d.totalname = "DAMAGE";
       for (std::size_t s = 0; s < 8; ++s) {
-        r.make[p].value[s] = static_cast<double>((p + s) % 14);
-        r.make[p].valueamount[s] = static_cast<double>(1 + s);
-        r.make[p].usevalue[s] = static_cast<double>(s % 2);
+        d.value[s] = static_cast<double>((static_cast<std::size_t>(p + n) + s) % 14);
+        d.valueamount[s] = static_cast<double>(1 + s);
+        d.usevalue[s] = static_cast<double>(s % 2);
       }
     }
-    for (std::size_t k = 0; k < r.rows.size(); ++k)
-      r.rows[k] = {static_cast<double>(k * 7), 9999, "Counter " + std::to_string(k + 1) + " #x"};
-    g.profile = n;
-    write_profile(file, n, g, r);
+    for (std::size_t k = 0; k < m.resources->rows.size(); ++k)
+      m.resources->rows[k] = {static_cast<double>(k * 7) + n, 9999,
+                              "Counter " + std::to_string(k + 1) + " of " + std::to_string(n)};
+    h.frames(1);  // the manager's mirror takes the values
+    press_tab(h, tab_save);
+    if (n < 4) press_tab(h, tab_profile);
   }
-  file.close();
   return *h.store.bytes;
 }
 

@@ -27,8 +27,8 @@ const Scenario* find_scenario(std::string_view name);
 // One measured frame of a scenario.
 void run_frame(const Scenario& s, headless::Harness& h);
 
-// Save.sav with all four profiles saved by the app, every text long and every
-// number set: the heaviest file a user makes.
+// Save.sav with all four profiles saved through the save tab, every text
+// long and every number set: the heaviest file a user makes.
 std::string full_save_file();
 
 }  // namespace rollbook::bench

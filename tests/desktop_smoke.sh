@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The desktop app in a real window under Xvfb: a click on D6 shows the
-# overlay, the next click closes it, and the tabs switch screens.
+# overlay, the next click closes it, and the tabs switch screens; a raised
+# strength and a new name are saved, come back after a restart, and a switch
+# and a reset work on the file.
 # Usage: desktop_smoke.sh path/to/rollbook
 set -euo pipefail
 app=$1
@@ -25,10 +27,19 @@ for _ in $(seq 50); do
 done
 
 # The save file goes to a folder of this test's own.
-DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook$' | head -n 1)
-[ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
+save=$work/Rollbook/Rollbook/Save.sav
+start_app() {
+  DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook$' | head -n 1)
+  [ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
+}
+stop_app() {
+  kill -TERM "$app_pid"
+  wait "$app_pid"
+  app_pid=""
+}
+start_app
 
 # Canvas pixel (x, y) of the window's picture, as "r,g,b"; the window is twice the canvas.
 pixel() {
@@ -73,7 +84,57 @@ expect "the Dice tab shows the dice screen" 230 120 "$face"
 click 180 10
 expect "the Stats tab shows the stats screen" 100 90 "$screen_bg"  # between steppers, on a die
 
-kill -TERM "$app_pid"
-wait "$app_pid"
-app_pid=""
+stop_app
 echo "ok - the app ends on SIGTERM"
+
+# Waits up to five seconds for Save.sav to hold the line (or, with "no", not).
+holds() { grep -qxF -- "$1" "$save" 2>/dev/null; }
+expect_saved() {
+  local what=$1 line=$2 want=${3:-yes} got=no
+  for _ in $(seq 50); do
+    got=no
+    holds "$line" && got=yes
+    [ "$got" = "$want" ] && break
+    sleep 0.1
+  done
+  if [ "$got" != "$want" ]; then
+    echo "desktop_smoke: $what"
+    cat "$save" 2>/dev/null || true
+    exit 1
+  fi
+  echo "ok - $what"
+}
+
+[ ! -e "$save" ] || { echo "desktop_smoke: a file was saved unasked"; exit 1; }
+start_app
+click 180 10
+expect "the Stats tab again" 100 90 "$screen_bg"
+for _ in 1 2 3; do click 215 71; sleep 0.1; done  # strength plus: 13
+click 150 37                                      # the name field opens the prompt
+sleep 0.5
+DISPLAY=$display xdotool type --delay 150 "Mira"
+DISPLAY=$display xdotool key Return
+sleep 0.3
+click 16 10                                       # the save tab
+expect_saved "the save tab writes the raised strength" "strength=13"
+expect_saved "and the new name" 'profilename1="Mira"'
+stop_app
+
+cp "$save" "$work/saved"
+start_app
+click 16 10  # saving what was loaded changes nothing
+sleep 1
+cmp -s "$save" "$work/saved" || { echo "desktop_smoke: the restart lost a value"; diff "$work/saved" "$save"; exit 1; }
+echo "ok - a restart loads the saved strength and name"
+click 47 10  # to profile 2, never saved: the defaults, a hit die of 6
+sleep 0.3
+click 16 10
+expect_saved "the profile tab switches to profile 2, with its defaults" 'profilename2="Profile 2"'
+expect_saved "profile 2 has a hit die of 6" "hitdice=6"
+for _ in 1 2 3; do click 47 10; sleep 0.2; done  # to 3, 4 and back to 1
+click 180 10
+sleep 0.3
+click 30 40  # reset profile 1
+expect_saved "the reset deletes profile 1's section" "[Save1]" no
+expect_saved "and keeps profile 2's" "[Save2]"
+stop_app

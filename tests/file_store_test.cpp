@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,8 +27,11 @@ class FileStoreTest : public ::testing::Test {
   FileStoreTest() {
     // One folder per test and process: ctest runs the tests side by side.
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("rollbook_file_store_" + std::string(test->name()) + "_" +
-                                       std::to_string(std::random_device{}()));
+    // A parameterised test's name holds a "/", which would make a folder inside.
+    std::string name = test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = fs::temp_directory_path() /
+          ("rollbook_file_store_" + name + "_" + std::to_string(std::random_device{}()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -120,6 +124,23 @@ TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
   EXPECT_EQ(names(dir), Names{"Save.sav"}) << "the half-written file was left behind";
 }
 #endif
+
+TEST_F(FileStoreTest, ASaveSweepsOnlyTheOldTemporaryFilesOfCutShortSaves) {
+  FileStore store(dir / "Save.sav");
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name :
+       {"Save.sav.tmp-1-old", "Save.sav.tmp-2-new", "Other.sav.tmp-3-old", "notes.txt"}) {
+    std::ofstream(dir / name) << "cut short";
+    if (std::string(name).find("old") != std::string::npos)
+      fs::last_write_time(dir / name, old_time);
+  }
+  fs::create_directories(dir / "Save.sav.tmp-4-folder");
+  fs::last_write_time(dir / "Save.sav.tmp-4-folder", old_time);
+  ASSERT_TRUE(store.replace("bytes"));
+  // A fresh one may be another copy's save in progress; other names are not ours.
+  EXPECT_EQ(names(dir), (Names{"Other.sav.tmp-3-old", "Save.sav", "Save.sav.tmp-2-new",
+                               "Save.sav.tmp-4-folder", "notes.txt"}));
+}
 
 TEST_F(FileStoreTest, RemoveDeletesTheFileAndToleratesNone) {
   FileStore store(dir / "Save.sav");

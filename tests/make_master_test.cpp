@@ -260,20 +260,23 @@ TEST(MakeLoads, AProfileTabPressReloadsTheProfileTheSwitchLeft) {
   master(h).preset(1).def.value[0] = 1;
   h.press(128, 250);  // a roll of the unsaved D4
   master(h).preset(1).def.name = "Edited";
-  h.state().profile = 2;  // as the profile tab's switch, which steps first, leaves it
-  h.press(40, 10);
+  h.press(40, 10);  // the profile tab's switch to 2 steps first
   EXPECT_EQ(master(h).preset(1).def.name, "Two");
   EXPECT_EQ(master(h).preset(1).def.value[0], 2);
   EXPECT_EQ(master(h).resources->rows[0].rq, 8);
   EXPECT_EQ(h.text_at(128, 382)->text, "Two");   // shown at once
   EXPECT_EQ(h.text_at(5, 167)->text, "1D6: 3");  // the last roll stays
   EXPECT_EQ(h.room(), Room::room_make);
-  h.state().profile = 3;  // a section never saved: the defaults
-  h.press(62, 31);
+  h.press(62, 31);  // to 3, a section never saved: the defaults
+  EXPECT_EQ(h.state().profile, 3);
   EXPECT_EQ(master(h).preset(1).def.name, "Make 1");
   EXPECT_EQ(master(h).resources->rows[0].rq, 1);
-  h.state().profile = 1;
-  h.press(40, 10, Button::right);  // the left button only
+  h.press(40, 10);  // to 4, then to 1 ...
+  h.press(40, 10);
+  EXPECT_EQ(master(h).preset(1).def.name, "One");
+  EXPECT_EQ(master(h).resources->rows[0].rq, 4);
+  master(h).preset(1).def.name = "Make 1";
+  h.press(40, 10, Button::right);  // ... the left button only
   EXPECT_EQ(master(h).preset(1).def.name, "Make 1");
   h.press(63, 10);  // beside the tab
   EXPECT_EQ(master(h).preset(1).def.name, "Make 1");
@@ -284,15 +287,17 @@ TEST(MakeLoads, AResetPressReloadsOnTheStatsScreenOnly) {
   Harness h(file);
   master(h).preset(1).def.name = "Edited";
   master(h).resources->rows[0].rn = "Edited";
-  h.press(10, 40);  // the dice screen: no reload
+  h.press(10, 40);  // the dice screen: no reset button, no reload
   EXPECT_EQ(master(h).preset(1).def.name, "Edited");
+  EXPECT_EQ(h.store.bytes, file);
   h.press(stats_tab_x, tab_y);
   h.press(63, 45, Button::right);
   EXPECT_EQ(master(h).preset(1).def.name, "Edited");
   h.press(63, 45);
-  EXPECT_EQ(master(h).preset(1).def.name, "One");
-  EXPECT_EQ(master(h).resources->rows[0].rn, "Rage");
-  EXPECT_EQ(h.store.bytes, file);  // reloads only read
+  // After the reset's deletion, which steps first: the defaults.
+  EXPECT_EQ(master(h).preset(1).def.name, "Make 1");
+  EXPECT_EQ(master(h).resources->rows[0].rn, "Resource 1");
+  EXPECT_EQ(h.store.bytes, "[Save]\nprofile=1\n");
 }
 
 TEST(MakeLoads, AFileWithKindsAndCountsNoControlMakesDrawsAndRollsSafely) {

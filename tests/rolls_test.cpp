@@ -321,8 +321,11 @@ TEST_P(DeathSaves, ARollOfNineFailsAndTenSucceedsUpToThree) {
   EXPECT_EQ(h.game().find_all<ObjectClick>().size(), 1u);
   ASSERT_FALSE(h.announcer.lines.empty());
   EXPECT_EQ(h.announcer.lines.back(), c.announced);
-  // The roll itself is never shown.
-  for (const TextRecord& t : h.texts()) EXPECT_NE(t.text, std::to_string(c.roll)) << t.x;
+  // The roll itself is never shown (the tab bar's profile number is no roll).
+  for (const TextRecord& t : h.texts())
+    if (t.y > 31) {
+      EXPECT_NE(t.text, std::to_string(c.roll)) << t.x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,10 +5,12 @@
 #include <iterator>
 
 #include "dice/dice_screen.hpp"
-#include "sheet/sheet_screen.hpp"
 #include "presets/make_art.hpp"
 #include "presets/make_master.hpp"
 #include "presets/make_tab.hpp"
+#include "profiles/loader.hpp"
+#include "profiles/profile_controls.hpp"
+#include "sheet/sheet_screen.hpp"
 #include "shell/game.hpp"
 #include "shell/tab_bar.hpp"
 
@@ -16,12 +18,24 @@ namespace rollbook {
 
 namespace {
 
+// The stats screen carries the reset button and the profile name field in
+// the rows the steppers leave free above them.
+void draw_stats_room_art(ArtPen& pen) {
+  draw_stats_art(pen);
+  draw_profile_controls_art(pen);
+}
+
+void add_stats_room(Game& g) {
+  add_stats_screen(g);
+  add_reset_button(g);
+}
+
 // room_start is shown only while start-up runs.
 constexpr ScreenSpec screens[] = {
     {Room::room_start, "room_start", nullptr, nullptr, nullptr, false},
     {Room::room_dice, "room_dice", &tab_dice, draw_dice_art, add_dice_screen, true},
     {Room::room_rolls, "room_rolls", &tab_rolls, draw_rolls_art, add_rolls_screen, true},
-    {Room::room_stats, "room_stats", &tab_stats, draw_stats_art, add_stats_screen, true},
+    {Room::room_stats, "room_stats", &tab_stats, draw_stats_room_art, add_stats_room, true},
     {Room::room_make, "room_make", &tab_make, draw_make_art, nullptr, true},
     {Room::room_resources, "room_resources", &tab_make, draw_resources_art, nullptr, true},
 };
@@ -39,6 +53,7 @@ static_assert(rows_in_room_order(), "row i is the screen Room(i)");
 void add_whole_run_components(Game& g) {
   // The start-up load of the saved profile goes first, then the manager,
   // which reads the stored profile number itself.
+  g.add<ObjectLoader>();
   g.add<ObjectMakeMaster>();
 }
 
@@ -49,6 +64,9 @@ const char* room_name(Room r) { return screen_spec(r).name; }
 void populate_room(Game& g, Room r) {
   const ScreenSpec& s = screen_spec(r);
   if (s.has_tab_bar) {
+    // The save tab writes the preset manager's mirror, which lives for the
+    // whole run: profiles never see the presets themselves.
+    if (const auto* master = g.find<ObjectMakeMaster>()) add_profile_tabs(g, master->mirror);
     add_tab_bar(g);
     add_make_tab(g);
   }

@@ -34,6 +34,23 @@ fs::path temp_beside(const fs::path& target, int attempt) {
   return target.parent_path() / name;
 }
 
+// Temporary files of saves that a crash or a kill cut short stay beside the
+// save; a save sweeps those old enough that no save can still be writing
+// them (one takes milliseconds).
+void sweep_stale_temps(const fs::path& target) {
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const auto folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code time_ec;
+    const auto written = fs::last_write_time(p, time_ec);
+    if (!time_ec && written < cutoff && it->is_regular_file(time_ec)) fs::remove(p, time_ec);
+  }
+}
+
 #ifdef ROLLBOOK_POSIX_FILES
 
 class SystemCalls : public FileCalls {
@@ -137,6 +154,7 @@ bool FileStore::replace(std::string_view bytes) {
   ok = calls_.close(fd) && ok;
   if (ok && calls_.rename(temp, path_)) {
     calls_.flush_folder(folder);
+    sweep_stale_temps(path_);
     return true;
   }
   calls_.remove(temp);  // only the file we made

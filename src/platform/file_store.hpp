@@ -37,7 +37,8 @@ class FileStore : public ByteStore {
   std::optional<std::string> read() override;
   // Writes a temporary file beside the target, flushes it to the disk,
   // renames it over the target and flushes the folder, in that order, so a
-  // power cut leaves the old file or the new one.
+  // power cut leaves the old file or the new one. Then removes temporary
+  // files that saves cut short left there over ten minutes ago.
   bool replace(std::string_view bytes) override;
   void remove() override;
 

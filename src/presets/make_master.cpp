@@ -1,17 +1,12 @@
 #include "presets/make_master.hpp"
 
-#include <cmath>
-
 #include "presets/make_art.hpp"
 #include "profiles/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
 
-int preset_profile(double profile) {
-  const bool known = profile >= 1 && profile <= 4 && profile == std::floor(profile);
-  return known ? static_cast<int>(profile) : 1;
-}
+int preset_profile(double profile) { return known_profile(profile); }
 
 void ObjectMakeMaster::create(Game& g) {
   rr = 0;
@@ -75,7 +70,8 @@ void ObjectMakeMaster::step(Game& g) {
     make = 0;
   }
   select();
-  // After the profile tab's switch and the reset's deletion, which step first.
+  // Presses on the profile tab and the reset button, after their switch and
+  // deletion, which step first.
   if (g.pressed_in(profile_tab_box, press_left)) reload(g);
   if (room == Room::room_stats && g.pressed_in(reset_button_box, press_left)) reload(g);
   background = room == Room::room_make ? 1 : room == Room::room_resources ? 2 : 0;

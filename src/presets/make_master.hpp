@@ -9,6 +9,7 @@
 #include "draw/canvas.hpp"
 #include "presets/make_roll.hpp"
 #include "presets/resources.hpp"
+#include "profiles/profile_controls.hpp"
 #include "profiles/save_keys.hpp"
 #include "shell/component.hpp"
 
@@ -20,9 +21,6 @@ inline constexpr int preset_count = 10;
 inline constexpr Box previous_preset_box{31, 330, 62, 361};
 inline constexpr Box next_preset_box{193, 330, 224, 361};
 inline constexpr Box make_toggle_box{0, 31, 111, 49};
-// Presses here reload what the profile tab and the reset button left.
-inline constexpr Box profile_tab_box{32, 0, 62, 31};
-inline constexpr Box reset_button_box{0, 32, 63, 45};
 
 class ObjectMakeMaster : public Component {
  public:

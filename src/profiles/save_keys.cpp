@@ -1,5 +1,6 @@
 #include "profiles/save_keys.hpp"
 
+#include <cmath>
 #include <vector>
 
 namespace rollbook {
@@ -32,19 +33,6 @@ template <class R>
 void add_text(Table<R>& t, std::string name, std::string def, int index,
               std::string& (*field)(R&, int)) {
   t.push_back(Key<R>{std::move(name), true, 0, std::move(def), index, nullptr, field});
-}
-
-std::string& profile_name(GlobalState& g, int n) {
-  switch (n) {
-    case 2:
-      return g.profilename2;
-    case 3:
-      return g.profilename3;
-    case 4:
-      return g.profilename4;
-    default:
-      return g.profilename1;
-  }
 }
 
 // The sheet's own numbers, in the write order.
@@ -165,6 +153,30 @@ bool valid_profile(int n) { return n >= 1 && n <= 4; }
 }  // namespace
 
 std::string profile_section(int n) { return "Save" + std::to_string(n); }
+
+int known_profile(double profile) {
+  const bool known = profile >= 1 && profile <= 4 && profile == std::floor(profile);
+  return known ? static_cast<int>(profile) : 1;
+}
+
+int next_profile(int n) { return known_profile(n) % 4 + 1; }
+
+std::string& profile_name(GlobalState& g, int n) {
+  switch (n) {
+    case 2:
+      return g.profilename2;
+    case 3:
+      return g.profilename3;
+    case 4:
+      return g.profilename4;
+    default:
+      return g.profilename1;
+  }
+}
+
+const std::string& profile_name(const GlobalState& g, int n) {
+  return profile_name(const_cast<GlobalState&>(g), n);
+}
 
 PresetRecord default_presets() {
   PresetRecord r;

@@ -17,6 +17,17 @@ inline constexpr const char* profile_key = "profile";
 // "Save1" to "Save4".
 std::string profile_section(int n);
 
+// The profile a stored or current number stands for: a whole number from 1
+// to 4 is itself; anything else (only a file edited by hand holds one: 7,
+// 2.5, -0) counts as profile 1 for every operation, and the next save writes
+// a good number back.
+int known_profile(double profile);
+// The switch's cycle: 1, 2, 3, 4, 1.
+int next_profile(int n);
+// profilename1 to profilename4; profile 1's for any other n.
+std::string& profile_name(GlobalState& g, int n);
+const std::string& profile_name(const GlobalState& g, int n);
+
 // One roll preset's definition, as saved.
 struct PresetDefinition {
   std::string name;

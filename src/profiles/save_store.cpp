@@ -8,7 +8,10 @@ namespace rollbook {
 bool save_exists(ByteStore& store) { return store.read().has_value(); }
 
 SaveStore::SaveStore(ByteStore& store) : store_(store) {
-  if (const auto bytes = store_.read()) file_ = IniFile::parse(*bytes);
+  if (const auto bytes = store_.read()) {
+    found_ = true;
+    file_ = IniFile::parse(*bytes);
+  }
 }
 
 SaveStore::~SaveStore() {

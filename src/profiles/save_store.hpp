@@ -36,10 +36,13 @@ class SaveStore {
   bool close();
 
   const IniFile& file() const { return file_; }
+  // The file existed when it was opened: the test of existence, without a second read.
+  bool found() const { return found_; }
 
  private:
   ByteStore& store_;
   IniFile file_;
+  bool found_ = false;
   bool changed_ = false;
   bool closed_ = false;
   bool ok_ = true;

@@ -1,0 +1,32 @@
+#include "profiles/reset_button.hpp"
+
+#include "profiles/profile_controls.hpp"
+#include "profiles/save_keys.hpp"
+#include "profiles/save_store.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+void ObjectReset::step(Game& g) {
+  if (!g.tapped(reset_button_box, press_left)) return;
+  GlobalState& state = g.state();
+  const int n = known_profile(state.profile);
+  const GlobalState before = state;
+  SaveStore s(g.save_store());
+  s.delete_section(profile_section(n));
+  // The section is gone, so every key reads its default: hit die 6.
+  read_character_keys(s, n, state);
+  // When the deletion cannot be written the profile is still in the file:
+  // the values stay as they were, and stderr says why.
+  if (!s.close()) state = before;
+}
+
+void ObjectReset::draw(Game& g) {
+  Painter& p = g.painter();
+  p.set_font(FontId::font_pixel_16);
+  p.set_colour(c_white);
+  p.set_align(h_centre, v_middle);
+  p.text(reset_number_x, reset_number_y, format_number(known_profile(g.state().profile)));
+}
+
+}  // namespace rollbook

@@ -1,0 +1,19 @@
+#include "profiles/saver.hpp"
+
+#include "profiles/profile_controls.hpp"
+#include "profiles/save_keys.hpp"
+#include "profiles/save_store.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+void ObjectSaver::step(Game& g) {
+  if (!g.tapped(save_tab_box, press_left)) return;
+  SaveStore s(g.save_store());
+  write_profile(s, known_profile(g.state().profile), g.state(), presets_);
+  // A failed write keeps the old file whole and says so on stderr; the
+  // values in memory stay as they are, so a later save can try again.
+  s.close();
+}
+
+}  // namespace rollbook
