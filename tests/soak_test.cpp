@@ -139,8 +139,9 @@ TEST(Soak, RandomPressesAnswersSavesAndRestartsKeepEveryRule) {
     monkey.press(*h);
     ++n.presses, ++n.frames;
     if (monkey.chance(10)) {
-      h->frames(1 + monkey.below(20));  // flashes fade, the overlay's timer runs
-      n.frames += 1;
+      const int idle = 1 + monkey.below(20);
+      h->frames(idle);  // flashes fade, the overlay's timer runs
+      n.frames += static_cast<std::uint64_t>(idle);
     }
 
     ++n.shown[static_cast<std::size_t>(h->room())];
@@ -158,11 +159,12 @@ TEST(Soak, RandomPressesAnswersSavesAndRestartsKeepEveryRule) {
       }
     }
   }
-  std::printf("soak: %llu presses, %llu answers, %llu saves checked, %llu restarts, seed %llu\n",
-              static_cast<unsigned long long>(n.presses),
-              static_cast<unsigned long long>(n.answers),
-              static_cast<unsigned long long>(n.saves_checked),
-              static_cast<unsigned long long>(n.restarts), static_cast<unsigned long long>(seed));
+  std::printf(
+      "soak: %llu presses, %llu frames, %llu answers, %llu saves checked, %llu restarts, "
+      "seed %llu\n",
+      static_cast<unsigned long long>(n.presses), static_cast<unsigned long long>(n.frames),
+      static_cast<unsigned long long>(n.answers), static_cast<unsigned long long>(n.saves_checked),
+      static_cast<unsigned long long>(n.restarts), static_cast<unsigned long long>(seed));
   EXPECT_GT(probe->frames_checked, 0u);
   // The monkey went everywhere: every screen was shown many times.
   if (presses >= 2000) {
