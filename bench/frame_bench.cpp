@@ -1,154 +1,73 @@
-// One whole frame (step and draw into the canvas) on every screen.
+// One whole frame (step and draw into the canvas) of every scenario, start-up
+// to the first drawn frame, and one save and one load of a full file.
 
 #include <benchmark/benchmark.h>
 
-#include "platform/headless/headless.hpp"
 #include "presets/make_master.hpp"
-#include "sheet/check_table.hpp"
-#include "sheet/roll_row_table.hpp"
+#include "profiles/save_keys.hpp"
+#include "profiles/save_store.hpp"
+#include "scenarios.hpp"
 
 using namespace rollbook;
 
 namespace {
 
-void BM_DiceFrame(benchmark::State& state) {
+void frame(benchmark::State& state, const bench::Scenario* s) {
   headless::Harness h;
-  h.frames(20);  // flashes of start-up gone
+  h.random.fallback.seed(1);
+  if (s->setup) s->setup(h);
   for (auto _ : state) {
-    h.game().frame(Pointer{});
+    bench::run_frame(*s, h);
     benchmark::DoNotOptimize(h.game().canvas().data());
   }
 }
-BENCHMARK(BM_DiceFrame);
 
-void BM_DiceFrameOverlay40(benchmark::State& state) {
-  headless::Harness h;
-  h.state().diceamount = 40;
-  for (int i = 0; i < 40; ++i) h.random.queue.push_back(10 + i % 10);  // two digits each
-  h.press(190, 290);                                                   // D20
-  h.frames(20);
+const bool registered = [] {
+  for (const bench::Scenario& s : bench::scenarios())
+    benchmark::RegisterBenchmark(("frame/" + std::string(s.name)).c_str(), frame, &s);
+  return true;
+}();
+
+// From nothing to the first frame drawn: the services, start-up with its
+// loads, the first screen and its art.
+void BM_StartUp(benchmark::State& state, bool with_file) {
+  const std::string file = bench::full_save_file();
   for (auto _ : state) {
-    h.game().frame(Pointer{});
+    headless::Harness h(with_file ? std::optional<std::string>(file) : std::nullopt);
+    h.frames(1);
     benchmark::DoNotOptimize(h.game().canvas().data());
   }
 }
-BENCHMARK(BM_DiceFrameOverlay40);
+BENCHMARK_CAPTURE(BM_StartUp, no_file, false)->Name("startup/no_file");
+BENCHMARK_CAPTURE(BM_StartUp, four_profiles, true)->Name("startup/four_profiles");
 
-// Every check row rolled and marked, initiative and the hit die rolled, the
-// death saves counted: the most the rolls screen draws.
-void BM_RollsFrameAllRolledAndMarked(benchmark::State& state) {
-  headless::Harness h;
-  h.press(130, 10);  // Rolls
-  h.state().proficiency = 6;
-  h.state().hitdice = 12;
-  h.state().saves = 2;
-  h.state().failures = 1;
-  for (const CheckSpec& c : check_rows) {
-    h.press(c.mark_rect.cx(), c.mark_rect.cy());
-    h.press(c.row.cx(), c.row.cy());
-  }
-  for (const RollRowSpec& r : roll_rows) h.press(r.rect.cx(), r.rect.cy());
-  h.frames(20);
+// What the save tab does to the full file: open it, write a profile, close.
+void BM_Save(benchmark::State& state) {
+  headless::Harness h(bench::full_save_file());
+  const PresetRecord& presets = h.find<ObjectMakeMaster>()->mirror;
   for (auto _ : state) {
-    h.game().frame(Pointer{});
-    benchmark::DoNotOptimize(h.game().canvas().data());
+    SaveStore s(h.store);
+    h.state().strength = h.state().strength == 10 ? 11 : 10;  // a change, so it writes
+    write_profile(s, 4, h.state(), presets);
+    s.close();
   }
 }
-BENCHMARK(BM_RollsFrameAllRolledAndMarked);
+BENCHMARK(BM_Save)->Name("save/four_profiles");
 
-void BM_StatsFrame(benchmark::State& state) {
-  headless::Harness h;
-  h.press(180, 10);  // Stats
-  h.frames(20);
+// What a profile load reads from the full file: open it, every key of a profile.
+void BM_Load(benchmark::State& state) {
+  headless::MemoryStore store;
+  store.bytes = bench::full_save_file();
   for (auto _ : state) {
-    h.game().frame(Pointer{});
-    benchmark::DoNotOptimize(h.game().canvas().data());
+    const SaveStore s(store);
+    GlobalState g;
+    read_character_keys(s, 4, g);
+    PresetRecord r = default_presets();
+    read_preset_keys(s, 4, r);
+    benchmark::DoNotOptimize(r);
   }
 }
-BENCHMARK(BM_StatsFrame);
-
-// The preset screen after rolling a preset of eight slots of ten dice each.
-void BM_PresetFrameRolled(benchmark::State& state) {
-  headless::Harness h;
-  h.press(80, 10);  // Make tab
-  h.frames(1);
-  ObjectMakeRoll& p = h.find<ObjectMakeMaster>()->preset(1);
-  p.def.name = "Meteor swarm";
-  for (std::size_t s = 0; s < 8; ++s) {
-    p.def.value[s] = 6;  // D20
-    p.def.valueamount[s] = 10;
-    p.def.usevalue[s] = 1;
-  }
-  for (int i = 0; i < 80; ++i) h.random.queue.push_back(10 + i % 11);
-  h.press(128, 250);  // roll
-  h.frames(20);
-  for (auto _ : state) {
-    h.game().frame(Pointer{});
-    benchmark::DoNotOptimize(h.game().canvas().data());
-  }
-}
-BENCHMARK(BM_PresetFrameRolled);
-
-void BM_ResourceFrame(benchmark::State& state) {
-  headless::Harness h;
-  h.press(80, 10);  // Make tab
-  h.press(50, 40);  // toggle
-  h.frames(20);
-  for (auto _ : state) {
-    h.game().frame(Pointer{});
-    benchmark::DoNotOptimize(h.game().canvas().data());
-  }
-}
-BENCHMARK(BM_ResourceFrame);
-
-// The stats screen of a profile whose name is a megabyte long: only its
-// beginning is drawn.
-void BM_StatsFrameMegabyteName(benchmark::State& state) {
-  headless::Harness h;
-  h.state().profilename1 = std::string(1 << 20, 'M');
-  h.press(180, 10);  // Stats
-  h.frames(20);
-  for (auto _ : state) {
-    h.game().frame(Pointer{});
-    benchmark::DoNotOptimize(h.game().canvas().data());
-  }
-}
-BENCHMARK(BM_StatsFrameMegabyteName);
-
-// Four profiles saved whole: what a switch and a save read, parse and write.
-std::string four_saved_profiles() {
-  headless::Harness h;
-  for (int p = 1; p <= 4; ++p) {
-    h.state().strength = 10 + p;
-    h.press(16, 10);  // Save
-    h.press(47, 10);  // the next profile
-  }
-  return *h.store.bytes;
-}
-
-// The frame of a press on the profile tab: the character keys read, then the
-// presets and counters reloaded, from a file of four whole profiles.
-void BM_SwitchFrame(benchmark::State& state) {
-  headless::Harness h(four_saved_profiles());
-  for (auto _ : state) {
-    h.press(47, 10);
-    benchmark::DoNotOptimize(h.game().canvas().data());
-  }
-}
-BENCHMARK(BM_SwitchFrame);
-
-// The frame of a press on the save tab, with a value changed each time so
-// that the file is written.
-void BM_SaveFrame(benchmark::State& state) {
-  headless::Harness h(four_saved_profiles());
-  double v = 0;
-  for (auto _ : state) {
-    h.state().wisdom = (v = v < 20 ? v + 1 : 0);
-    h.press(16, 10);
-    benchmark::DoNotOptimize(h.store.bytes);
-  }
-}
-BENCHMARK(BM_SaveFrame);
+BENCHMARK(BM_Load)->Name("load/four_profiles");
 
 }  // namespace
 

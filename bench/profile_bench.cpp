@@ -1,0 +1,37 @@
+// The frames of the profile controls over a file of four whole profiles.
+
+#include <benchmark/benchmark.h>
+
+#include "platform/headless/headless.hpp"
+#include "scenarios.hpp"
+#include "shell/tab_bar.hpp"
+
+using namespace rollbook;
+
+namespace {
+
+// The frame of a press on the profile tab: the character keys read, then the
+// presets and counters reloaded, from a file of four whole profiles.
+void BM_SwitchFrame(benchmark::State& state) {
+  headless::Harness h(bench::full_save_file());
+  for (auto _ : state) {
+    h.press(tab_profile.rect.cx(), tab_profile.rect.cy());
+    benchmark::DoNotOptimize(h.game().canvas().data());
+  }
+}
+BENCHMARK(BM_SwitchFrame)->Name("switch_frame/four_profiles");
+
+// The frame of a press on the save tab, with a value changed each time so
+// that the file is written.
+void BM_SaveFrame(benchmark::State& state) {
+  headless::Harness h(bench::full_save_file());
+  double v = 0;
+  for (auto _ : state) {
+    h.state().wisdom = (v = v < 20 ? v + 1 : 0);
+    h.press(tab_save.rect.cx(), tab_save.rect.cy());
+    benchmark::DoNotOptimize(h.store.bytes);
+  }
+}
+BENCHMARK(BM_SaveFrame)->Name("save_frame/four_profiles");
+
+}  // namespace
