@@ -12,7 +12,7 @@ namespace {
 
 void settle(headless::Harness& h) { h.frames(20); }  // the flashes of the setup gone
 
-void press_tab(headless::Harness& h, const TabSpec& t) { h.press(t.rect.cx(), t.rect.cy()); }
+void press_tab(headless::Harness& h, const TabLayout& t) { h.press(t.rect.cx(), t.rect.cy()); }
 
 // Both dice settings at two digits, the widest they draw.
 void dice(headless::Harness& h) {
@@ -36,11 +36,11 @@ void rolls(headless::Harness& h) {
   h.state().hitdice = 12;
   h.state().saves = 2;
   h.state().failures = 1;
-  for (const CheckSpec& c : check_rows) {
+  for (const CheckLayout& c : check_rows) {
     h.press(c.mark_rect.cx(), c.mark_rect.cy());
     h.press(c.row.cx(), c.row.cy());
   }
-  for (const RollRowSpec& r : roll_rows) h.press(r.rect.cx(), r.rect.cy());
+  for (const RollRowLayout& r : roll_rows) h.press(r.rect.cx(), r.rect.cy());
   settle(h);
 }
 

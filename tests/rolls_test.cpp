@@ -20,9 +20,9 @@ namespace {
 using headless::Button;
 using headless::Harness;
 
-const CheckSpec& athletics = check_rows[3];
-const RollRowSpec& initiative = roll_rows[0];
-const RollRowSpec& hit_die = roll_rows[1];
+const CheckLayout& athletics = check_rows[3];
+const RollRowLayout& initiative = roll_rows[0];
+const RollRowLayout& hit_die = roll_rows[1];
 
 struct Rolls : testing::Test {
   Rolls() { enter(); }
@@ -36,12 +36,12 @@ struct Rolls : testing::Test {
     return t ? t->text : "<none>";
   }
   // Roll, modifier, bonus and total of a check row as drawn.
-  std::vector<std::string> row(const CheckSpec& c) {
+  std::vector<std::string> row(const CheckLayout& c) {
     std::vector<std::string> out;
     for (int x : c.text_x) out.push_back(at(x, c.text_y));
     return out;
   }
-  std::vector<std::string> row(const RollRowSpec& r) {
+  std::vector<std::string> row(const RollRowLayout& r) {
     std::vector<std::string> out;
     for (int x : r.text_x) out.push_back(at(x, r.text_y));
     return out;
@@ -60,7 +60,7 @@ using Texts = std::vector<std::string>;
 
 TEST_F(Rolls, AtTheStartValuesEveryRowShowsNothingButZeros) {
   ASSERT_EQ(h.room(), Room::room_rolls);
-  for (const CheckSpec& c : check_rows) EXPECT_EQ(row(c), (Texts{"0", "+0", "+0", "0"})) << c.art;
+  for (const CheckLayout& c : check_rows) EXPECT_EQ(row(c), (Texts{"0", "+0", "+0", "0"})) << c.art;
   EXPECT_EQ(row(initiative), (Texts{"0", "+0", "0"}));
   EXPECT_EQ(row(hit_die), (Texts{"0", "+0", "0"}));
 }
@@ -135,7 +135,7 @@ TEST_F(Rolls, WithTheBonusAtZeroAMarkedRowShowsPlusZero) {
 
 TEST_F(Rolls, EveryRowRollsAD20OverItsWholeRectangleWithAFlashOverIt) {
   int value = 1;
-  for (const CheckSpec& c : check_rows) {
+  for (const CheckLayout& c : check_rows) {
     for (auto [x, y] : {std::pair{c.row.x1, c.row.y1}, {c.row.x2, c.row.y2}}) {
       h.frames(20);
       h.random.asked.clear();
@@ -154,7 +154,7 @@ TEST_F(Rolls, EveryRowRollsAD20OverItsWholeRectangleWithAFlashOverIt) {
 }
 
 TEST_F(Rolls, EachMarkTogglesItsOwnFieldAndDrawsAtItsCorner) {
-  for (const CheckSpec& c : check_rows) {
+  for (const CheckLayout& c : check_rows) {
     h.press(c.mark_rect.x2, c.mark_rect.y2);
     for (std::size_t k = 0; k < 24; ++k)
       EXPECT_EQ(h.state().prof[k], k == static_cast<std::size_t>(c.mark - 1) ? 1 : 0)
@@ -180,11 +180,11 @@ TEST_F(Rolls, SavingThrowsShowTheirTextsAtTheirFixedPlaces) {
 }
 
 TEST_F(Rolls, RightPressesDoNothingAnywhere) {
-  for (const CheckSpec& c : check_rows) {
+  for (const CheckLayout& c : check_rows) {
     press_in(c.row, Button::right);
     press_in(c.mark_rect, Button::right);
   }
-  for (const RollRowSpec& r : roll_rows) press_in(r.rect, Button::right);
+  for (const RollRowLayout& r : roll_rows) press_in(r.rect, Button::right);
   for (const Box& b : {death_roll, successes_minus, successes_plus, failures_minus, failures_plus})
     press_in(b, Button::middle);
   EXPECT_EQ(flashes(), 0u);
@@ -441,7 +441,7 @@ TEST_F(Rolls, ExtremeValuesNeverRunIntoEachOtherOrOutOfTheirRows) {
     h.state().proficiency = c.bonus;
     h.state().hitdice = c.hitdice;
     h.state().prof.fill(1);
-    for (const CheckSpec& r : check_rows) {
+    for (const CheckLayout& r : check_rows) {
       h.random.push({c.roll});
       press_in(r.row);
     }
@@ -452,23 +452,23 @@ TEST_F(Rolls, ExtremeValuesNeverRunIntoEachOtherOrOutOfTheirRows) {
     const std::string sign = mod >= 0 ? "+" : "";
     for (const ObjectCheckRow* r : h.game().find_all<ObjectCheckRow>()) {
       std::vector<TextRecord> line;
-      for (int x : r->spec.text_x) {
-        auto t = h.text_at(x, r->spec.text_y);
-        ASSERT_TRUE(t) << c.name << " " << r->spec.art;
+      for (int x : r->layout.text_x) {
+        auto t = h.text_at(x, r->layout.text_y);
+        ASSERT_TRUE(t) << c.name << " " << r->layout.art;
         line.push_back(*t);
       }
-      expect_apart(line, {"", sign, "+", ""}, {r->n, mod, c.bonus, r->nt}, values_left(r->spec),
-                   values_right(r->spec), r->spec.art);
+      expect_apart(line, {"", sign, "+", ""}, {r->n, mod, c.bonus, r->nt}, values_left(r->layout),
+                   values_right(r->layout), r->layout.art);
     }
     for (const ObjectRollRow* r : h.game().find_all<ObjectRollRow>()) {
       std::vector<TextRecord> line;
-      for (int x : r->spec.text_x) {
-        auto t = h.text_at(x, r->spec.text_y);
-        ASSERT_TRUE(t) << c.name << " " << r->spec.name;
+      for (int x : r->layout.text_x) {
+        auto t = h.text_at(x, r->layout.text_y);
+        ASSERT_TRUE(t) << c.name << " " << r->layout.name;
         line.push_back(*t);
       }
-      expect_apart(line, {"", sign, ""}, {r->n, mod, r->nt}, roll_row_values_left, r->spec.rect.x2,
-                   r->spec.name);
+      expect_apart(line, {"", sign, ""}, {r->n, mod, r->nt}, roll_row_values_left,
+                   r->layout.rect.x2, r->layout.name);
     }
   }
   // The clamp bounds the hit die to a million faces.

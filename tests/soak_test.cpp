@@ -86,7 +86,7 @@ class Monkey {
     int x, y;
     const int where = below(100);
     if (where < 12) {
-      const TabSpec& t = *tabs[below(6)];
+      const TabLayout& t = *tabs[below(6)];
       x = t.rect.x1 + below(t.rect.w()), y = t.rect.y1 + below(t.rect.h());
     } else if (where < 16) {
       x = below(112), y = 31 + below(19);  // the Make toggle, the reset button

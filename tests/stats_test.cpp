@@ -20,11 +20,11 @@ struct Stats : testing::Test {
     h.frames(20);      // its flash gone
   }
   std::size_t flashes() { return h.game().find_all<ObjectClick>().size(); }
-  std::string value_of(const StepperSpec& s) {
+  std::string value_of(const StepperLayout& s) {
     auto t = h.text_at(s.anchor_x, s.anchor_y);
     return t ? t->text : "<none>";
   }
-  std::string modifier_of(const StepperSpec& s) {
+  std::string modifier_of(const StepperLayout& s) {
     const Box m = modifier_field(s);
     auto t = h.text_at(m.cx(), m.cy());
     return t ? t->text : "<none>";
@@ -42,7 +42,7 @@ TEST_F(Stats, ShowsTheEightValuesGreenAndLargeCentredOnTheirAnchors) {
   h.frames(1);
   const char* expected[] = {"-7", "10", "10", "10", "10", "10", "+0", "D12"};
   for (std::size_t i = 0; i < std::size(steppers); ++i) {
-    const StepperSpec& s = steppers[i];
+    const StepperLayout& s = steppers[i];
     auto t = h.text_at(s.anchor_x, s.anchor_y);
     ASSERT_TRUE(t) << s.component;
     EXPECT_EQ(t->text, expected[i]) << s.component;
@@ -77,7 +77,7 @@ constexpr GuardCase guard_cases[] = {
 class Guards : public testing::TestWithParam<std::tuple<std::size_t, GuardCase>> {};
 
 TEST_P(Guards, HoldAtEachStepper) {
-  const StepperSpec& s = steppers[std::get<0>(GetParam())];
+  const StepperLayout& s = steppers[std::get<0>(GetParam())];
   const GuardCase& c = std::get<1>(GetParam());
   Harness h;
   h.press(180, 10);
@@ -127,7 +127,7 @@ TEST_F(Stats, TheRectanglesEdgesBelongToThemAndPressesBesideMissThem) {
 }
 
 TEST_F(Stats, RightPressesDoNothing) {
-  for (const StepperSpec& s : steppers) {
+  for (const StepperLayout& s : steppers) {
     const double before = h.state().*s.field;
     h.press(s.minus.cx(), s.minus.cy(), Button::right);
     h.press(s.plus.cx(), s.plus.cy(), Button::right);
@@ -146,9 +146,9 @@ TEST_F(Stats, EachScoreShowsItsModifierBesideIt) {
   const ModifierCase cases[] = {{99, "+44"}, {11, "+0"}, {10, "+0"},  {9, "-1"},
                                 {8, "-1"},   {1, "-5"},  {-99, "-55"}};
   for (const ModifierCase& c : cases) {
-    for (const StepperSpec& s : steppers) h.state().*s.field = c.score;
+    for (const StepperLayout& s : steppers) h.state().*s.field = c.score;
     h.frames(1);
-    for (const StepperSpec& s : steppers) {
+    for (const StepperLayout& s : steppers) {
       if (!s.shows_modifier) continue;
       EXPECT_EQ(modifier_of(s), c.shown) << s.component << " at " << c.score;
       const Box m = modifier_field(s);
@@ -159,7 +159,7 @@ TEST_F(Stats, EachScoreShowsItsModifierBesideIt) {
 }
 
 TEST_F(Stats, TheBonusAndTheHitDieShowNoModifier) {
-  for (const StepperSpec& s : steppers) {
+  for (const StepperLayout& s : steppers) {
     if (s.shows_modifier) continue;
     const Box m = modifier_field(s);
     EXPECT_FALSE(h.text_at(m.cx(), m.cy())) << s.component;
@@ -169,7 +169,7 @@ TEST_F(Stats, TheBonusAndTheHitDieShowNoModifier) {
 TEST_F(Stats, AHitDieOfAHundredAndFiftyFromALoadIsShownAndOnlyLowered) {
   h.state().hitdice = 150;
   h.frames(1);
-  const StepperSpec& hd = steppers[7];
+  const StepperLayout& hd = steppers[7];
   EXPECT_EQ(value_of(hd), "D150");
   h.press(hd.plus.cx(), hd.plus.cy());
   EXPECT_EQ(h.state().hitdice, 150);
@@ -192,9 +192,9 @@ TEST_F(Stats, AnyValueALoadCanBringStaysInsideItsField) {
       -99,          99,          10.5, 12.345678901234, 2.5, 1e300, 1.2345678901234567e300,
       4294967296.5, 98.999999999};
   for (double v : values) {
-    for (const StepperSpec& s : steppers) h.state().*s.field = v;
+    for (const StepperLayout& s : steppers) h.state().*s.field = v;
     h.frames(1);  // the clamp brings the scores and the bonus back first
-    for (const StepperSpec& s : steppers) {
+    for (const StepperLayout& s : steppers) {
       auto t = h.text_at(s.anchor_x, s.anchor_y);
       ASSERT_TRUE(t) << s.component << " at " << v;
       EXPECT_FALSE(t->text.empty()) << s.component << " at " << v;
@@ -207,7 +207,7 @@ TEST_F(Stats, AnyValueALoadCanBringStaysInsideItsField) {
 }
 
 TEST_F(Stats, AHugeHitDieIsShownShortenedNotCut) {
-  const StepperSpec& hd = steppers[7];
+  const StepperLayout& hd = steppers[7];
   h.state().hitdice = 1e300;  // the clamp bounds it to a million faces
   h.frames(1);
   EXPECT_EQ(value_of(hd), "D1e6");

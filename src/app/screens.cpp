@@ -33,7 +33,7 @@ void add_stats_room(Game& g) {
 }
 
 // room_start is shown only while start-up runs.
-constexpr ScreenSpec screens[] = {
+constexpr ScreenRow screens[] = {
     {Room::room_start, "room_start", nullptr, nullptr, nullptr, false},
     {Room::room_dice, "room_dice", &tab_dice, draw_dice_art, add_dice_screen, true},
     {Room::room_rolls, "room_rolls", &tab_rolls, draw_rolls_art, add_rolls_screen, true},
@@ -63,12 +63,12 @@ void add_whole_run_components(Game& g) {
   g.add<ObjectBanner>();
 }
 
-const ScreenSpec& screen_spec(Room r) { return screens[static_cast<int>(r)]; }
+const ScreenRow& screen_row(Room r) { return screens[static_cast<int>(r)]; }
 
-const char* room_name(Room r) { return screen_spec(r).name; }
+const char* room_name(Room r) { return screen_row(r).name; }
 
 void populate_room(Game& g, Room r) {
-  const ScreenSpec& s = screen_spec(r);
+  const ScreenRow& s = screen_row(r);
   if (s.has_tab_bar) {
     // The save tab writes the preset manager's mirror, which lives for the
     // whole run: profiles never see the presets themselves.
@@ -80,7 +80,7 @@ void populate_room(Game& g, Room r) {
 }
 
 void draw_room_art(ArtPen& pen, Room r) {
-  const ScreenSpec& s = screen_spec(r);
+  const ScreenRow& s = screen_row(r);
   pen.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, palette::background);
   if (s.has_tab_bar) draw_tab_bar_art(pen, s.tab);
   if (s.art) s.art(pen);

@@ -9,12 +9,12 @@ namespace rollbook {
 
 class ObjectCheckRow : public Component {
  public:
-  explicit ObjectCheckRow(const CheckSpec& spec) : spec(spec) {}
+  explicit ObjectCheckRow(const CheckLayout& layout) : layout(layout) {}
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
 
-  const CheckSpec& spec;
+  const CheckLayout& layout;
   double n = 0;   // the last roll, 0 before the first press
   double nt = 0;  // the total shown
 

@@ -9,7 +9,7 @@
 
 namespace rollbook {
 
-struct CheckSpec {
+struct CheckLayout {
   int mark;  // the row keeps its mark in prof<mark>
   const char* component;
   const char* name;  // as a result is announced
@@ -26,8 +26,8 @@ struct CheckSpec {
 // top + 6); its texts stand at x + 121, + 151, + 181, + 211 and y + 2. So the
 // four texts are centred on the row's middle line, right of the skill's name,
 // and the total (up to three digits) ends inside the row's right edge.
-constexpr CheckSpec skill(int mark, const char* component, const char* art,
-                          double GlobalState::*ability, const char* ability_short) {
+constexpr CheckLayout skill(int mark, const char* component, const char* art,
+                            double GlobalState::*ability, const char* ability_short) {
   const int top = 48 + 17 * (mark - 1);
   const int x = 28, y = top + 6;
   return {mark,
@@ -43,8 +43,8 @@ constexpr CheckSpec skill(int mark, const char* component, const char* art,
 }
 
 // A saving throw's texts stand at fixed places, 17 apart from x = 70.
-constexpr CheckSpec saving_throw(int mark, const char* component, const char* name, const char* art,
-                                 double GlobalState::*ability) {
+constexpr CheckLayout saving_throw(int mark, const char* component, const char* name,
+                                   const char* art, double GlobalState::*ability) {
   const int top = 355 + 14 * (mark - 19);
   return {mark,
           component,
@@ -58,7 +58,7 @@ constexpr CheckSpec saving_throw(int mark, const char* component, const char* na
           top + 8};
 }
 
-inline constexpr CheckSpec check_rows[] = {
+inline constexpr CheckLayout check_rows[] = {
     skill(1, "object_acrobatics", "Acrobatics", &GlobalState::dexterity, "Dex"),
     skill(2, "object_animalhandling", "Animal Handling", &GlobalState::wisdom, "Wis"),
     skill(3, "object_arcana", "Arcana", &GlobalState::intelligence, "Int"),
@@ -92,11 +92,11 @@ inline constexpr int skill_count = 18;
 // Where a row's numbers may reach: right of its name, inside its face. A
 // saving throw's total of three digits, centred on x = 121, ends on its
 // rectangle's last column, so that face is one column wider.
-constexpr int values_left(const CheckSpec& c) { return c.mark <= skill_count ? 139 : 48; }
-constexpr int values_right(const CheckSpec& c) {
+constexpr int values_left(const CheckLayout& c) { return c.mark <= skill_count ? 139 : 48; }
+constexpr int values_right(const CheckLayout& c) {
   return c.mark <= skill_count ? c.row.x2 - 1 : c.row.x2;
 }
-constexpr Box row_face_box(const CheckSpec& c) {
+constexpr Box row_face_box(const CheckLayout& c) {
   if (c.mark <= skill_count) return {c.row.x1 + 1, c.row.y1 + 1, c.row.x2 - 1, c.row.y2 - 1};
   // The fixed places of a saving throw's numbers lie low in its row: the face
   // reaches two rows further down, into the gap, to hold them.

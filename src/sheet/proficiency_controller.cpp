@@ -7,7 +7,7 @@
 namespace rollbook {
 
 void ObjectProficiencyController::step(Game& g) {
-  for (const CheckSpec& c : check_rows) {
+  for (const CheckLayout& c : check_rows) {
     // No flash, no roll: a mark only toggles. 0 becomes 1, anything else 0.
     if (!g.pressed_in(c.mark_rect, press_left)) continue;
     double& mark = g.state().prof[c.mark - 1];
@@ -17,7 +17,7 @@ void ObjectProficiencyController::step(Game& g) {
 }
 
 void ObjectProficiencyController::draw(Game& g) {
-  for (const CheckSpec& c : check_rows)
+  for (const CheckLayout& c : check_rows)
     if (g.state().prof[c.mark - 1] == 1)
       g.painter().sprite(sprite_proficiency_circle(), 1, c.mark_rect.x1, c.mark_rect.y1);
 }

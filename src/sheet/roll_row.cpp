@@ -21,25 +21,25 @@ void ObjectRollRow::create(Game&) {
 }
 
 void ObjectRollRow::step(Game& g) {
-  const double mod = ability_modifier(g.state().*spec.ability);
-  const bool rolled = g.tapped(spec.rect, press_left);
-  if (rolled) n = g.random().range(1, spec.hit_die ? hit_die_faces(g.state().hitdice) : 20);
+  const double mod = ability_modifier(g.state().*layout.ability);
+  const bool rolled = g.tapped(layout.rect, press_left);
+  if (rolled) n = g.random().range(1, layout.hit_die ? hit_die_faces(g.state().hitdice) : 20);
   nt = n + mod;
   if (rolled)
-    g.announce(std::string(spec.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
+    g.announce(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
                format_modifier(mod) + ")");
 }
 
 void ObjectRollRow::draw(Game& g) {
-  const double mod = ability_modifier(g.state().*spec.ability);
+  const double mod = ability_modifier(g.state().*layout.ability);
   // Again here: a profile loaded this frame is clamped after the steps.
   nt = n + mod;
   const FitCell cells[] = {
-      {spec.text_x[0], "", n, c_white},
-      {spec.text_x[1], mod >= 0 ? "+" : "", mod, c_white},
-      {spec.text_x[2], "", nt, c_green},
+      {layout.text_x[0], "", n, c_white},
+      {layout.text_x[1], mod >= 0 ? "+" : "", mod, c_white},
+      {layout.text_x[2], "", nt, c_green},
   };
-  draw_fitted(g.painter(), spec.text_y, roll_row_values_left, spec.rect.x2 - 1, cells,
+  draw_fitted(g.painter(), layout.text_y, roll_row_values_left, layout.rect.x2 - 1, cells,
               FontId::font_pixel_16);
 }
 

@@ -8,12 +8,12 @@ namespace rollbook {
 
 class ObjectRollRow : public Component {
  public:
-  explicit ObjectRollRow(const RollRowSpec& spec) : spec(spec) {}
+  explicit ObjectRollRow(const RollRowLayout& layout) : layout(layout) {}
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
 
-  const RollRowSpec& spec;
+  const RollRowLayout& layout;
   double n = 0;   // the last roll, 0 before the first press
   double nt = 0;  // the total shown
 };

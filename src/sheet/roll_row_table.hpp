@@ -9,7 +9,7 @@
 
 namespace rollbook {
 
-struct RollRowSpec {
+struct RollRowLayout {
   const char* component;
   const char* name;  // as a result is announced and printed
   Box rect;
@@ -19,7 +19,7 @@ struct RollRowSpec {
   int text_y;
 };
 
-inline constexpr RollRowSpec roll_rows[] = {
+inline constexpr RollRowLayout roll_rows[] = {
     {"object_initiative",
      "Initiative",
      {134, 355, 251, 372},

@@ -62,7 +62,7 @@ const Sprite& sprite_proficiency_circle() {
 }
 
 void draw_stats_art(ArtPen& pen) {
-  for (const StepperSpec& s : steppers) {
+  for (const StepperLayout& s : steppers) {
     const int top = s.minus.y1;
     pen.label({8, top + 1, 92, top + 14}, s.label, FontId::font_pixel_16, palette::label, h_left);
     if (s.shows_modifier) {
@@ -82,14 +82,14 @@ void draw_stats_art(ArtPen& pen) {
 
 void draw_rolls_art(ArtPen& pen) {
   // Column heads over the skills' numbers.
-  const CheckSpec& first = check_rows[0];
+  const CheckLayout& first = check_rows[0];
   pen.label({30, 35, 110, 46}, "Skill", FontId::font_pixel_8, palette::label, h_left);
   const char* heads[] = {"Roll", "Mod", "Bonus", "Total"};
   for (int i = 0; i < 4; ++i) {
     const int x = first.text_x[static_cast<std::size_t>(i)];
     pen.label({x - 14, 35, x + 14, 46}, heads[i], FontId::font_pixel_8);
   }
-  for (const CheckSpec& c : check_rows) {
+  for (const CheckLayout& c : check_rows) {
     ring(pen, c.mark_rect.x1, c.mark_rect.y1);
     row_face(pen, row_face_box(c));
     if (c.mark <= skill_count) {
@@ -103,7 +103,7 @@ void draw_rolls_art(ArtPen& pen) {
   // The saving throws' heading, letter under letter left of their marks.
   pen.label({1, 355, 14, 436}, "S#A#V#E#S", FontId::font_pixel_8);
 
-  for (const RollRowSpec& r : roll_rows) {
+  for (const RollRowLayout& r : roll_rows) {
     pen.button(r.rect);
     pen.label(on_line(136, 192, r.text_y), r.name, FontId::font_pixel_8, palette::label, h_left);
   }

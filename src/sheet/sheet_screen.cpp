@@ -10,15 +10,15 @@
 namespace rollbook {
 
 void add_stats_screen(Game& g) {
-  for (const StepperSpec& s : steppers) g.add<ObjectStepper>(s);
+  for (const StepperLayout& s : steppers) g.add<ObjectStepper>(s);
 }
 
 void add_rolls_screen(Game& g) {
   // The marks step first, so a row's total counts a mark pressed in the
   // same frame, as its bonus column does.
   g.add<ObjectProficiencyController>();
-  for (const CheckSpec& c : check_rows) g.add<ObjectCheckRow>(c);
-  for (const RollRowSpec& r : roll_rows) g.add<ObjectRollRow>(r);
+  for (const CheckLayout& c : check_rows) g.add<ObjectCheckRow>(c);
+  for (const RollRowLayout& r : roll_rows) g.add<ObjectRollRow>(r);
   g.add<ObjectDeathSaves>();
 }
 

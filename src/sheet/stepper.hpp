@@ -9,11 +9,11 @@ namespace rollbook {
 
 class ObjectStepper : public Component {
  public:
-  explicit ObjectStepper(const StepperSpec& spec) : spec(spec) {}
+  explicit ObjectStepper(const StepperLayout& layout) : layout(layout) {}
   void step(Game& g) override;
   void draw(Game& g) override;
 
-  const StepperSpec& spec;
+  const StepperLayout& layout;
 };
 
 }  // namespace rollbook

@@ -6,7 +6,7 @@
 
 namespace rollbook {
 
-struct StepperSpec {
+struct StepperLayout {
   const char* component;
   double GlobalState::*field;
   Box minus;
@@ -23,9 +23,9 @@ struct StepperSpec {
 
 // Rows 48 apart from y 56; minus and plus share the column x = 190, and the
 // value stands 18 below the top of its row, centred on x = 117.
-constexpr StepperSpec stepper_row(const char* component, double GlobalState::*field, int row,
-                                  double lowest, const char* prefix, bool shows_modifier,
-                                  const char* label, const char* hint) {
+constexpr StepperLayout stepper_row(const char* component, double GlobalState::*field, int row,
+                                    double lowest, const char* prefix, bool shows_modifier,
+                                    const char* label, const char* hint) {
   const int top = 56 + 48 * row;
   return {component,
           field,
@@ -41,7 +41,7 @@ constexpr StepperSpec stepper_row(const char* component, double GlobalState::*fi
           hint};
 }
 
-inline constexpr StepperSpec steppers[] = {
+inline constexpr StepperLayout steppers[] = {
     stepper_row("object_strength", &GlobalState::strength, 0, -99, "", true, "Strength", ""),
     stepper_row("object_dexterity", &GlobalState::dexterity, 1, -99, "", true, "Dexterity", ""),
     stepper_row("object_constitution", &GlobalState::constitution, 2, -99, "", true, "Constitution",
@@ -57,12 +57,12 @@ inline constexpr StepperSpec steppers[] = {
 };
 
 // Where a row's value stands: a framed field left of its minus button.
-constexpr Box value_field(const StepperSpec& s) {
+constexpr Box value_field(const StepperLayout& s) {
   return {s.anchor_x - 23, s.minus.y1 + 1, s.anchor_x + 22, s.minus.y2 - 1};
 }
 // Our addition: the modifier of a score, under its label, well left of the
 // buttons and of the value's field.
-constexpr Box modifier_field(const StepperSpec& s) {
+constexpr Box modifier_field(const StepperLayout& s) {
   return {54, s.minus.y1 + 16, 88, s.minus.y1 + 30};
 }
 

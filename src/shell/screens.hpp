@@ -7,12 +7,12 @@
 namespace rollbook {
 
 class Game;
-struct TabSpec;
+struct TabLayout;
 
-struct ScreenSpec {
+struct ScreenRow {
   Room room;
   const char* name;
-  const TabSpec* tab;       // the tab drawn lit while it is shown; null for none
+  const TabLayout* tab;     // the tab drawn lit while it is shown; null for none
   void (*art)(ArtPen&);     // its art below the tab bar; null for none
   void (*populate)(Game&);  // makes its components; null for none
   bool has_tab_bar;
@@ -20,7 +20,7 @@ struct ScreenSpec {
 
 // Defined with the table in app/, where every room meets; the shell sees only
 // these declarations, so no room includes another.
-const ScreenSpec& screen_spec(Room r);
+const ScreenRow& screen_row(Room r);
 
 // The components made once at start-up, object_controller first, which live
 // for the whole run.

@@ -11,7 +11,7 @@ void NavigationTab::step(Game& g) {
 }
 
 void add_tab_bar(Game& g) {
-  for (const TabSpec* t : navigation_tabs) g.add<NavigationTab>(*t);
+  for (const TabLayout* t : navigation_tabs) g.add<NavigationTab>(*t);
 }
 
 namespace {
@@ -27,9 +27,9 @@ void draw_disk(ArtPen& pen, int cx, int top) {
 
 }  // namespace
 
-void draw_tab_bar_art(ArtPen& pen, const TabSpec* lit) {
+void draw_tab_bar_art(ArtPen& pen, const TabLayout* lit) {
   pen.fill({0, 0, 255, 31}, palette::panel);
-  for (const TabSpec* t : tabs) {
+  for (const TabLayout* t : tabs) {
     const Box& r = t->rect;
     pen.button(r, t == lit);
     if (t == lit) pen.fill({r.x1 + 3, 27, r.x2 - 3, 28}, palette::accent);

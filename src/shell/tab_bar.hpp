@@ -15,7 +15,7 @@ enum class TabKind {
   screen,   // opens the screen it names (object_make opens one of two)
 };
 
-struct TabSpec {
+struct TabLayout {
   const char* label;
   Box rect;
   TabKind kind;
@@ -23,30 +23,30 @@ struct TabSpec {
 };
 
 // Left to right, without gap or overlap from x 0 to 255.
-inline constexpr TabSpec tab_save{"Save", {0, 0, 31, 31}, TabKind::save, Room::room_start};
-inline constexpr TabSpec tab_profile{"Prof", {32, 0, 62, 31}, TabKind::profile, Room::room_start};
-inline constexpr TabSpec tab_make{"Make", {63, 0, 110, 31}, TabKind::screen, Room::room_make};
-inline constexpr TabSpec tab_rolls{"Rolls", {111, 0, 158, 31}, TabKind::screen, Room::room_rolls};
-inline constexpr TabSpec tab_stats{"Stats", {159, 0, 206, 31}, TabKind::screen, Room::room_stats};
-inline constexpr TabSpec tab_dice{"Dice", {207, 0, 255, 31}, TabKind::screen, Room::room_dice};
-inline constexpr const TabSpec* tabs[] = {&tab_save,  &tab_profile, &tab_make,
-                                          &tab_rolls, &tab_stats,   &tab_dice};
+inline constexpr TabLayout tab_save{"Save", {0, 0, 31, 31}, TabKind::save, Room::room_start};
+inline constexpr TabLayout tab_profile{"Prof", {32, 0, 62, 31}, TabKind::profile, Room::room_start};
+inline constexpr TabLayout tab_make{"Make", {63, 0, 110, 31}, TabKind::screen, Room::room_make};
+inline constexpr TabLayout tab_rolls{"Rolls", {111, 0, 158, 31}, TabKind::screen, Room::room_rolls};
+inline constexpr TabLayout tab_stats{"Stats", {159, 0, 206, 31}, TabKind::screen, Room::room_stats};
+inline constexpr TabLayout tab_dice{"Dice", {207, 0, 255, 31}, TabKind::screen, Room::room_dice};
+inline constexpr const TabLayout* tabs[] = {&tab_save,  &tab_profile, &tab_make,
+                                            &tab_rolls, &tab_stats,   &tab_dice};
 // The tabs that only move between screens: object_rolls, object_stats, object_dice.
-inline constexpr const TabSpec* navigation_tabs[] = {&tab_rolls, &tab_stats, &tab_dice};
+inline constexpr const TabLayout* navigation_tabs[] = {&tab_rolls, &tab_stats, &tab_dice};
 
 // A navigation tab: one kind, configured by its row.
 class NavigationTab : public Component {
  public:
-  explicit NavigationTab(const TabSpec& tab) : tab(tab) {}
+  explicit NavigationTab(const TabLayout& tab) : tab(tab) {}
   void step(Game& g) override;
 
-  const TabSpec& tab;
+  const TabLayout& tab;
 };
 
 // The navigation tabs of a screen that carries the tab bar.
 void add_tab_bar(Game& g);
 
 // The faces of all six tabs; `lit` is the one of the screen shown (or none).
-void draw_tab_bar_art(ArtPen& pen, const TabSpec* lit);
+void draw_tab_bar_art(ArtPen& pen, const TabLayout* lit);
 
 }  // namespace rollbook
