@@ -151,7 +151,7 @@ TEST(Soak, RandomPressesAnswersSavesAndRestartsKeepEveryRule) {
       // A save (or a reset, which deletes the section: then the file holds
       // the defaults for it and the check below is skipped).
       const SaveStore file(h->store);
-      if (file.file().has_section(profile_section(preset_profile(h->state().profile)))) {
+      if (file.file().has_section(profile_section(known_profile(h->state().profile)))) {
         ASSERT_EQ(checks::saved_values_fault(*h->store.bytes, h->state(),
                                              h->find<ObjectMakeMaster>()->mirror),
                   "");

@@ -6,8 +6,6 @@
 
 namespace rollbook {
 
-int preset_profile(double profile) { return known_profile(profile); }
-
 void ObjectMakeMaster::create(Game& g) {
   rr = 0;
   make = 1;
@@ -16,7 +14,7 @@ void ObjectMakeMaster::create(Game& g) {
   for (auto& p : presets) p = &g.add<ObjectMakeRoll>();
   // Reads the stored profile itself, file or not: a missing one reads as 1.
   SaveStore s(g.save_store());
-  const int profile = preset_profile(s.read_number(save_section, profile_key, 1));
+  const int profile = known_profile(s.read_number(save_section, profile_key, 1));
   g.state().profile = profile;
   load(s, profile);
   s.close();
@@ -24,7 +22,7 @@ void ObjectMakeMaster::create(Game& g) {
 }
 
 void ObjectMakeMaster::load(const SaveStore& s, int profile) {
-  PresetRecord r = default_presets();
+  PresetRecord r;  // every key is read, a missing one as its default
   read_preset_keys(s, profile, r);
   for (std::size_t p = 0; p < presets.size(); ++p) presets[p]->def = std::move(r.make[p]);
   resources->rows = std::move(r.rows);
@@ -32,7 +30,7 @@ void ObjectMakeMaster::load(const SaveStore& s, int profile) {
 
 void ObjectMakeMaster::reload(Game& g) {
   SaveStore s(g.save_store());
-  load(s, preset_profile(g.state().profile));
+  load(s, known_profile(g.state().profile));
   s.close();
 }
 

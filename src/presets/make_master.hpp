@@ -49,8 +49,4 @@ class ObjectMakeMaster : public Component {
   void select();
 };
 
-// The profile whose presets are loaded: a stored number that is not a whole
-// number from 1 to 4 (only a hand-edited file holds one) counts as 1.
-int preset_profile(double profile);
-
 }  // namespace rollbook

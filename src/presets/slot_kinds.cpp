@@ -10,10 +10,6 @@ int slot_kind_code(double value) {
   return known ? static_cast<int>(value) : 0;
 }
 
-int slot_count(double amount) {
-  if (!(amount > 0)) return 0;  // NaN too
-  if (amount >= max_slot_count) return max_slot_count;
-  return static_cast<int>(std::floor(amount));
-}
+int slot_count(double amount) { return whole_in(amount, 0, max_slot_count); }
 
 }  // namespace rollbook

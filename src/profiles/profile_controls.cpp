@@ -2,6 +2,7 @@
 
 #include "profiles/profile_tab.hpp"
 #include "profiles/reset_button.hpp"
+#include "profiles/save_keys.hpp"
 #include "profiles/saver.hpp"
 #include "shell/game.hpp"
 
@@ -13,6 +14,14 @@ void add_profile_tabs(Game& g, const PresetRecord& presets) {
 }
 
 void add_reset_button(Game& g) { g.add<ObjectReset>(); }
+
+void draw_profile_number(Game& g, int x, int y) {
+  Painter& p = g.painter();
+  p.set_font(FontId::font_pixel_16);
+  p.set_colour(c_white);
+  p.set_align(h_centre, v_middle);
+  p.text(x, y, format_number(known_profile(g.state().profile)));
+}
 
 void draw_profile_controls_art(ArtPen& pen) {
   pen.button(reset_button_box);

@@ -37,6 +37,10 @@ void add_profile_tabs(Game& g, const PresetRecord& presets);
 // The reset button, on the stats screen.
 void add_reset_button(Game& g);
 
+// The current profile's number centred on (x, y), as the profile tab and
+// the reset button show it.
+void draw_profile_number(Game& g, int x, int y);
+
 // The faces of the reset button and of the name field.
 void draw_profile_controls_art(ArtPen& pen);
 

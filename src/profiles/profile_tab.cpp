@@ -23,12 +23,7 @@ void ObjectProfile::step(Game& g) {
 }
 
 void ObjectProfile::draw(Game& g) {
-  Painter& p = g.painter();
-  p.set_font(FontId::font_pixel_16);
-  p.set_colour(c_white);
-  p.set_align(h_centre, v_middle);
-  p.text(profile_tab_number_x, profile_tab_number_y,
-         format_number(known_profile(g.state().profile)));
+  draw_profile_number(g, profile_tab_number_x, profile_tab_number_y);
 }
 
 void ObjectProfileName::step(Game& g) {

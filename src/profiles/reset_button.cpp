@@ -21,12 +21,6 @@ void ObjectReset::step(Game& g) {
   if (!s.close()) state = before;
 }
 
-void ObjectReset::draw(Game& g) {
-  Painter& p = g.painter();
-  p.set_font(FontId::font_pixel_16);
-  p.set_colour(c_white);
-  p.set_align(h_centre, v_middle);
-  p.text(reset_number_x, reset_number_y, format_number(known_profile(g.state().profile)));
-}
+void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }
 
 }  // namespace rollbook

@@ -1,7 +1,5 @@
 #include "profiles/save_import.hpp"
 
-#include <string>
-
 #include "profiles/ini_file.hpp"
 #include "profiles/save_keys.hpp"
 
@@ -11,7 +9,7 @@ bool readable_save(std::string_view bytes) {
   const IniFile file = IniFile::parse(bytes);
   if (file.has_section(save_section)) return true;
   for (int n = 1; n <= 4; ++n)
-    if (file.has_section(std::string(save_section) + static_cast<char>('0' + n))) return true;
+    if (file.has_section(profile_section(n))) return true;
   return false;
 }
 

@@ -1,19 +1,13 @@
 #include "sheet/roll_row.hpp"
 
 #include <climits>
-#include <cmath>
 
 #include "sheet/fit_text.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
 
-int hit_die_faces(double hitdice) {
-  const double f = std::floor(hitdice);
-  if (!(f >= 1)) return 1;  // NaN too
-  if (f >= INT_MAX) return INT_MAX;
-  return static_cast<int>(f);
-}
+int hit_die_faces(double hitdice) { return whole_in(hitdice, 1, INT_MAX); }
 
 void ObjectRollRow::create(Game&) {
   n = 0;

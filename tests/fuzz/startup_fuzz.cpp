@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.frames(1);  // the mirror taken at this step
   {
     SaveStore s(h.store);
-    write_profile(s, preset_profile(h.state().profile), h.state(), master.mirror);
+    write_profile(s, known_profile(h.state().profile), h.state(), master.mirror);
     s.close();
   }
 #endif

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/save_keys.hpp"
 #include "profiles/save_store.hpp"
@@ -80,15 +81,10 @@ FrameProbe& install_probe(Game& g) { return g.add<FrameProbe>(); }
 
 std::string saved_values_fault(const std::string& bytes, const GlobalState& g,
                                const PresetRecord& presets) {
-  struct Bytes : ByteStore {
-    std::string b;
-    std::optional<std::string> read() override { return b; }
-    bool replace(std::string_view) override { return false; }
-    void remove() override {}
-  } store;
-  store.b = bytes;
+  headless::MemoryStore store;
+  store.bytes = bytes;
   const SaveStore file(store);
-  const int n = preset_profile(g.profile);
+  const int n = known_profile(g.profile);
   if (auto f = differs<double>("profile", file.read_number(save_section, profile_key, -1), n);
       !f.empty())
     return f;
