@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "presets/make_master.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "scenarios.hpp"
 
 using namespace rollbook;

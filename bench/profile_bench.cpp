@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "scenarios.hpp"
 #include "shell/tab_bar.hpp"
 

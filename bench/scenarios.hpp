@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 
 namespace rollbook::bench {
 

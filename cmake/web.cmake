@@ -1,7 +1,7 @@
 # The web app: rollbook.js and rollbook.wasm with the page, its manifest,
 # icons and service worker, all in build/web/site.
 set(site_dir ${CMAKE_BINARY_DIR}/site)
-file(GLOB web_sources CONFIGURE_DEPENDS src/platform/web/*.cpp)
+file(GLOB web_sources CONFIGURE_DEPENDS src/front/web/*.cpp)
 add_executable(rollbook_web ${web_sources})
 target_link_libraries(rollbook_web PRIVATE rollbook_core)
 set_target_properties(rollbook_web PROPERTIES OUTPUT_NAME rollbook SUFFIX .js

@@ -1,6 +1,6 @@
 # Copies the page and its icons beside rollbook.js and writes the service
 # worker, whose cache is named after a hash of every file it keeps.
-set(page ${SOURCE}/src/platform/web/page)
+set(page ${SOURCE}/src/front/web/page)
 file(COPY ${page}/manifest.webmanifest DESTINATION ${SITE})
 
 # The page without its comments and indentation: every byte is loaded on

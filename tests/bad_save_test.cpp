@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
-#include "profiles/ini_file.hpp"
+#include "savefile/ini_file.hpp"
 
 namespace rollbook {
 namespace {

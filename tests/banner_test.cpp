@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.hpp"
+#include "app/app.hpp"
+#include "front/headless/headless.hpp"
 #include "shell/banner.hpp"
 
 namespace rollbook {
@@ -30,7 +31,14 @@ TEST_P(BannerPlacement, CentredOnTheBottomEdgeWithoutRounding) {
   RecordingBanner banner;
   banner.banner_w = c.banner_w;
   banner.banner_h = c.banner_h;
-  Game game(Services{prompt, store, random, banner, announcer, c.display_w, c.display_h});
+  Game game(Services{.prompt = prompt,
+                     .save = store,
+                     .random = random,
+                     .banner = banner,
+                     .announcer = announcer,
+                     .display_w = c.display_w,
+                     .display_h = c.display_h},
+            rollbook_rooms());
   EXPECT_DOUBLE_EQ(banner.moved_x, c.x);
   EXPECT_DOUBLE_EQ(banner.moved_y, c.y);
 }

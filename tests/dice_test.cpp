@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "dice/dice_controller.hpp"
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "shell/click.hpp"
 
 namespace rollbook {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dice/dice_controller.hpp"
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "shell/click.hpp"
 #include "shell/controller.hpp"
 #include "shell/tab_bar.hpp"

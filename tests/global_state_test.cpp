@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {

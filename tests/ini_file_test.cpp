@@ -1,6 +1,6 @@
 // The INI dialect of Save.sav: quoting, numbers, the reader's tolerance and
 // the load-save-load property on hand-picked inputs (the fuzz target does the rest).
-#include "profiles/ini_file.hpp"
+#include "savefile/ini_file.hpp"
 
 #include <gtest/gtest.h>
 

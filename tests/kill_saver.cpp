@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/app.hpp"
 #include "platform/file_store.hpp"
 #include "save_generation.hpp"
 
@@ -21,7 +22,14 @@ int main(int argc, char** argv) {
   headless::ScriptedPrompt prompt;
   headless::RecordingBanner banner;
   headless::RecordingAnnouncer announcer;
-  Game game(Services{prompt, file, random, banner, announcer, 720, 960});
+  Game game(Services{.prompt = prompt,
+                     .save = file,
+                     .random = random,
+                     .banner = banner,
+                     .announcer = announcer,
+                     .display_w = 720,
+                     .display_h = 960},
+            rollbook_rooms());
   // Never outlives a parent that failed to kill it.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (long k = std::atol(argv[2]); std::chrono::steady_clock::now() < end; ++k) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_art.hpp"
 #include "presets/make_master.hpp"
 #include "shell/click.hpp"

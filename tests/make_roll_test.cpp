@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "presets/slot_kinds.hpp"
 #include "shell/click.hpp"

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app.hpp"
+#include "front/headless/headless.hpp"
 #include "platform/file_store.hpp"
-#include "platform/headless/headless.hpp"
 #include "presets/make_master.hpp"
-#include "profiles/ini_file.hpp"
 #include "profiles/profile_controls.hpp"
-#include "profiles/save_keys.hpp"
+#include "savefile/ini_file.hpp"
+#include "savefile/save_keys.hpp"
 #include "shell/click.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -477,7 +478,14 @@ TEST(Rename, ANameOfMegabytesDrawsClippedToItsFieldAndSavesBackWhole) {
 // refuses to write.
 struct Session {
   explicit Session(ByteStore& store)
-      : game(Services{prompt, store, random, banner, announcer, 720, 960}) {}
+      : game(Services{.prompt = prompt,
+                      .save = store,
+                      .random = random,
+                      .banner = banner,
+                      .announcer = announcer,
+                      .display_w = 720,
+                      .display_h = 960},
+             rollbook_rooms()) {}
   void press(int x, int y) {
     Pointer p;
     p.x = x, p.y = y, p.left = p.any = true;

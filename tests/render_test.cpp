@@ -7,7 +7,7 @@
 #include "dice/dice_controller.hpp"
 #include "dice/wordwrap.hpp"
 #include "draw/painter.hpp"
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 
 namespace rollbook {
 namespace {

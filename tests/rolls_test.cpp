@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "sheet/check_row.hpp"
 #include "sheet/death_saves.hpp"
 #include "sheet/fit_text.hpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "front/headless/headless.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 
 namespace rollbook {
 namespace {

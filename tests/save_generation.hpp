@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 
 namespace rollbook::generation {

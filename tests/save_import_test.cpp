@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "profiles/save_import.hpp"
+#include "savefile/save_import.hpp"
 
 namespace rollbook {
 namespace {

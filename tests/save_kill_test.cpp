@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "platform/file_store.hpp"
-#include "profiles/ini_file.hpp"
 #include "save_generation.hpp"
+#include "savefile/ini_file.hpp"
 
 namespace rollbook {
 namespace {

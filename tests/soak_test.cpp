@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "presets/resources.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/screens.hpp"
 #include "shell/tab_bar.hpp"
 #include "support/app_checks.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "sheet/fit_text.hpp"
 #include "sheet/stepper.hpp"
 #include "shell/click.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dice/dice_controller.hpp"
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "shell/click.hpp"
 
 namespace rollbook {

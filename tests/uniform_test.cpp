@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "front/headless/headless.hpp"
 #include "platform/clock_random.hpp"
-#include "platform/headless/headless.hpp"
 
 namespace rollbook {
 namespace {

@@ -17,7 +17,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 
 using namespace rollbook;
 

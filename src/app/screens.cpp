@@ -1,6 +1,6 @@
 // The screen table and the start-up components: where every room meets, so
 // the rooms themselves never include each other.
-#include "shell/screens.hpp"
+#include "app/app.hpp"
 
 #include <iterator>
 
@@ -14,6 +14,7 @@
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
 #include "shell/game.hpp"
+#include "shell/screens.hpp"
 #include "shell/tab_bar.hpp"
 
 namespace rollbook {
@@ -34,12 +35,12 @@ void add_stats_room(Game& g) {
 
 // room_start is shown only while start-up runs.
 constexpr ScreenRow screens[] = {
-    {Room::room_start, "room_start", nullptr, nullptr, nullptr, false},
-    {Room::room_dice, "room_dice", &tab_dice, draw_dice_art, add_dice_screen, true},
-    {Room::room_rolls, "room_rolls", &tab_rolls, draw_rolls_art, add_rolls_screen, true},
-    {Room::room_stats, "room_stats", &tab_stats, draw_stats_room_art, add_stats_room, true},
-    {Room::room_make, "room_make", &tab_make, draw_make_art, nullptr, true},
-    {Room::room_resources, "room_resources", &tab_make, draw_resources_art, nullptr, true},
+    {Room::room_start, nullptr, nullptr, nullptr, false},
+    {Room::room_dice, &tab_dice, draw_dice_art, add_dice_screen, true},
+    {Room::room_rolls, &tab_rolls, draw_rolls_art, add_rolls_screen, true},
+    {Room::room_stats, &tab_stats, draw_stats_room_art, add_stats_room, true},
+    {Room::room_make, &tab_make, draw_make_art, nullptr, true},
+    {Room::room_resources, &tab_make, draw_resources_art, nullptr, true},
 };
 static_assert(std::size(screens) == room_count, "one row per screen");
 
@@ -49,8 +50,6 @@ constexpr bool rows_in_room_order() {
   return true;
 }
 static_assert(rows_in_room_order(), "row i is the screen Room(i)");
-
-}  // namespace
 
 void add_whole_run_components(Game& g) {
   // In start-up order: the controller seeds the generator, sets the start
@@ -64,8 +63,6 @@ void add_whole_run_components(Game& g) {
 }
 
 const ScreenRow& screen_row(Room r) { return screens[static_cast<int>(r)]; }
-
-const char* room_name(Room r) { return screen_row(r).name; }
 
 void populate_room(Game& g, Room r) {
   const ScreenRow& s = screen_row(r);
@@ -84,6 +81,16 @@ void draw_room_art(ArtPen& pen, Room r) {
   pen.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, palette::background);
   if (s.has_tab_bar) draw_tab_bar_art(pen, s.tab);
   if (s.art) s.art(pen);
+}
+
+constexpr GameRooms rooms{add_whole_run_components, populate_room, draw_room_art};
+
+}  // namespace
+
+const GameRooms& rollbook_rooms() { return rooms; }
+
+std::unique_ptr<Game> make_game(const Services& services) {
+  return std::make_unique<Game>(services, rooms);
 }
 
 }  // namespace rollbook

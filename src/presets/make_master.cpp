@@ -1,7 +1,7 @@
 #include "presets/make_master.hpp"
 
 #include "presets/make_art.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -70,7 +70,7 @@ void ObjectMakeMaster::step(Game& g) {
   select();
   // Presses on the profile tab and the reset button, after their switch and
   // deletion, which step first.
-  if (g.pressed_in(profile_tab_box, press_left)) reload(g);
+  if (g.pressed_in(tab_profile.rect, press_left)) reload(g);
   if (room == Room::room_stats && g.pressed_in(reset_button_box, press_left)) reload(g);
   background = room == Room::room_make ? 1 : room == Room::room_resources ? 2 : 0;
   if (room == Room::room_make && g.pressed_in(make_toggle_box, press_any)) {

@@ -9,9 +9,9 @@
 #include "draw/canvas.hpp"
 #include "presets/make_roll.hpp"
 #include "presets/resources.hpp"
-#include "profiles/profile_controls.hpp"
-#include "profiles/save_keys.hpp"
+#include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
+#include "shell/tab_bar.hpp"
 
 namespace rollbook {
 

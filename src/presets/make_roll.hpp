@@ -8,7 +8,7 @@
 #include <string>
 
 #include "draw/canvas.hpp"
-#include "profiles/save_keys.hpp"
+#include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
 
 namespace rollbook {

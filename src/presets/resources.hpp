@@ -4,7 +4,7 @@
 #include <array>
 
 #include "draw/canvas.hpp"
-#include "profiles/save_keys.hpp"
+#include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
 
 namespace rollbook {

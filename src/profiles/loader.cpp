@@ -1,7 +1,7 @@
 #include "profiles/loader.hpp"
 
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {

@@ -2,8 +2,8 @@
 
 #include "profiles/profile_tab.hpp"
 #include "profiles/reset_button.hpp"
-#include "profiles/save_keys.hpp"
 #include "profiles/saver.hpp"
+#include "savefile/save_keys.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {

@@ -16,7 +16,6 @@ struct PresetRecord;
 
 inline constexpr Box save_tab_box = tab_save.rect;        // 0,0-31,31
 inline constexpr Box profile_tab_box = tab_profile.rect;  // 32,0-62,31
-inline constexpr Box reset_button_box{0, 32, 63, 45};
 inline constexpr Box profile_name_box{64, 33, 255, 41};
 
 // The profile number on the profile tab and on the reset button, and the

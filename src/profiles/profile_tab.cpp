@@ -2,8 +2,8 @@
 
 #include "draw/utf8.hpp"
 #include "profiles/profile_controls.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {

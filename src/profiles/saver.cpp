@@ -1,8 +1,8 @@
 #include "profiles/saver.hpp"
 
 #include "profiles/profile_controls.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "shell/click.hpp"
-#include "shell/screens.hpp"
 
 namespace rollbook {
 
-Game::Game(Services services) : services_(services), painter_(canvas_) { start_up(); }
+Game::Game(Services services, const GameRooms& rooms)
+    : services_(services), rooms_(rooms), painter_(canvas_) {
+  start_up();
+}
 
 Game::~Game() = default;
 
 void Game::start_up() {
   // The controller first (start values), then what reads the save over them.
-  add_whole_run_components(*this);
+  rooms_.add_whole_run_components(*this);
   // Start-up work done: the asked-for screen replaces room_start.
   switch_room();
 }
@@ -72,7 +74,7 @@ void Game::switch_room() {
   sweep();
   room_ = next_room_;
   ++rooms_entered_;
-  populate_room(*this, room_);
+  rooms_.populate_room(*this, room_);
 }
 
 const RoomArt& Game::art(Room r) {
@@ -80,7 +82,7 @@ const RoomArt& Game::art(Room r) {
   if (!slot) {
     slot = std::make_unique<RoomArt>();
     ArtPen pen(*slot);
-    draw_room_art(pen, r);
+    rooms_.draw_room_art(pen, r);
   }
   return *slot;
 }

@@ -13,6 +13,7 @@
 #include "shell/component.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
+#include "shell/screens.hpp"
 
 namespace rollbook {
 
@@ -21,7 +22,8 @@ inline constexpr int press_any = -1;
 
 class Game {
  public:
-  explicit Game(Services services);
+  // Builds every screen from `rooms` and runs start-up.
+  Game(Services services, const GameRooms& rooms);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -109,6 +111,7 @@ class Game {
   void start_up();
 
   Services services_;
+  GameRooms rooms_;
   GlobalState state_;
   Canvas canvas_;
   Painter painter_;

@@ -3,11 +3,14 @@
 
 namespace rollbook {
 
-// The order of the screen table (shell/screens.cpp), which holds one row per screen.
+// The order of the screen table (app/screens.cpp), which holds one row per screen.
 enum class Room { room_start, room_dice, room_rolls, room_stats, room_make, room_resources };
 
 inline constexpr int room_count = static_cast<int>(Room::room_resources) + 1;
 
-const char* room_name(Room r);
+inline constexpr const char* room_names[room_count] = {"room_start", "room_dice", "room_rolls",
+                                                       "room_stats", "room_make", "room_resources"};
+
+constexpr const char* room_name(Room r) { return room_names[static_cast<int>(r)]; }
 
 }  // namespace rollbook

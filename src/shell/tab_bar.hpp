@@ -31,6 +31,9 @@ inline constexpr TabLayout tab_stats{"Stats", {159, 0, 206, 31}, TabKind::screen
 inline constexpr TabLayout tab_dice{"Dice", {207, 0, 255, 31}, TabKind::screen, Room::room_dice};
 inline constexpr const TabLayout* tabs[] = {&tab_save,  &tab_profile, &tab_make,
                                             &tab_rolls, &tab_stats,   &tab_dice};
+// The reset button under the save and profile tabs on the stats screen: the
+// preset manager reloads on a press there as well as on the profile tab.
+inline constexpr Box reset_button_box{0, 32, 63, 45};
 // The tabs that only move between screens: object_rolls, object_stats, object_dice.
 inline constexpr const TabLayout* navigation_tabs[] = {&tab_rolls, &tab_stats, &tab_dice};
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "profiles/ini_file.hpp"
+#include "savefile/ini_file.hpp"
 
 namespace {
 

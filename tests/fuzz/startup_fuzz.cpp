@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
-#include "profiles/ini_file.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/ini_file.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/tab_bar.hpp"
 #include "support/app_checks.hpp"
 

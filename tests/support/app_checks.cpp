@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
-#include "profiles/save_keys.hpp"
-#include "profiles/save_store.hpp"
+#include "savefile/save_keys.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook::checks {

@@ -19,9 +19,10 @@
 #include <cmath>
 #include <vector>
 
+#include "app/app.hpp"
+#include "front/web/web_services.hpp"
 #include "platform/clock_random.hpp"
-#include "platform/web/web_services.hpp"
-#include "profiles/save_import.hpp"
+#include "savefile/save_import.hpp"
 #include "shell/game.hpp"
 
 // The bodies are JavaScript.
@@ -147,9 +148,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length) {
 }
 
 int main() {
-  static Game game(Services{app.prompt, app.save, app.random, app.banner, app.announcer,
-                            web::viewport_width(), web::viewport_height()});
-  app.game = &game;
+  static const std::unique_ptr<Game> game = make_game(Services{
+      .prompt = app.prompt,
+      .save = app.save,
+      .random = app.random,
+      .banner = app.banner,
+      .announcer = app.announcer,
+      .display_w = web::viewport_width(),
+      .display_h = web::viewport_height(),
+  });
+  app.game = game.get();
   emscripten_set_mousedown_callback(canvas_id, nullptr, EM_FALSE, on_mouse_down);
   emscripten_set_touchstart_callback(canvas_id, nullptr, EM_FALSE, on_touch_start);
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_screen.hpp"
+#include "front/sdl/sdl_screen.hpp"
 
 #include <cmath>
 

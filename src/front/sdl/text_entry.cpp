@@ -1,4 +1,4 @@
-#include "platform/sdl/text_entry.hpp"
+#include "front/sdl/text_entry.hpp"
 
 #include <algorithm>
 

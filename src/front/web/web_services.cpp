@@ -1,4 +1,4 @@
-#include "platform/web/web_services.hpp"
+#include "front/web/web_services.hpp"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

@@ -18,9 +18,10 @@
 #include <deque>
 #include <filesystem>
 
+#include "app/app.hpp"
+#include "front/sdl/sdl_prompt.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/file_store.hpp"
-#include "platform/sdl/sdl_prompt.hpp"
 #include "shell/game.hpp"
 
 namespace {
@@ -99,7 +100,14 @@ int main(int, char**) {
     void announce(std::string_view) override {}
   } announcer;
   sdl::SdlPrompt prompt(screen);
-  Game game(Services{prompt, save, random, banner, announcer, display_w, display_h});
+  const std::unique_ptr<Game> owned = make_game(Services{.prompt = prompt,
+                                                         .save = save,
+                                                         .random = random,
+                                                         .banner = banner,
+                                                         .announcer = announcer,
+                                                         .display_w = display_w,
+                                                         .display_h = display_h});
+  Game& game = *owned;
   prompt.show_over(&game.canvas());
 
   std::deque<Pointer> presses;  // one goes to each frame, in order

@@ -1,4 +1,5 @@
-#include "platform/headless/headless.hpp"
+#include "front/headless/headless.hpp"
+#include "app/app.hpp"
 
 #include <algorithm>
 
@@ -24,7 +25,13 @@ Harness::Harness() : Harness(std::nullopt) {}
 
 Harness::Harness(std::optional<std::string> save_bytes) {
   store.bytes = std::move(save_bytes);
-  game_ = std::make_unique<Game>(Services{prompt, store, random, banner, announcer, 720, 960});
+  game_ = make_game(Services{.prompt = prompt,
+                             .save = store,
+                             .random = random,
+                             .banner = banner,
+                             .announcer = announcer,
+                             .display_w = 720,
+                             .display_h = 960});
 }
 
 void Harness::press(int x, int y, Button b) {

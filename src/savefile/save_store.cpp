@@ -1,4 +1,4 @@
-#include "profiles/save_store.hpp"
+#include "savefile/save_store.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "profiles/save_import.hpp"
+#include "savefile/save_import.hpp"
 
-#include "profiles/ini_file.hpp"
-#include "profiles/save_keys.hpp"
+#include "savefile/ini_file.hpp"
+#include "savefile/save_keys.hpp"
 
 namespace rollbook {
 

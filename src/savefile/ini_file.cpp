@@ -1,4 +1,4 @@
-#include "profiles/ini_file.hpp"
+#include "savefile/ini_file.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "draw/canvas.hpp"
-#include "platform/sdl/sdl_screen.hpp"
+#include "front/sdl/sdl_screen.hpp"
 #include "platform/services.hpp"
 
 namespace rollbook::sdl {

@@ -1,4 +1,4 @@
-#include "profiles/save_keys.hpp"
+#include "savefile/save_keys.hpp"
 
 #include <cmath>
 #include <vector>

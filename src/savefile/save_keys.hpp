@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "profiles/save_store.hpp"
+#include "savefile/save_store.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {

@@ -1,8 +1,8 @@
-#include "platform/sdl/sdl_prompt.hpp"
+#include "front/sdl/sdl_prompt.hpp"
 
 #include <optional>
 
-#include "platform/sdl/text_entry.hpp"
+#include "front/sdl/text_entry.hpp"
 
 namespace rollbook::sdl {
 

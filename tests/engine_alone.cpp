@@ -1,0 +1,67 @@
+// The engine links with nothing above it: a game of one empty screen, built
+// from a table of its own, runs frames and goes idle.
+#include <cstdio>
+
+#include "shell/game.hpp"
+
+namespace {
+
+using namespace rollbook;
+
+struct NoPrompt : Prompt {
+  std::string ask(std::string_view, std::string_view initial) override {
+    return std::string(initial);
+  }
+};
+struct NoStore : ByteStore {
+  std::optional<std::string> read() override { return std::nullopt; }
+  bool replace(std::string_view) override { return false; }
+  void remove() override {}
+};
+struct FixedRandom : Random {
+  void seed_from_clock() override {}
+  int range(int lo, int) override { return lo; }
+};
+struct NoBanner : BannerService {
+  void init(std::string_view) override {}
+  void set_test_ads(bool, std::string_view) override {}
+  void add(int, std::string_view) override {}
+  double width() override { return 0; }
+  double height() override { return 0; }
+  void move(double, double) override {}
+};
+struct Silent : Announcer {
+  void announce(std::string_view) override {}
+};
+
+int populated = 0;
+
+constexpr GameRooms one_screen{
+    .add_whole_run_components = [](Game& g) { g.goto_room(Room::room_dice); },
+    .populate_room = [](Game&, Room) { ++populated; },
+    .draw_room_art =
+        [](ArtPen& pen, Room) {
+          pen.fill({0, 0, 9, 9}, 0xFF0000u);
+        },
+};
+
+}  // namespace
+
+int main() {
+  NoPrompt prompt;
+  NoStore store;
+  FixedRandom random;
+  NoBanner banner;
+  Silent announcer;
+  Game game(Services{.prompt = prompt,
+                     .save = store,
+                     .random = random,
+                     .banner = banner,
+                     .announcer = announcer},
+            one_screen);
+  game.frame(Pointer{});
+  const bool ok = game.room() == Room::room_dice && populated == 1 && game.idle() &&
+                  game.canvas().at(0, 0) == 0xFF0000u && game.canvas().at(20, 20) == 0;
+  std::puts(ok ? "engine alone: ok" : "engine alone: FAILED");
+  return ok ? 0 : 1;
+}
