@@ -51,7 +51,7 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
     said += std::to_string(values[i]);
   }
   if (trailing_blank) list += ' ';
-  g.announce(std::to_string(amount) + "D" + std::to_string(faces) + ": " +
+  g.result(std::to_string(amount) + "D" + std::to_string(faces) + ": " +
              format_number(dicetotal) + " (" + said + ")");
 }
 

@@ -84,7 +84,7 @@ void ObjectMakeRoll::roll(Game& g) {
     }
   }
   totalstotals = total;
-  g.announce(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"));
+  g.result(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"));
 }
 
 std::string ObjectMakeRoll::result_line(int s) const {

@@ -22,7 +22,7 @@ void ObjectCheckRow::step(Game& g) {
   // Every frame: the roll stays, the rest follows the score, bonus and mark.
   nt = n + mod + bonus(g);
   if (rolled)
-    g.announce(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
+    g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
                format_modifier(mod) + " +" + format_number(bonus(g)) + ")");
 }
 

@@ -26,7 +26,7 @@ void ObjectDeathSaves::step(Game& g) {
     const bool success = n >= 10;
     (success ? s.saves : s.failures) += 1;
     const auto shown = [](double v) { return std::clamp(v, 0.0, 3.0); };
-    g.announce("Death save: " + format_number(n) + (success ? ", success (" : ", failure (") +
+    g.result("Death save: " + format_number(n) + (success ? ", success (" : ", failure (") +
                count_of(shown(s.saves), "success", "successes") + ", " +
                count_of(shown(s.failures), "failure", "failures") + ")");
   }

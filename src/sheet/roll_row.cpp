@@ -20,7 +20,7 @@ void ObjectRollRow::step(Game& g) {
   if (rolled) n = g.random().range(1, layout.hit_die ? hit_die_faces(g.state().hitdice) : 20);
   nt = n + mod;
   if (rolled)
-    g.announce(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
+    g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
                format_modifier(mod) + ")");
 }
 

@@ -11,6 +11,7 @@
 #include "draw/painter.hpp"
 #include "platform/services.hpp"
 #include "shell/component.hpp"
+#include "shell/feedback.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
 #include "shell/screens.hpp"
@@ -52,8 +53,31 @@ class Game {
   Random& random() { return services_.random; }
   Prompt& prompt() { return services_.prompt; }
   ByteStore& save_store() { return services_.save; }
-  // One line of plain text for a result just made.
+  // One line of plain text for a change the player made ("Strength 15").
   void announce(std::string_view line) { services_.announcer.announce(line); }
+  // A result just made: announced, and kept in the History.
+  void result(std::string_view line) {
+    announce(line);
+    history_.add(line);
+  }
+  History& history() { return history_; }
+  const History& history() const { return history_; }
+  // The notice beside the canvas; an error is announced as well.
+  void set_notice(std::string_view text, bool offers_undo = false, bool is_error = false) {
+    notice_.text = std::string(text);
+    notice_.offers_undo = offers_undo;
+    notice_.is_error = is_error;
+    ++notice_.version;
+    if (is_error) announce(text);
+  }
+  void clear_notice() {
+    if (notice_.text.empty() && !notice_.offers_undo) return;
+    set_notice("");
+  }
+  const Notice& notice() const { return notice_; }
+  // The current profile differs from its saved form.
+  bool unsaved() const { return unsaved_; }
+  void set_unsaved(bool u) { unsaved_ = u; }
   const Services& services() const { return services_; }
 
   // Makes a component and runs its create handler at once. One made during the
@@ -112,6 +136,9 @@ class Game {
 
   Services services_;
   GameRooms rooms_;
+  History history_;
+  Notice notice_;
+  bool unsaved_ = false;
   GlobalState state_;
   Canvas canvas_;
   Painter painter_;

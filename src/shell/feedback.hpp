@@ -1,0 +1,52 @@
+// What the game tells the player beside the canvas: the results kept as the
+// History, the one notice of the moment (with an Undo offer or not), and
+// whether the current profile has changes not yet saved. The game decides all
+// of it; the front ends only show it, and look again when a version moves.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace rollbook {
+
+struct HistoryEntry {
+  std::string line;          // the result's announcement line
+  std::int64_t unix_ms = 0;  // when it was made
+};
+
+// The last results, newest first.
+class History {
+ public:
+  static constexpr std::size_t capacity = 100;
+
+  void add(std::string_view line) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    entries_.push_front(
+        {std::string(line), std::chrono::duration_cast<std::chrono::milliseconds>(now).count()});
+    if (entries_.size() > capacity) entries_.pop_back();
+    ++version_;
+  }
+  void clear() {
+    entries_.clear();
+    ++version_;
+  }
+  const std::deque<HistoryEntry>& entries() const { return entries_; }
+  std::uint64_t version() const { return version_; }
+
+ private:
+  std::deque<HistoryEntry> entries_;
+  std::uint64_t version_ = 0;
+};
+
+// One line for the player, shown until it is replaced or cleared.
+struct Notice {
+  std::string text;          // empty: nothing to show
+  bool offers_undo = false;  // the front end offers Undo (and Ctrl+Z) beside it
+  bool is_error = false;     // a failure: said with more weight
+  std::uint64_t version = 0;
+};
+
+}  // namespace rollbook
