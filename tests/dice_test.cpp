@@ -66,12 +66,15 @@ TEST_F(DiceScreen, EachRollIsAnnouncedInOneLine) {
             (std::vector<std::string>{"3D6: 12 (6, 4, 2)", "1D20: 17 (17)", "1D20: 17 (17)"}));
 }
 
-TEST_F(DiceScreen, PressesThatRollNothingAnnounceNothing) {
+TEST_F(DiceScreen, PressesThatRollNothingSayOnlyTheirChangeAndKeepNoResult) {
+  const double faces = h.state().dcustomn;
   h.press(220, 400);                 // more dice
   h.press(100, 360);                 // more faces
   h.press(190, 100, Button::right);  // a right press on a die
   h.press(130, 140);                 // between the buttons
-  EXPECT_TRUE(h.announcer.lines.empty());
+  const std::vector<std::string> said{"Dice per roll 2", "Custom die D" + format_number(faces + 1)};
+  EXPECT_EQ(h.announcer.lines, said);
+  EXPECT_TRUE(h.game().history().entries().empty());
 }
 
 struct ButtonCase {

@@ -35,12 +35,12 @@ void add_stats_room(Game& g) {
 
 // room_start is shown only while start-up runs.
 constexpr ScreenRow screens[] = {
-    {Room::room_start, nullptr, nullptr, nullptr, false},
-    {Room::room_dice, &tab_dice, draw_dice_art, add_dice_screen, true},
-    {Room::room_rolls, &tab_rolls, draw_rolls_art, add_rolls_screen, true},
-    {Room::room_stats, &tab_stats, draw_stats_room_art, add_stats_room, true},
-    {Room::room_make, &tab_make, draw_make_art, nullptr, true},
-    {Room::room_resources, &tab_make, draw_resources_art, nullptr, true},
+    {Room::room_start, nullptr, nullptr, nullptr, false, ""},
+    {Room::room_dice, &tab_dice, draw_dice_art, add_dice_screen, true, "Dice"},
+    {Room::room_rolls, &tab_rolls, draw_rolls_art, add_rolls_screen, true, "Rolls"},
+    {Room::room_stats, &tab_stats, draw_stats_room_art, add_stats_room, true, "Stats"},
+    {Room::room_make, &tab_make, draw_make_art, nullptr, true, "Roll presets"},
+    {Room::room_resources, &tab_make, draw_resources_art, nullptr, true, "Resource counters"},
 };
 static_assert(std::size(screens) == room_count, "one row per screen");
 
@@ -74,6 +74,8 @@ void populate_room(Game& g, Room r) {
     add_make_tab(g);
   }
   if (s.populate) s.populate(g);
+  // The first screen is the start, not a change.
+  if (g.rooms_entered() > 1) g.announce(s.spoken);
 }
 
 void draw_room_art(ArtPen& pen, Room r) {

@@ -7,8 +7,16 @@ namespace rollbook {
 void ObjectDiceAmount::step(Game& g) {
   // Works under the overlay too; the same press then closes it.
   double& amount = g.state().diceamount;
-  if (amount > 1 && g.tapped(amount_fewer, press_left)) amount -= 1;
-  if (amount < 40 && g.tapped(amount_more, press_left)) amount += 1;
+  bool changed = false;
+  if (amount > 1 && g.tapped(amount_fewer, press_left)) amount -= 1, changed = true;
+  if (amount < 40 && g.tapped(amount_more, press_left)) amount += 1, changed = true;
+  if (changed) g.announce("Dice per roll " + format_number(amount));
+}
+
+void ObjectDiceAmount::controls(const Game& g, ControlList& out) const {
+  const std::string amount = format_number(g.state().diceamount);
+  out.add("Dice per roll, " + amount + ", fewer", amount_fewer);
+  out.add("Dice per roll, " + amount + ", more", amount_more);
 }
 
 void ObjectDiceAmount::draw(Game& g) {

@@ -13,6 +13,7 @@ class ObjectDiceAmount : public Component {
  public:
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 };
 
 }  // namespace rollbook

@@ -16,8 +16,7 @@ void ObjectDiceController::create(Game&) {
 
 void ObjectDiceController::step(Game& g) {
   // A press while the overlay is shown only closes it, in the next frame.
-  if (view == 1 && g.pressed_in(0, 0, Canvas::width - 1, Canvas::height - 1, press_left))
-    start_timer(1);
+  if (view == 1 && g.pressed_in(overlay_closer, press_left)) start_timer(1);
   // The roll opens the overlay over the button, so its flash goes beneath it.
   for (const DieButton& b : die_buttons) {
     if (view == 0 && g.tapped(b.rect, press_left, layer_covered)) {
@@ -26,12 +25,28 @@ void ObjectDiceController::step(Game& g) {
     }
   }
   double& faces = g.state().dcustomn;
-  if (view == 0 && faces > 1 && g.tapped(custom_fewer, press_left)) faces -= 1;
-  if (view == 0 && faces < 40 && g.tapped(custom_more, press_left)) faces += 1;
+  bool changed = false;
+  if (view == 0 && faces > 1 && g.tapped(custom_fewer, press_left)) faces -= 1, changed = true;
+  if (view == 0 && faces < 40 && g.tapped(custom_more, press_left)) faces += 1, changed = true;
+  if (changed) g.announce("Custom die D" + format_number(faces));
   if (view == 0 && g.tapped(custom_die, press_left)) roll(g, whole_in(faces, 1, 40), false);
 }
 
 void ObjectDiceController::on_timer(Game&) { view = 0; }
+
+void ObjectDiceController::controls(const Game& g, ControlList& out) const {
+  // The overlay closes on the press after the one that opened it, whatever
+  // its timer: the controls under it wait until it has gone.
+  if (view == 1) {
+    out.add_first("Close roll", overlay_closer);
+    return;
+  }
+  for (const DieButton& b : die_buttons) out.add("D" + std::to_string(b.faces), b.rect);
+  const std::string faces = format_number(g.state().dcustomn);
+  out.add("Custom die, D" + faces, custom_die);
+  out.add("Custom die faces, " + faces + ", more", custom_more);
+  out.add("Custom die faces, " + faces + ", fewer", custom_fewer);
+}
 
 void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   view = 1;
@@ -51,8 +66,8 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
     said += std::to_string(values[i]);
   }
   if (trailing_blank) list += ' ';
-  g.result(std::to_string(amount) + "D" + std::to_string(faces) + ": " +
-             format_number(dicetotal) + " (" + said + ")");
+  g.result(std::to_string(amount) + "D" + std::to_string(faces) + ": " + format_number(dicetotal) +
+           " (" + said + ")");
 }
 
 void ObjectDiceController::draw(Game& g) {

@@ -24,6 +24,8 @@ inline constexpr Box custom_fewer{78, 384, 127, 415};
 inline constexpr Box custom_more{78, 352, 127, 383};
 inline constexpr Box custom_die{16, 352, 77, 415};
 inline constexpr int overlay_wrap_width = 205;
+// While the overlay is shown a press anywhere closes it.
+inline constexpr Box overlay_closer{0, 0, Canvas::width - 1, Canvas::height - 1};
 
 class ObjectDiceController : public Component {
  public:
@@ -31,6 +33,7 @@ class ObjectDiceController : public Component {
   void step(Game& g) override;
   void draw(Game& g) override;
   void on_timer(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   double view = 0;       // 1 while the overlay of the last roll is shown
   double dice = 0;       // faces of the dice of the last roll

@@ -19,6 +19,7 @@ struct Box {
   int h() const { return y2 - y1 + 1; }
   int cx() const { return (x1 + x2 + 1) / 2; }
   int cy() const { return (y1 + y2 + 1) / 2; }
+  bool operator==(const Box&) const = default;
 };
 
 // One run of ink along a row, inclusive.

@@ -11,7 +11,10 @@ void ObjectMakeMaster::create(Game& g) {
   make = 1;
   lastmake = 1;
   resources = &g.add<ObjectResources>();
-  for (auto& p : presets) p = &g.add<ObjectMakeRoll>();
+  for (std::size_t p = 0; p < presets.size(); ++p) {
+    presets[p] = &g.add<ObjectMakeRoll>();
+    presets[p]->number = static_cast<int>(p + 1);
+  }
   // Reads the stored profile itself, file or not: a missing one reads as 1.
   SaveStore s(g.save_store());
   const int profile = known_profile(s.read_number(save_section, profile_key, 1));
@@ -57,6 +60,10 @@ void ObjectMakeMaster::step(Game& g) {
       make += 1, lastmake += 1;
       if (make > preset_count) make = lastmake = 1;
     }
+    if (g.pressed_in(previous_preset_box, press_any) || g.pressed_in(next_preset_box, press_any)) {
+      const ObjectMakeRoll& shown = preset(whole_in(make, 1, preset_count));
+      g.announce("Preset " + format_number(make) + ", " + shown.def.name);
+    }
   }
   // What each screen shows.
   if (room == Room::room_make) {
@@ -84,6 +91,23 @@ void ObjectMakeMaster::step(Game& g) {
     make = lastmake;
     g.goto_room(Room::room_make);
     return;
+  }
+}
+
+void ObjectMakeMaster::controls(const Game& g, ControlList& out) const {
+  // Its own step picks the component that is active before that steps, so
+  // it names the one the next press meets: the preset `make` on the make
+  // screen, the counters on theirs.
+  if (g.room() == Room::room_make) {
+    out.add("Resource counters", make_toggle_box);
+    out.add("Previous preset", previous_preset_box);
+    out.add("Next preset", next_preset_box);
+    if (make >= 1 && make <= preset_count)
+      presets[static_cast<std::size_t>(make) - 1]->report_controls(out);
+  }
+  if (g.room() == Room::room_resources) {
+    out.add("Roll presets", make_toggle_box);
+    resources->report_controls(out);
   }
 }
 

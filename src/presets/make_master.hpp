@@ -30,6 +30,7 @@ class ObjectMakeMaster : public Component {
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   double make = 1;      // -1 the resource counters, 0 nothing, 1-10 that preset
   double lastmake = 1;  // the preset last selected, 1-10

@@ -32,21 +32,34 @@ void ObjectMakeRoll::create(Game&) {
 void ObjectMakeRoll::step(Game& g) {
   if (active == 0) return;
   // No control ends the step: a press on a shared border line works both sides.
-  if (g.tapped(preset_name_box, press_any))
+  const std::string preset = "Preset " + std::to_string(number);
+  if (g.tapped(preset_name_box, press_any)) {
     def.name = g.prompt().ask("Roll Preset Name:", def.name);
-  if (g.tapped(preset_total_box, press_any))
+    g.announce(preset + " name, " + def.name);
+  }
+  if (g.tapped(preset_total_box, press_any)) {
     def.totalname =
         first_code_points(g.prompt().ask("Total Name:", def.totalname), preset_totalname_cut);
+    g.announce(preset + " total name, " + def.totalname);
+  }
   for (std::size_t s = 0; s < slot_controls.size(); ++s) {
     const SlotControls& c = slot_controls[s];
+    const std::string slot = "Slot " + std::to_string(s + 1);
     double& amount = def.valueamount[s];
-    if (g.tapped(c.minus, press_any)) amount = std::max(1, slot_count(amount) - 1);
-    if (g.tapped(c.plus, press_any)) amount = std::min(max_slot_count, slot_count(amount) + 1);
+    bool counted = false;
+    if (g.tapped(c.minus, press_any)) amount = std::max(1, slot_count(amount) - 1), counted = true;
+    if (g.tapped(c.plus, press_any))
+      amount = std::min(max_slot_count, slot_count(amount) + 1), counted = true;
+    if (counted) g.announce(slot + " count " + format_number(amount));
     if (g.tapped(c.kind, press_any)) {
       const int next = slot_kind_code(def.value[s]) + 1;
       def.value[s] = next >= static_cast<int>(slot_kinds.size()) ? 0 : next;
+      g.announce(slot + " kind " + slot_kind(def.value[s]).label);
     }
-    if (g.tapped(c.use, press_any)) def.usevalue[s] = used(static_cast<int>(s)) ? 0 : 1;
+    if (g.tapped(c.use, press_any)) {
+      def.usevalue[s] = used(static_cast<int>(s)) ? 0 : 1;
+      g.announce(slot + (used(static_cast<int>(s)) ? " counted" : " not counted"));
+    }
   }
   if (g.tapped(preset_roll_box, press_any)) roll(g);
 }
@@ -85,6 +98,22 @@ void ObjectMakeRoll::roll(Game& g) {
   }
   totalstotals = total;
   g.result(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"));
+}
+
+void ObjectMakeRoll::report_controls(ControlList& out) const {
+  const std::string preset = "Preset " + std::to_string(number);
+  out.add(preset + " name, " + def.name + ", rename", preset_name_box);
+  out.add(preset + " total name, " + def.totalname + ", rename", preset_total_box);
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const SlotControls& c = slot_controls[s];
+    const std::string slot = preset + ", slot " + std::to_string(s + 1);
+    const std::string count = format_number(slot_count(def.valueamount[s]));
+    out.add(slot + " count, " + count + ", fewer", c.minus);
+    out.add(slot + " count, " + count + ", more", c.plus);
+    out.add(slot + " counted, " + (used(static_cast<int>(s)) ? "on" : "off"), c.use);
+    out.add(slot + " kind, " + slot_kind(def.value[s]).label, c.kind);
+  }
+  out.add(preset + ", roll", preset_roll_box);
 }
 
 std::string ObjectMakeRoll::result_line(int s) const {

@@ -48,8 +48,11 @@ class ObjectMakeRoll : public Component {
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
+  // Its controls; the manager asks the one it shows next.
+  void report_controls(ControlList& out) const;
 
   int active = 1;
+  int number = 1;  // make<number>, as the manager made it
   // name, totalname, value1-8, value1amount-8, usevalue1-8: what the manager
   // loads and mirrors.
   PresetDefinition def;

@@ -14,6 +14,10 @@ void ObjectMake::step(Game& g) {
   g.goto_room(master_->rr == 0 ? Room::room_make : Room::room_resources);
 }
 
+void ObjectMake::controls(const Game&, ControlList& out) const {
+  if (master_) out.add("Make", make_tab_box);
+}
+
 void add_make_tab(Game& g) { g.add<ObjectMake>(); }
 
 }  // namespace rollbook

@@ -20,6 +20,7 @@ class ObjectMake : public Component {
   StepPhase step_phase() const override { return StepPhase::make_tab; }
   void create(Game& g) override;
   void step(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
  private:
   ObjectMakeMaster* master_ = nullptr;

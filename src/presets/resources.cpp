@@ -19,13 +19,39 @@ void ObjectResources::step(Game& g) {
       const std::string caption = "Resource Name " + std::to_string(r + 1);
       row.rn =
           first_code_points(g.prompt().ask(caption, row.rn), static_cast<std::size_t>(c.name_cut));
+      g.announce("Resource " + std::to_string(r + 1) + " name, " + row.rn);
     }
     // A loaded value is taken as it is; the controls only keep their bounds.
-    if (g.tapped(c.current_minus, press_any)) row.rq = row.rq - 1 < 0 ? 0 : row.rq - 1;
-    if (g.tapped(c.current_plus, press_any)) row.rq = row.rq + 1 > row.rqm ? row.rqm : row.rq + 1;
-    if (g.tapped(c.max_minus, press_any)) row.rqm = row.rqm - 1 < 1 ? 1 : row.rqm - 1;
+    bool changed = false;
+    if (g.tapped(c.current_minus, press_any))
+      row.rq = row.rq - 1 < 0 ? 0 : row.rq - 1, changed = true;
+    if (g.tapped(c.current_plus, press_any))
+      row.rq = row.rq + 1 > row.rqm ? row.rqm : row.rq + 1, changed = true;
+    if (g.tapped(c.max_minus, press_any))
+      row.rqm = row.rqm - 1 < 1 ? 1 : row.rqm - 1, changed = true;
     if (g.tapped(c.max_plus, press_any))
-      row.rqm = row.rqm + 1 > resource_max_limit ? resource_max_limit : row.rqm + 1;
+      row.rqm = row.rqm + 1 > resource_max_limit ? resource_max_limit : row.rqm + 1, changed = true;
+    if (changed)
+      g.announce(spoken_name(r) + " " + format_number(row.rq) + " of " + format_number(row.rqm));
+  }
+}
+
+std::string ObjectResources::spoken_name(std::size_t r) const {
+  return rows[r].rn.empty() ? "Resource " + std::to_string(r + 1) : rows[r].rn;
+}
+
+void ObjectResources::report_controls(ControlList& out) const {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const ResourceRowControls& c = resource_row_controls[r];
+    const std::string name = spoken_name(r);
+    const std::string now =
+        name + " " + format_number(rows[r].rq) + " of " + format_number(rows[r].rqm);
+    const std::string most = name + " maximum " + format_number(rows[r].rqm);
+    out.add("Resource " + std::to_string(r + 1) + " name, " + rows[r].rn + ", rename", c.name);
+    out.add(now + ", minus", c.current_minus);
+    out.add(now + ", plus", c.current_plus);
+    out.add(most + ", minus", c.max_minus);
+    out.add(most + ", plus", c.max_plus);
   }
 }
 

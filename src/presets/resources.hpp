@@ -48,6 +48,11 @@ class ObjectResources : public Component {
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
+  // Its controls; the manager asks for them while it shows the counters.
+  void report_controls(ControlList& out) const;
+
+  // The row's name, or "Resource 3" while it has none.
+  std::string spoken_name(std::size_t r) const;
 
   int active = 0;
   // rows[r - 1] holds rq<r>, rqm<r> and rn<r>.

@@ -8,6 +8,18 @@
 
 namespace rollbook {
 
+namespace {
+
+// "Profile 2, Kestrel": the profile as it is said.
+std::string profile_title(const GlobalState& s) {
+  const int n = known_profile(s.profile);
+  const std::string number = "Profile " + std::to_string(n);
+  const std::string& name = profile_name(s, n);
+  return name == number ? number : number + ", " + name;
+}
+
+}  // namespace
+
 void ObjectProfile::create(Game& g) { g.add<ObjectProfileName>(x, y); }
 
 void ObjectProfile::step(Game& g) {
@@ -20,6 +32,11 @@ void ObjectProfile::step(Game& g) {
   if (s.found()) read_character_keys(s, next, state);
   s.close();
   state.profile = next;
+  g.announce(profile_title(state));
+}
+
+void ObjectProfile::controls(const Game& g, ControlList& out) const {
+  out.add(profile_title(g.state()), profile_tab_box);
 }
 
 void ObjectProfile::draw(Game& g) {
@@ -31,6 +48,12 @@ void ObjectProfileName::step(Game& g) {
   std::string& name = profile_name(g.state(), known_profile(g.state().profile));
   // Kept as typed, whatever its length; the prompt gives back the old name on a cancel.
   name = g.prompt().ask("Profile Name:", name);
+  g.announce(profile_title(g.state()));
+}
+
+void ObjectProfileName::controls(const Game& g, ControlList& out) const {
+  if (g.room() == Room::room_stats)
+    out.add("Rename, " + profile_title(g.state()), profile_name_box);
 }
 
 void ObjectProfileName::draw(Game& g) {

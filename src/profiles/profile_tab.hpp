@@ -14,6 +14,7 @@ class ObjectProfile : public Component {
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   int x = 0, y = 0;
 };
@@ -23,6 +24,7 @@ class ObjectProfileName : public Component {
   ObjectProfileName(int x, int y) : x(x), y(y) {}
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   int x, y;
 };

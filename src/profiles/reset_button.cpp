@@ -18,7 +18,13 @@ void ObjectReset::step(Game& g) {
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
   // the values stay as they were, and stderr says why.
-  if (!s.close()) state = before;
+  const bool reset = s.close();
+  if (!reset) state = before;
+  g.announce("Profile " + std::to_string(n) + (reset ? " reset" : " not reset"));
+}
+
+void ObjectReset::controls(const Game& g, ControlList& out) const {
+  out.add("Reset profile " + std::to_string(known_profile(g.state().profile)), reset_button_box);
 }
 
 void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }

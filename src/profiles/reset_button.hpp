@@ -13,6 +13,7 @@ class ObjectReset : public Component {
   StepPhase step_phase() const override { return StepPhase::profile_controls; }
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 };
 
 }  // namespace rollbook

@@ -16,6 +16,7 @@ class ObjectSaver : public Component {
   // After the preset manager, whose step refreshes the mirror first.
   StepPhase step_phase() const override { return StepPhase::rest; }
   void step(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
  private:
   const PresetRecord& presets_;

@@ -13,6 +13,7 @@ class ObjectCheckRow : public Component {
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   const CheckLayout& layout;
   double n = 0;   // the last roll, 0 before the first press

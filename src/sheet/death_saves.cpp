@@ -13,6 +13,14 @@ std::string count_of(double v, const char* one, const char* many) {
   return format_number(v) + " " + (v == 1 ? one : many);
 }
 
+// The counts as they are drawn: the clamp runs after this step.
+double shown(double v) { return std::clamp(v, 0.0, 3.0); }
+
+std::string counts(const GlobalState& s) {
+  return count_of(shown(s.saves), "success", "successes") + ", " +
+         count_of(shown(s.failures), "failure", "failures");
+}
+
 }  // namespace
 
 void ObjectDeathSaves::create(Game&) { n = 0; }
@@ -25,15 +33,23 @@ void ObjectDeathSaves::step(Game& g) {
     n = g.random().range(1, 20);
     const bool success = n >= 10;
     (success ? s.saves : s.failures) += 1;
-    const auto shown = [](double v) { return std::clamp(v, 0.0, 3.0); };
     g.result("Death save: " + format_number(n) + (success ? ", success (" : ", failure (") +
-               count_of(shown(s.saves), "success", "successes") + ", " +
-               count_of(shown(s.failures), "failure", "failures") + ")");
+             counts(s) + ")");
   }
-  if (g.tapped(successes_minus, press_left)) s.saves -= 1;
-  if (g.tapped(successes_plus, press_left)) s.saves += 1;
-  if (g.tapped(failures_minus, press_left)) s.failures -= 1;
-  if (g.tapped(failures_plus, press_left)) s.failures += 1;
+  bool corrected = false;
+  if (g.tapped(successes_minus, press_left)) s.saves -= 1, corrected = true;
+  if (g.tapped(successes_plus, press_left)) s.saves += 1, corrected = true;
+  if (g.tapped(failures_minus, press_left)) s.failures -= 1, corrected = true;
+  if (g.tapped(failures_plus, press_left)) s.failures += 1, corrected = true;
+  if (corrected) g.announce("Death saves: " + counts(s));
+}
+
+void ObjectDeathSaves::controls(const Game&, ControlList& out) const {
+  out.add("Death save, roll", death_roll);
+  out.add("Death save successes, minus", successes_minus);
+  out.add("Death save successes, plus", successes_plus);
+  out.add("Death save failures, minus", failures_minus);
+  out.add("Death save failures, plus", failures_plus);
 }
 
 void ObjectDeathSaves::draw(Game& g) {

@@ -22,6 +22,7 @@ class ObjectDeathSaves : public Component {
   void create(Game& g) override;
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   double n = 0;  // the last roll; it decides the outcome and is never shown
 };

@@ -12,7 +12,15 @@ void ObjectProficiencyController::step(Game& g) {
     if (!g.pressed_in(c.mark_rect, press_left)) continue;
     double& mark = g.state().prof[c.mark - 1];
     mark = mark == 0 ? 1 : 0;
+    g.announce(std::string(c.name) + (mark == 1 ? " proficient" : " not proficient"));
     return;
+  }
+}
+
+void ObjectProficiencyController::controls(const Game& g, ControlList& out) const {
+  for (const CheckLayout& c : check_rows) {
+    const bool on = g.state().prof[c.mark - 1] != 0;
+    out.add(std::string(c.name) + " proficient, " + (on ? "on" : "off"), c.mark_rect);
   }
 }
 

@@ -10,6 +10,7 @@ class ObjectProficiencyController : public Component {
  public:
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 };
 
 }  // namespace rollbook

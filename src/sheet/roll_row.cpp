@@ -21,7 +21,11 @@ void ObjectRollRow::step(Game& g) {
   nt = n + mod;
   if (rolled)
     g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
-               format_modifier(mod) + ")");
+             format_modifier(mod) + ")");
+}
+
+void ObjectRollRow::controls(const Game&, ControlList& out) const {
+  out.add(std::string(layout.name) + ", roll", layout.rect);
 }
 
 void ObjectRollRow::draw(Game& g) {

@@ -9,8 +9,17 @@ void ObjectStepper::step(Game& g) {
   double& v = g.state().*layout.field;
   // The plus guard sees the value the minus left, so a press on the shared
   // column lowers and raises again, except at the lower guard.
-  if (v > layout.lowest && g.tapped(layout.minus, press_left)) v -= 1;
-  if (v < layout.highest && g.tapped(layout.plus, press_left)) v += 1;
+  bool changed = false;
+  if (v > layout.lowest && g.tapped(layout.minus, press_left)) v -= 1, changed = true;
+  if (v < layout.highest && g.tapped(layout.plus, press_left)) v += 1, changed = true;
+  if (changed) g.announce(std::string(layout.label) + " " + layout.prefix + format_number(v));
+}
+
+void ObjectStepper::controls(const Game& g, ControlList& out) const {
+  const std::string value =
+      std::string(layout.label) + " " + layout.prefix + format_number(g.state().*layout.field);
+  out.add(value + ", minus", layout.minus);
+  out.add(value + ", plus", layout.plus);
 }
 
 void ObjectStepper::draw(Game& g) {

@@ -12,6 +12,7 @@ class ObjectStepper : public Component {
   explicit ObjectStepper(const StepperLayout& layout) : layout(layout) {}
   void step(Game& g) override;
   void draw(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   const StepperLayout& layout;
 };

@@ -7,6 +7,7 @@
 namespace rollbook {
 
 class Game;
+class ControlList;
 
 // The step phase runs the components in this order; within a phase, in the
 // order they were made. The order matters on three presses: the profile tab
@@ -42,6 +43,9 @@ class Component {
   virtual void on_timer(Game&) {}
   // True while it changes by itself from frame to frame (a fading flash).
   virtual bool animating() const { return false; }
+  // Adds the controls it would test the next press against, each with the
+  // rectangle of that test and a name with its value.
+  virtual void controls(const Game&, ControlList&) const {}
 
   // The timer fires at the start of the frame that comes `frames` frames later.
   void start_timer(int frames) { timer_ = frames; }

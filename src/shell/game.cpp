@@ -124,6 +124,28 @@ void Game::frame(const Pointer& pointer) {
   pointer_ = Pointer{};
 }
 
+void Game::collect_controls() const {
+  if (controls_frame_ == frames_) return;
+  controls_frame_ = frames_;
+  ControlList now;
+  for (const Component* c : step_order_)
+    if (!c->removed_) c->controls(*this, now);
+  now.sort_reading_order();
+  if (now == controls_) return;
+  controls_ = std::move(now);
+  ++controls_version_;
+}
+
+const ControlList& Game::controls() const {
+  collect_controls();
+  return controls_;
+}
+
+std::uint64_t Game::controls_version() const {
+  collect_controls();
+  return controls_version_;
+}
+
 bool Game::idle() const {
   if (room_asked_) return false;
   return std::none_of(step_order_.begin(), step_order_.end(),

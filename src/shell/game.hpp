@@ -11,6 +11,7 @@
 #include "draw/painter.hpp"
 #include "platform/services.hpp"
 #include "shell/component.hpp"
+#include "shell/controls.hpp"
 #include "shell/feedback.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
@@ -34,6 +35,10 @@ class Game {
   const Canvas& canvas() const { return canvas_; }
   // Nothing would change without a press: a front end may wait for one.
   bool idle() const;
+  // The controls the next press is tested against, in reading order, and a
+  // count that moves whenever a name or a rectangle changes.
+  const ControlList& controls() const;
+  std::uint64_t controls_version() const;
 
   // What the components use.
   GlobalState& state() { return state_; }
@@ -153,6 +158,11 @@ class Game {
   std::vector<Component*> step_order_;
   std::vector<Component*> draw_order_;
   std::array<std::unique_ptr<RoomArt>, room_count> art_;
+  // Collected when asked for, at most once a frame.
+  void collect_controls() const;
+  mutable ControlList controls_;
+  mutable std::uint64_t controls_version_ = 0;
+  mutable std::uint64_t controls_frame_ = ~std::uint64_t{0};
 };
 
 }  // namespace rollbook

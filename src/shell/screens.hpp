@@ -17,6 +17,7 @@ struct ScreenRow {
   void (*art)(ArtPen&);     // its art below the tab bar; null for none
   void (*populate)(Game&);  // makes its components; null for none
   bool has_tab_bar;
+  const char* spoken;  // said when it is entered
 };
 
 // What whoever builds a Game hands it: the components that live for the

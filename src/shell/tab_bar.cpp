@@ -10,6 +10,8 @@ void NavigationTab::step(Game& g) {
   g.goto_room(tab.shows);
 }
 
+void NavigationTab::controls(const Game&, ControlList& out) const { out.add(tab.label, tab.rect); }
+
 void add_tab_bar(Game& g) {
   for (const TabLayout* t : navigation_tabs) g.add<NavigationTab>(*t);
 }

@@ -42,6 +42,7 @@ class NavigationTab : public Component {
  public:
   explicit NavigationTab(const TabLayout& tab) : tab(tab) {}
   void step(Game& g) override;
+  void controls(const Game& g, ControlList& out) const override;
 
   const TabLayout& tab;
 };

@@ -1,0 +1,137 @@
+#include "shell/controls.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "draw/utf8.hpp"
+
+namespace rollbook {
+
+namespace {
+
+// More than any name needs; a profile name may be 100,000 characters long.
+constexpr std::size_t name_code_points = 160;
+
+std::string one_line(std::string_view name) {
+  std::string s = first_code_points(valid_utf8(name), name_code_points);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return s;
+}
+
+int shared_rows(const Box& a, const Box& b) {
+  return std::max(0, std::min(a.y2, b.y2) - std::max(a.y1, b.y1) + 1);
+}
+
+}  // namespace
+
+void ControlList::add(std::string_view name, const Box& rect) {
+  items_.push_back({one_line(name), rect, 0});
+}
+
+void ControlList::add_first(std::string_view name, const Box& rect) {
+  items_.push_back({one_line(name), rect, -1});
+}
+
+void ControlList::sort_reading_order() {
+  std::stable_sort(items_.begin(), items_.end(), [](const Control& a, const Control& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.rect.y1 != b.rect.y1) return a.rect.y1 < b.rect.y1;
+    return a.rect.x1 < b.rect.x1;
+  });
+  // Lines: each begins at the topmost control left, and takes every later
+  // control of its rank that shares at least half of the smaller height.
+  std::vector<Control> out;
+  std::vector<bool> taken(items_.size(), false);
+  out.reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (taken[i]) continue;
+    const std::size_t line_start = out.size();
+    const Control& anchor = items_[i];
+    for (std::size_t j = i; j < items_.size(); ++j) {
+      if (taken[j] || items_[j].rank != anchor.rank) continue;
+      const Box& r = items_[j].rect;
+      const int need = (std::min(anchor.rect.h(), r.h()) + 1) / 2;
+      if (j != i && shared_rows(anchor.rect, r) < need) continue;
+      taken[j] = true;
+      out.push_back(items_[j]);
+    }
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(line_start), out.end(),
+                     [](const Control& a, const Control& b) { return a.rect.x1 < b.rect.x1; });
+  }
+  items_ = std::move(out);
+}
+
+int move_focus(const ControlList& list, int from, FocusMove move) {
+  const int n = static_cast<int>(list.size());
+  if (n == 0) return -1;
+  if (from < 0 || from >= n)
+    return move == FocusMove::previous ? n - 1 : 0;  // the first key shows the focus
+  if (move == FocusMove::next) return (from + 1) % n;
+  if (move == FocusMove::previous) return (from + n - 1) % n;
+  // Centres in half pixels, so odd widths stay exact.
+  const Box& a = list[static_cast<std::size_t>(from)].rect;
+  const long ax = a.x1 + a.x2, ay = a.y1 + a.y2;
+  long best_cost = LONG_MAX;
+  int best = from;
+  for (int i = 0; i < n; ++i) {
+    if (i == from) continue;
+    const Box& b = list[static_cast<std::size_t>(i)].rect;
+    const long dx = (b.x1 + b.x2) - ax, dy = (b.y1 + b.y2) - ay;
+    long along = 0, across = 0;
+    switch (move) {
+      case FocusMove::left:
+        along = -dx, across = dy;
+        break;
+      case FocusMove::right:
+        along = dx, across = dy;
+        break;
+      case FocusMove::up:
+        along = -dy, across = dx;
+        break;
+      case FocusMove::down:
+        along = dy, across = dx;
+        break;
+      default:
+        break;
+    }
+    if (along <= 0) continue;
+    const long cost = along + 2 * std::labs(across);
+    if (cost < best_cost) best_cost = cost, best = i;
+  }
+  return best;
+}
+
+int follow_focus(const ControlList& before, int focused, const ControlList& after) {
+  if (after.size() == 0 || focused < 0 || focused >= static_cast<int>(before.size())) return -1;
+  const Control& was = before[static_cast<std::size_t>(focused)];
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i].name == was.name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i].rect == was.rect) return static_cast<int>(i);
+  // An overlay that opened takes the focus: it is read first.
+  if (after[0].rank < 0) return 0;
+  long best_d = LONG_MAX;
+  int best = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const Box& b = after[i].rect;
+    const long dx = (b.x1 + b.x2) - (was.rect.x1 + was.rect.x2);
+    const long dy = (b.y1 + b.y2) - (was.rect.y1 + was.rect.y2);
+    const long d = dx * dx + dy * dy;
+    if (d < best_d) best_d = d, best = static_cast<int>(i);
+  }
+  return best;
+}
+
+std::string serialize_controls(const ControlList& list) {
+  std::string s;
+  for (const Control& c : list.items()) {
+    s += c.name;
+    for (int v : {c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2}) s += '\t' + std::to_string(v);
+    s += '\n';
+  }
+  return s;
+}
+
+}  // namespace rollbook

@@ -1,0 +1,442 @@
+// The controls the game hands the front ends: on every screen each has a
+// name and a rectangle inside the canvas, the rectangles are those of the
+// layout tables the controls test their presses against, a press at a
+// control's centre does what it names, and every change is said.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dice/dice_amount.hpp"
+#include "dice/dice_controller.hpp"
+#include "front/headless/headless.hpp"
+#include "presets/make_master.hpp"
+#include "presets/make_roll.hpp"
+#include "presets/make_tab.hpp"
+#include "presets/resources.hpp"
+#include "profiles/profile_controls.hpp"
+#include "sheet/check_table.hpp"
+#include "sheet/death_saves.hpp"
+#include "sheet/roll_row_table.hpp"
+#include "sheet/stepper_table.hpp"
+#include "shell/tab_bar.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::Harness;
+
+// How each screen is reached from the start, and what it must list.
+struct ScreenCase {
+  const char* name;
+  std::vector<std::pair<int, int>> presses;
+  Room room;
+};
+
+const ScreenCase screens[] = {
+    {"dice", {}, Room::room_dice},
+    {"dice overlay", {{190, 90}}, Room::room_dice},
+    {"rolls", {{134, 16}}, Room::room_rolls},
+    {"stats", {{182, 16}}, Room::room_stats},
+    {"make", {{86, 16}}, Room::room_make},
+    {"resources", {{86, 16}, {50, 40}}, Room::room_resources},
+};
+
+// A game on the screen, every flash faded, no value at a bound where a
+// refused press would change nothing.
+void reach(Harness& h, const ScreenCase& s) {
+  h.state().diceamount = 5;
+  h.state().dcustomn = 10;
+  h.state().proficiency = 3;
+  h.state().hitdice = 6;
+  for (auto [x, y] : s.presses) {
+    h.press(x, y);
+    h.frames(20);
+  }
+  ASSERT_EQ(h.room(), s.room) << s.name;
+}
+
+std::vector<std::string> names(const ControlList& list) {
+  std::vector<std::string> out;
+  for (const Control& c : list.items()) out.push_back(c.name);
+  return out;
+}
+
+const Control* named(const ControlList& list, const std::string& name) {
+  for (const Control& c : list.items())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+// What a press may change that a player can notice.
+struct Seen {
+  std::vector<std::uint8_t> pixels;
+  std::size_t asked, said, results;
+  int writes;
+  Room room;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen seen(Harness& h) {
+  const Canvas& c = h.game().canvas();
+  return {std::vector<std::uint8_t>(c.data(), c.data() + Canvas::width * Canvas::height * 4),
+          h.prompt.captions.size(),
+          h.announcer.lines.size(),
+          h.game().history().entries().size(),
+          h.store.writes,
+          h.room()};
+}
+
+TEST(Controls, EveryControlOfEveryScreenHasANameAndARectangleInsideTheCanvas) {
+  for (const ScreenCase& s : screens) {
+    Harness h;
+    reach(h, s);
+    const ControlList& list = h.game().controls();
+    ASSERT_GT(list.size(), 0u) << s.name;
+    std::set<std::string> seen_names;
+    for (const Control& c : list.items()) {
+      EXPECT_FALSE(c.name.empty()) << s.name;
+      EXPECT_TRUE(seen_names.insert(c.name).second) << s.name << ": two called " << c.name;
+      EXPECT_LE(0, c.rect.x1) << c.name;
+      EXPECT_LE(c.rect.x1, c.rect.x2) << c.name;
+      EXPECT_LT(c.rect.x2, Canvas::width) << c.name;
+      EXPECT_LE(0, c.rect.y1) << c.name;
+      EXPECT_LE(c.rect.y1, c.rect.y2) << c.name;
+      EXPECT_LT(c.rect.y2, Canvas::height) << c.name;
+    }
+  }
+}
+
+TEST(Controls, APressAtEachControlsCentreDoesSomethingAPlayerNotices) {
+  for (const ScreenCase& s : screens) {
+    Harness probe;
+    reach(probe, s);
+    const std::vector<Control> list = probe.game().controls().items();
+    for (const Control& c : list) {
+      Harness h;
+      reach(h, s);
+      h.prompt.answers.push_back("Typed");
+      const Seen before = seen(h);
+      h.press(c.rect.cx(), c.rect.cy());
+      h.frames(1);  // the overlay closes a frame after its press
+      EXPECT_FALSE(seen(h) == before) << s.name << ": " << c.name;
+    }
+  }
+}
+
+// The rectangles are the layout tables' own.
+TEST(Controls, TheRectanglesAreTheLayoutTablesOwn) {
+  struct Expect {
+    const char* screen;
+    std::string name;
+    Box rect;
+  };
+  std::vector<Expect> want{
+      {"dice", "Save", tab_save.rect},
+      {"dice", "Profile 1", tab_profile.rect},
+      {"dice", "Make", make_tab_box},
+      {"dice", "Rolls", tab_rolls.rect},
+      {"dice", "Custom die, D10", custom_die},
+      {"dice", "Custom die faces, 10, more", custom_more},
+      {"dice", "Custom die faces, 10, fewer", custom_fewer},
+      {"dice", "Dice per roll, 5, fewer", amount_fewer},
+      {"dice", "Dice per roll, 5, more", amount_more},
+      {"dice overlay", "Close roll", overlay_closer},
+      {"dice overlay", "Dice per roll, 5, more", amount_more},
+      {"stats", "Reset profile 1", reset_button_box},
+      {"stats", "Rename, Profile 1", profile_name_box},
+      {"rolls", "Death save, roll", death_roll},
+      {"rolls", "Death save successes, minus", successes_minus},
+      {"rolls", "Death save successes, plus", successes_plus},
+      {"rolls", "Death save failures, minus", failures_minus},
+      {"rolls", "Death save failures, plus", failures_plus},
+      {"make", "Resource counters", make_toggle_box},
+      {"make", "Previous preset", previous_preset_box},
+      {"make", "Next preset", next_preset_box},
+      {"make", "Preset 1, roll", preset_roll_box},
+      {"resources", "Roll presets", make_toggle_box},
+  };
+  for (const DieButton& b : die_buttons)
+    want.push_back({"dice", "D" + std::to_string(b.faces), b.rect});
+  for (const StepperLayout& st : steppers) {
+    const std::string v = std::string(st.label) + " " + st.prefix +
+                          (st.field == &GlobalState::hitdice       ? "6"
+                           : st.field == &GlobalState::proficiency ? "3"
+                                                                   : "10");
+    want.push_back({"stats", v + ", minus", st.minus});
+    want.push_back({"stats", v + ", plus", st.plus});
+  }
+  for (const CheckLayout& c : check_rows) {
+    want.push_back({"rolls", std::string(c.name) + ", roll", c.row});
+    want.push_back({"rolls", std::string(c.name) + " proficient, off", c.mark_rect});
+  }
+  for (const RollRowLayout& r : roll_rows)
+    want.push_back({"rolls", std::string(r.name) + ", roll", r.rect});
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const std::string slot = "Preset 1, slot " + std::to_string(s + 1);
+    want.push_back({"make", slot + " count, 1, fewer", slot_controls[s].minus});
+    want.push_back({"make", slot + " count, 1, more", slot_controls[s].plus});
+    want.push_back({"make", slot + " kind, ---", slot_controls[s].kind});
+  }
+  for (std::size_t r = 0; r < resource_row_controls.size(); ++r) {
+    const std::string row = "Resource " + std::to_string(r + 1);
+    want.push_back({"resources", row + " 1 of 1, minus", resource_row_controls[r].current_minus});
+    want.push_back({"resources", row + " 1 of 1, plus", resource_row_controls[r].current_plus});
+    want.push_back({"resources", row + " maximum 1, minus", resource_row_controls[r].max_minus});
+    want.push_back({"resources", row + " maximum 1, plus", resource_row_controls[r].max_plus});
+  }
+  for (const ScreenCase& s : screens) {
+    Harness h;
+    reach(h, s);
+    const ControlList& list = h.game().controls();
+    for (const Expect& e : want) {
+      if (std::strcmp(e.screen, s.name) != 0) continue;
+      const Control* c = named(list, e.name);
+      ASSERT_TRUE(c) << s.name << " lists no " << e.name << "; it lists:\n"
+                     << serialize_controls(list);
+      EXPECT_EQ(c->rect, e.rect) << e.name;
+    }
+  }
+}
+
+TEST(Controls, TheDiceScreenListsItsControlsInReadingOrder) {
+  Harness h;
+  reach(h, screens[0]);
+  const std::vector<std::string> want{"Save",
+                                      "Profile 1",
+                                      "Make",
+                                      "Rolls",
+                                      "Stats",
+                                      "Dice",
+                                      "D4",
+                                      "D6",
+                                      "D8",
+                                      "D10",
+                                      "D12",
+                                      "D20",
+                                      "Custom die, D10",
+                                      "Custom die faces, 10, more",
+                                      "Custom die faces, 10, fewer",
+                                      "Dice per roll, 5, fewer",
+                                      "Dice per roll, 5, more"};
+  EXPECT_EQ(names(h.game().controls()), want);
+}
+
+TEST(Controls, TheOverlaysCloserIsReadFirstAndHidesWhatItCovers) {
+  Harness h;
+  reach(h, screens[1]);
+  const auto list = names(h.game().controls());
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.front(), "Close roll");
+  EXPECT_EQ(std::count(list.begin(), list.end(), "D20"), 0);
+}
+
+TEST(Controls, NamesFollowTheValuesAndTheVersionMovesWithThem) {
+  Harness h;
+  reach(h, screens[3]);
+  const auto v0 = h.game().controls_version();
+  ASSERT_TRUE(named(h.game().controls(), "Strength 10, plus"));
+  h.frames(3);
+  EXPECT_EQ(h.game().controls_version(), v0) << "nothing changed";
+  const Control plus = *named(h.game().controls(), "Strength 10, plus");
+  h.press(plus.rect.cx(), plus.rect.cy());
+  EXPECT_EQ(h.state().strength, 11);
+  EXPECT_GT(h.game().controls_version(), v0);
+  EXPECT_TRUE(named(h.game().controls(), "Strength 11, plus"));
+  EXPECT_TRUE(named(h.game().controls(), "Strength 11, minus"));
+}
+
+TEST(Controls, UserTextsInNamesAreOneLineOfValidText) {
+  Harness h;
+  reach(h, screens[3]);
+  h.state().profilename1 = std::string("Kes\ntrel\x01\xff") + std::string(100000, 'x');
+  h.frames(1);
+  const Control* tab = nullptr;
+  for (const Control& c : h.game().controls().items())
+    if (c.rect == tab_profile.rect) tab = &c;
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->name.find('\n'), std::string::npos);
+  EXPECT_EQ(tab->name.find('\x01'), std::string::npos);
+  EXPECT_EQ(tab->name.rfind("Profile 1, Kes trel ", 0), 0u) << tab->name;
+  EXPECT_LT(tab->name.size(), 1000u);
+}
+
+// Pressing the centre of a named control does what its name says.
+struct NamedPress {
+  const char* screen;
+  const char* control;
+  std::function<void(Harness&)> check;
+};
+
+TEST(Controls, ActivatingANamedControlDoesWhatItSays) {
+  const NamedPress cases[] = {
+      {"dice", "D20", [](Harness& h) { EXPECT_EQ(h.find<ObjectDiceController>()->dice, 20); }},
+      {"dice", "Dice per roll, 5, fewer", [](Harness& h) { EXPECT_EQ(h.state().diceamount, 4); }},
+      {"dice", "Stats", [](Harness& h) { EXPECT_EQ(h.room(), Room::room_stats); }},
+      {"stats", "Strength 10, plus", [](Harness& h) { EXPECT_EQ(h.state().strength, 11); }},
+      {"stats", "Hit die D6, minus", [](Harness& h) { EXPECT_EQ(h.state().hitdice, 5); }},
+      {"rolls", "Athletics proficient, off", [](Harness& h) { EXPECT_EQ(h.state().prof[3], 1); }},
+      {"rolls", "Death save successes, plus", [](Harness& h) { EXPECT_EQ(h.state().saves, 1); }},
+      {"rolls", "Athletics, roll",
+       [](Harness& h) {
+         ASSERT_FALSE(h.game().history().entries().empty());
+         EXPECT_EQ(h.game().history().entries().front().line.rfind("Athletics: ", 0), 0u);
+       }},
+      {"make", "Preset 1, slot 3 kind, ---",
+       [](Harness& h) {
+         EXPECT_EQ(h.find<ObjectMakeMaster>()->preset(1).def.value[2], 1);
+         EXPECT_TRUE(named(h.game().controls(), "Preset 1, slot 3 kind, D4"));
+       }},
+      {"resources", "Resource 2 maximum 1, plus",
+       [](Harness& h) { EXPECT_EQ(h.find<ObjectMakeMaster>()->resources->rows[1].rqm, 2); }},
+      {"dice", "Save", [](Harness& h) { EXPECT_TRUE(h.store.bytes.has_value()); }},
+      {"dice", "Profile 1", [](Harness& h) { EXPECT_EQ(h.state().profile, 2); }},
+  };
+  for (const NamedPress& c : cases) {
+    for (const ScreenCase& s : screens) {
+      if (std::strcmp(s.name, c.screen) != 0) continue;
+      Harness h;
+      reach(h, s);
+      const Control* control = named(h.game().controls(), c.control);
+      ASSERT_TRUE(control) << c.control << " on " << c.screen;
+      h.press(control->rect.cx(), control->rect.cy());
+      SCOPED_TRACE(c.control);
+      c.check(h);
+    }
+  }
+}
+
+// One short line for every change a player makes.
+struct Heard {
+  const char* screen;
+  std::vector<std::pair<int, int>> presses;
+  const char* line;  // the last line said
+};
+
+TEST(Controls, EveryChangeIsSaidInOneShortLine) {
+  const Heard cases[] = {
+      {"stats", {{214, 70}}, "Strength 11"},
+      {"stats", {{165, 70}}, "Strength 9"},
+      {"stats", {{190, 70}}, "Strength 10"},  // the shared column: down and up again
+      {"stats", {{214, 358}}, "Proficiency +4"},
+      {"stats", {{214, 406}}, "Hit die D7"},
+      {"rolls", {{20, 108}}, "Athletics proficient"},
+      {"rolls", {{20, 108}, {20, 108}}, "Athletics not proficient"},
+      {"rolls", {{198, 405}}, "Death saves: 1 success, 0 failures"},
+      {"rolls", {{198, 425}, {198, 425}}, "Death saves: 0 successes, 2 failures"},
+      {"resources", {{236, 45}}, "Resource 1 1 of 2"},
+      {"resources", {{236, 45}, {167, 45}}, "Resource 1 2 of 2"},
+      {"make", {{26, 140}}, "Slot 1 kind D4"},
+      {"make", {{18, 110}}, "Slot 1 counted"},
+      {"make", {{26, 88}}, "Slot 1 count 2"},
+      {"make", {{208, 345}}, "Preset 2, Make 2"},
+      {"dice", {{16, 16}}, "Profile 1 saved"},
+      {"dice", {{47, 16}}, "Profile 2"},
+      {"stats", {{30, 40}}, "Profile 1 reset"},
+      {"dice", {{134, 16}}, "Rolls"},
+      {"make", {{50, 40}}, "Resource counters"},
+      {"dice", {{220, 400}}, "Dice per roll 6"},
+  };
+  for (const Heard& c : cases) {
+    for (const ScreenCase& s : screens) {
+      if (std::strcmp(s.name, c.screen) != 0) continue;
+      Harness h;
+      reach(h, s);
+      h.announcer.lines.clear();
+      for (auto [x, y] : c.presses) h.press(x, y);
+      h.frames(2);
+      ASSERT_FALSE(h.announcer.lines.empty()) << c.line;
+      EXPECT_EQ(h.announcer.lines.back(), c.line);
+      EXPECT_LE(h.announcer.lines.size(), c.presses.size()) << c.line << ": one line a change";
+    }
+  }
+}
+
+TEST(Controls, ASwitchSaysTheProfilesNameAndRenamingSaysTheNewOne) {
+  Harness h;
+  reach(h, screens[3]);
+  h.prompt.answers.push_back("Kestrel");
+  h.press(150, 37);  // the name field
+  EXPECT_EQ(h.announcer.lines.back(), "Profile 1, Kestrel");
+  EXPECT_TRUE(named(h.game().controls(), "Profile 1, Kestrel"));
+  h.press(16, 16);  // save
+  h.press(47, 16);  // to 2
+  h.press(47, 16);  // 3
+  h.press(47, 16);  // 4
+  h.press(47, 16);  // back to 1, loaded from the file
+  EXPECT_EQ(h.announcer.lines.back(), "Profile 1, Kestrel");
+}
+
+// Keyboard focus over the list: Tab wraps, arrows go to the nearest control
+// that way, and a changed list keeps the focus on the same control.
+TEST(Controls, FocusMovesInReadingOrderAndByDirection) {
+  Harness h;
+  reach(h, screens[0]);
+  const ControlList& list = h.game().controls();
+  const auto at = [&](const char* name) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+  };
+  const int n = static_cast<int>(list.size());
+  EXPECT_EQ(move_focus(list, -1, FocusMove::next), 0);
+  EXPECT_EQ(move_focus(list, -1, FocusMove::previous), n - 1);
+  EXPECT_EQ(move_focus(list, n - 1, FocusMove::next), 0);
+  EXPECT_EQ(move_focus(list, 0, FocusMove::previous), n - 1);
+  struct Arrow {
+    const char* from;
+    FocusMove move;
+    const char* to;
+  };
+  const Arrow arrows[] = {
+      {"D4", FocusMove::right, "D6"},     {"D6", FocusMove::left, "D4"},
+      {"D4", FocusMove::down, "D8"},      {"D8", FocusMove::up, "D4"},
+      {"D4", FocusMove::up, "Profile 1"}, {"D20", FocusMove::down, "Dice per roll, 5, fewer"},
+      {"Save", FocusMove::left, "Save"},  // nothing that way: it stays
+  };
+  for (const Arrow& a : arrows)
+    EXPECT_EQ(move_focus(list, at(a.from), a.move), at(a.to)) << a.from << " -> " << a.to;
+}
+
+TEST(Controls, FocusFollowsAControlWhoseNameOrScreenChanged) {
+  Harness h;
+  reach(h, screens[3]);
+  ControlList before = h.game().controls();
+  int focus = -1;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i].name == "Strength 10, plus") focus = static_cast<int>(i);
+  ASSERT_GE(focus, 0);
+  h.press(214, 70);
+  const ControlList& after = h.game().controls();
+  const int now = follow_focus(before, focus, after);
+  ASSERT_GE(now, 0);
+  EXPECT_EQ(after[static_cast<std::size_t>(now)].name, "Strength 11, plus");
+
+  // The Dice tab keeps the focus across the switch; a D6 press moves it to
+  // the overlay's closer, the nearest control left.
+  before = h.game().controls();
+  int dice_tab = -1;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i].name == "Dice") dice_tab = static_cast<int>(i);
+  h.press(231, 16);
+  h.frames(20);
+  ControlList dice = h.game().controls();
+  const int on_tab = follow_focus(before, dice_tab, dice);
+  EXPECT_EQ(dice[static_cast<std::size_t>(on_tab)].name, "Dice");
+  int d6 = -1;
+  for (std::size_t i = 0; i < dice.size(); ++i)
+    if (dice[i].name == "D6") d6 = static_cast<int>(i);
+  h.press(190, 90);
+  EXPECT_EQ(h.game()
+                .controls()[static_cast<std::size_t>(follow_focus(dice, d6, h.game().controls()))]
+                .name,
+            "Close roll");
+  EXPECT_EQ(follow_focus(dice, -1, h.game().controls()), -1);
+}
+
+}  // namespace
+}  // namespace rollbook
