@@ -119,6 +119,11 @@ export class App {
     });
   }
 
+  // Opens the page's menu when its controls stand behind it.
+  async show_tools() {
+    if (!(await this.page.locator('#export').isVisible())) await this.page.click('#menu-button');
+  }
+
   async stored() {
     return this.page.evaluate(() => localStorage.getItem('Save.sav'));
   }

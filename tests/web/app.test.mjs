@@ -214,11 +214,13 @@ async function stored_bytes(app) {
 }
 
 async function export_save(app) {
+  await app.show_tools();
   const [download] = await Promise.all([app.page.waitForEvent('download'), app.page.click('#export')]);
   return readFileSync(await download.path());
 }
 
 async function import_file(app, buffer, name = 'Save.sav') {
+  await app.show_tools();
   const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
   await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer });
 }
@@ -254,6 +256,7 @@ describe('export and import', () => {
   }));
 
   test('with nothing saved, export says so', () => with_app(async (app) => {
+    await app.show_tools();
     await app.page.click('#export');
     assert.match(await app.page.locator('#status').textContent(), /Nothing saved/);
   }));

@@ -11,7 +11,10 @@
 // - window.prompt for the prompt, Save.sav in local storage, our own banner
 //   and a live region for the announcements (web_services.cpp);
 // - "Import save": the page hands over a file's bytes, which go in only
-//   when the save reader finds a save in them.
+//   when the save reader finds a save in them;
+// - the control layer, the History and the live region brought up to date
+//   after every frame (page_sync.cpp); a layer button's press is a left
+//   press at its control's centre.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "front/web/page_sync.hpp"
 #include "front/web/web_services.hpp"
 #include "platform/clock_random.hpp"
 #include "savefile/save_import.hpp"
@@ -51,6 +55,13 @@ EM_JS(void, js_offer_import, (), {
     self.rbPending = bytes;
     return _rollbook_import(bytes.length);
   };
+  // What the control layer and the History ask of the game.
+  window["rollbook"] = {
+    "press" : function(i) { _rollbook_press(i); },
+    "focus" : function(i) { _rollbook_focus(i); },
+    "move" : function(i, how) { return _rollbook_move_focus(i, how); },
+    "clearHistory" : function() { _rollbook_clear_history(); }
+  };
 });
 // clang-format on
 
@@ -66,6 +77,7 @@ struct App {
   web::WindowPrompt prompt;
   web::PageBanner banner;
   web::LiveRegion announcer;
+  web::PageSync page;
   Game* game = nullptr;
   std::vector<Pointer> presses;  // one goes to each frame, in order; a few at most
   bool looping = false;
@@ -85,6 +97,7 @@ bool run_one_frame() {
   const double step_ms = emscripten_performance_now() - t0;
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
+  app.page.after_frame(*app.game, app.announcer);
   return !app.presses.empty() || !app.game->idle();
 }
 
@@ -147,6 +160,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length) {
   return app.save.replace(bytes) ? 1 : 0;
 }
 
+// A layer button: a left press at the centre of the control it stands for.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
+  const ControlList& list = app.game->controls();
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const Box& r = list[static_cast<std::size_t>(index)].rect;
+  app.presses.push_back(Pointer{r.cx(), r.cy(), true, true});
+  run_frames();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_focus(int index) { app.page.focus = index; }
+
+// The control an arrow key goes to: how is 2 left, 3 right, 4 up, 5 down.
+extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_move_focus(int index, int how) {
+  if (how < 0 || how > static_cast<int>(FocusMove::down)) return index;
+  return move_focus(app.game->controls(), index, static_cast<FocusMove>(how));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_clear_history() { app.page.clear_history(*app.game); }
+
 int main() {
   static const std::unique_ptr<Game> game = make_game(Services{
       .prompt = app.prompt,
@@ -158,6 +190,7 @@ int main() {
       .display_h = web::viewport_height(),
   });
   app.game = game.get();
+  app.page.start(*app.game);
   emscripten_set_mousedown_callback(canvas_id, nullptr, EM_FALSE, on_mouse_down);
   emscripten_set_touchstart_callback(canvas_id, nullptr, EM_FALSE, on_touch_start);
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);

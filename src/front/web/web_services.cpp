@@ -74,11 +74,13 @@ EM_JS(void, js_show_banner, (double x, double y, const std::uint8_t* px, int w, 
 EM_JS(void, js_announce, (const char* s, int n), {
   var live = document.getElementById("live");
   if (!live) return;
-  // A new node each time, so a line equal to the last one is said again.
-  var line = document.createElement("p");
-  line.textContent = new TextDecoder().decode(HEAPU8.subarray(s, s + n));
+  // New nodes each time, so a line equal to the last one is said again.
   live.textContent = "";
-  live.appendChild(line);
+  new TextDecoder().decode(HEAPU8.subarray(s, s + n)).split("\n").forEach(function(text) {
+    var line = document.createElement("p");
+    line.textContent = text;
+    live.appendChild(line);
+  });
 });
 
 EM_JS(int, js_viewport_width, (), { return window.innerWidth | 0; });
@@ -131,8 +133,14 @@ void PageBanner::move(double x, double y) {
 }
 
 void LiveRegion::announce(std::string_view line) {
-  const std::string s = valid_utf8(line);
-  js_announce(s.data(), static_cast<int>(s.size()));
+  if (!pending_.empty()) pending_ += '\n';
+  for (const char c : valid_utf8(line)) pending_ += c == '\n' ? ' ' : c;
+}
+
+void LiveRegion::flush() {
+  if (pending_.empty()) return;
+  js_announce(pending_.data(), static_cast<int>(pending_.size()));
+  pending_.clear();
 }
 
 int viewport_width() { return js_viewport_width(); }

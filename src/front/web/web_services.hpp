@@ -34,9 +34,14 @@ class PageBanner : public HouseBanner {
   void move(double x, double y) override;
 };
 
+// The lines of one frame are said together, each once, when it ends.
 class LiveRegion : public Announcer {
  public:
   void announce(std::string_view line) override;
+  void flush();
+
+ private:
+  std::string pending_;
 };
 
 // The page's viewport in CSS pixels: the display the banner is placed on.

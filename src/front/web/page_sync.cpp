@@ -1,0 +1,57 @@
+#include "front/web/page_sync.hpp"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "draw/utf8.hpp"
+#include "front/web/web_services.hpp"
+
+// The bodies are JavaScript; the page defines the functions they call.
+// clang-format off
+EM_JS(void, js_controls, (const char* s, int n, int focus), {
+  var f = window["rbControls"];
+  if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), focus);
+});
+
+EM_JS(void, js_history_add, (const char* s, int n, double ms), {
+  var f = window["rbHistory"];
+  if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), ms);
+});
+// clang-format on
+
+namespace rollbook::web {
+
+void PageSync::start(const Game& game) { history_version_ = game.history().version(); }
+
+void PageSync::after_frame(Game& game, LiveRegion& live) {
+  live.flush();
+  if (game.controls_version() != controls_version_) {
+    controls_version_ = game.controls_version();
+    const ControlList& now = game.controls();
+    focus = follow_focus(shown_, focus, now);
+    shown_ = now;
+    const std::string text = serialize_controls(now);
+    js_controls(text.data(), static_cast<int>(text.size()), focus);
+  }
+  const History& h = game.history();
+  if (h.version() != history_version_) {
+    // Only adds move the version between clears, and the page clears its own.
+    const auto added = std::min<std::uint64_t>(h.version() - history_version_, h.entries().size());
+    history_version_ = h.version();
+    for (auto i = static_cast<std::ptrdiff_t>(added) - 1; i >= 0; --i) {
+      const HistoryEntry& e = h.entries()[static_cast<std::size_t>(i)];
+      const std::string line = valid_utf8(e.line);
+      js_history_add(line.data(), static_cast<int>(line.size()), static_cast<double>(e.unix_ms));
+    }
+  }
+}
+
+void PageSync::clear_history(Game& game) {
+  game.history().clear();
+  history_version_ = game.history().version();
+}
+
+}  // namespace rollbook::web
