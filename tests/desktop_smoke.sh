@@ -2,7 +2,7 @@
 # The desktop app in a real window under Xvfb: a click on D6 shows the
 # overlay, the next click closes it, and the tabs switch screens; a raised
 # strength and a new name are saved, come back after a restart, and a switch
-# and a reset work on the file.
+# and a reset work on the file; then a session by keyboard alone.
 # Usage: desktop_smoke.sh path/to/rollbook
 set -euo pipefail
 app=$1
@@ -137,4 +137,23 @@ sleep 0.3
 click 30 40  # reset profile 1
 expect_saved "the reset deletes profile 1's section" "[Save1]" no
 expect_saved "and keeps profile 2's" "[Save2]"
+stop_app
+
+# By keyboard alone: Tab to the Stats tab, Enter; Tab to strength's plus,
+# Enter twice; Shift+Tab back to the save tab, Enter; H shows the History
+# over the canvas and hides it again.
+start_app
+keys() { DISPLAY=$display xdotool mousemove --window "$window" 600 600 key --delay 80 "$@"; }
+ring=255,213,74  # the focus ring's yellow
+keys Tab Tab Tab Tab Tab Return
+expect "Tab and Enter open the stats screen" 100 90 "$screen_bg"
+keys Tab Tab Tab Tab Tab
+expect "the focus ring stands around strength's plus" 189 70 "$ring"
+keys Return Return
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+expect_saved "Enter on the save tab saves strength 12" "strength=12"
+keys h
+expect "H shows the History over the canvas" 128 468 "31,37,50"
+keys h
+expect "H again hides it" 100 90 "$screen_bg"
 stop_app

@@ -9,6 +9,10 @@
 // - the text prompt drawn in the window (sdl_prompt.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
+// - the keyboard works every control: Tab and Shift+Tab move a focus ring
+//   over the canvas in reading order, the arrows to the nearest control
+//   that way, Enter or Space press its centre; H shows and hides the
+//   History over the canvas;
 // - Save.sav in the user's preference folder for the app.
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
@@ -23,6 +27,7 @@
 #include "platform/clock_random.hpp"
 #include "platform/file_store.hpp"
 #include "shell/game.hpp"
+#include "shell/history_panel.hpp"
 
 namespace {
 
@@ -113,15 +118,84 @@ int main(int, char**) {
   std::deque<Pointer> presses;  // one goes to each frame, in order
   bool running = true;
   bool repaint = false;
+  // The keyboard's focus: an index into the game's controls, shown as a
+  // ring once a key moved it.
+  ControlList focus_list = game.controls();
+  int focus = -1;
+  bool ring = false;
+  bool history_shown = false;
+  Canvas history_picture;
+  const auto show = [&] {
+    if (history_shown) {
+      draw_history_panel(game.canvas(), game.history(), history_picture);
+      screen.show(history_picture);
+      return;
+    }
+    const bool lit = ring && focus >= 0 && focus < static_cast<int>(focus_list.size());
+    screen.show(game.canvas(), lit ? &focus_list[static_cast<std::size_t>(focus)].rect : nullptr);
+  };
+  const auto key = [&](const SDL_KeyboardEvent& k) {
+    const SDL_Keycode code = k.keysym.sym;
+    if (code == SDLK_h) {
+      history_shown = !history_shown;
+      repaint = true;
+      return;
+    }
+    if (history_shown) {
+      if (code == SDLK_ESCAPE) history_shown = false, repaint = true;
+      return;
+    }
+    FocusMove move{};
+    switch (code) {
+      case SDLK_TAB:
+        move = (k.keysym.mod & KMOD_SHIFT) ? FocusMove::previous : FocusMove::next;
+        break;
+      case SDLK_LEFT:
+        move = FocusMove::left;
+        break;
+      case SDLK_RIGHT:
+        move = FocusMove::right;
+        break;
+      case SDLK_UP:
+        move = FocusMove::up;
+        break;
+      case SDLK_DOWN:
+        move = FocusMove::down;
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+      case SDLK_SPACE:
+        if (focus >= 0 && focus < static_cast<int>(focus_list.size())) {
+          const Box& r = focus_list[static_cast<std::size_t>(focus)].rect;
+          presses.push_back(Pointer{r.cx(), r.cy(), true, true});
+          ring = true;
+        }
+        return;
+      default:
+        return;
+    }
+    // The first key only shows where the focus is.
+    focus = ring || focus < 0 ? move_focus(focus_list, focus, move) : focus;
+    ring = true;
+    repaint = true;
+  };
   const auto handle = [&](const SDL_Event& e) {
     Pointer p;
     switch (e.type) {
       case SDL_QUIT:  // the window closed, or SIGTERM
         running = false;
         break;
+      case SDL_KEYDOWN:
+        key(e.key);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
-        if (screen.press_of(e, p)) presses.push_back(p);
+        // Over the History a press only closes it.
+        if (history_shown) {
+          history_shown = false, repaint = true;
+          break;
+        }
+        if (screen.press_of(e, p)) presses.push_back(p), ring = false;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -152,7 +226,7 @@ int main(int, char**) {
     const bool waiting = !first_frame && presses.empty() && game.idle();
     if (waiting) {
       if (repaint) {
-        screen.show(game.canvas());
+        show();
         repaint = false;
       }
       // Nothing moves without a press: sleep until something happens.
@@ -177,7 +251,12 @@ int main(int, char**) {
       presses.pop_front();
     }
     game.frame(pointer);
-    screen.show(game.canvas());
+    if (!(game.controls() == focus_list)) {
+      const ControlList now = game.controls();
+      focus = follow_focus(focus_list, focus, now);
+      focus_list = now;
+    }
+    show();
     repaint = false;
     first_frame = false;
   }

@@ -24,11 +24,21 @@ int keep_window_position(void*, SDL_Event* e) {
 
 void keep_touch_window_positions() { SDL_SetEventFilter(keep_window_position, nullptr); }
 
-void Screen::show(const Canvas& canvas) {
+void Screen::show(const Canvas& canvas, const Box* focus) {
   SDL_UpdateTexture(texture, nullptr, canvas.data(), Canvas::width * 4);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  if (focus) {
+    // Yellow on a dark edge, around the control and never into it where
+    // there is room: drawn over the picture, in canvas units.
+    const SDL_Rect ring{focus->x1 - 1, focus->y1 - 1, focus->w() + 2, focus->h() + 2};
+    const SDL_Rect edge{ring.x - 1, ring.y - 1, ring.w + 2, ring.h + 2};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderDrawRect(renderer, &edge);
+    SDL_SetRenderDrawColor(renderer, 0xff, 0xd5, 0x4a, 255);
+    SDL_RenderDrawRect(renderer, &ring);
+  }
   if (banner_placed && banner) {
     // Drawing runs in canvas units under the logical size: display pixels
     // are scaled down and moved by the letter-box's offset.

@@ -20,7 +20,9 @@ struct Screen {
   SDL_FRect banner_at{};  // display (renderer output) pixels
   bool banner_placed = false;
 
-  void show(const Canvas& canvas);
+  // The canvas, and over its picture the keyboard focus ring (when given)
+  // and the banner.
+  void show(const Canvas& canvas, const Box* focus = nullptr);
   // Puts the banner's picture at a rectangle of display pixels.
   void place_banner(double x, double y, double w, double h);
   // Makes the banner's texture again (after the renderer lost its textures).
