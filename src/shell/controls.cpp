@@ -24,6 +24,14 @@ int shared_rows(const Box& a, const Box& b) {
   return std::max(0, std::min(a.y2, b.y2) - std::max(a.y1, b.y1) + 1);
 }
 
+// An insertion sort, stable: the lists are a few dozen long, and it is
+// much smaller in the web build than the library's.
+template <class Less>
+void sort_stably(std::vector<Control>& v, std::size_t from, Less less) {
+  for (std::size_t i = from + 1; i < v.size(); ++i)
+    for (std::size_t j = i; j > from && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
 }  // namespace
 
 void ControlList::add(std::string_view name, const Box& rect) {
@@ -35,7 +43,7 @@ void ControlList::add_first(std::string_view name, const Box& rect) {
 }
 
 void ControlList::sort_reading_order() {
-  std::stable_sort(items_.begin(), items_.end(), [](const Control& a, const Control& b) {
+  sort_stably(items_, 0, [](const Control& a, const Control& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.rect.y1 != b.rect.y1) return a.rect.y1 < b.rect.y1;
     return a.rect.x1 < b.rect.x1;
@@ -57,8 +65,8 @@ void ControlList::sort_reading_order() {
       taken[j] = true;
       out.push_back(items_[j]);
     }
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(line_start), out.end(),
-                     [](const Control& a, const Control& b) { return a.rect.x1 < b.rect.x1; });
+    sort_stably(out, line_start,
+                [](const Control& a, const Control& b) { return a.rect.x1 < b.rect.x1; });
   }
   items_ = std::move(out);
 }
