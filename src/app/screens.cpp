@@ -14,12 +14,21 @@
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
 #include "shell/game.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_rooms.hpp"
 #include "shell/tab_bar.hpp"
 
 namespace rollbook {
 
 namespace {
+
+// One row per screen, in the order of Room.
+struct ScreenRow {
+  Room room;
+  const TabLayout* tab;     // the tab drawn lit while it is shown; null for none
+  void (*art)(ArtPen&);     // its art below the tab bar; null for none
+  void (*populate)(Game&);  // makes its components; null for none
+  bool has_tab_bar;
+};
 
 // The stats screen carries the reset button and the profile name field in
 // the rows the steppers leave free above them.

@@ -14,7 +14,7 @@
 #include "shell/feedback.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_rooms.hpp"
 
 namespace rollbook {
 
