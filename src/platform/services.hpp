@@ -11,7 +11,7 @@
 //   first to `Game::frame` as a `Pointer` and keep the rest for the frames
 //   after, so a quick double tap is two presses, never one, never lost;
 // - showing `Game::canvas()` after every frame, the same pixels everywhere
-//   (scaled by whole multiples, nearest neighbour);
+//   (scaled nearest neighbour, its shape kept);
 // - waiting for the next event, running no frames, while `Game::idle()` says
 //   nothing would change without a press.
 #pragma once

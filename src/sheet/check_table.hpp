@@ -87,6 +87,8 @@ inline constexpr CheckLayout check_rows[] = {
     saving_throw(24, "object_save_charisma", "Charisma save", "Cha", &GlobalState::charisma),
 };
 
+static_assert(std::size(check_rows) == mark_count, "one row a mark");
+
 inline constexpr int skill_count = 18;
 
 // Where a row's numbers may reach: right of its name, inside its face. A
