@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,9 +81,23 @@ struct Include {
   std::string target;
 };
 
+// The target of an #include line, and whether it is quoted; nullopt for any
+// other line. (A hand parse: GCC 12 warns falsely inside std::regex.)
+std::optional<std::pair<bool, std::string>> include_in(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return std::nullopt;
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return std::nullopt;
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return std::nullopt;
+  const char close = line[i] == '"' ? '"' : '>';
+  const std::size_t end = line.find(close, i + 1);
+  if (end == std::string::npos) return std::nullopt;
+  return std::make_pair(close == '"', line.substr(i + 1, end - i - 1));
+}
+
 std::vector<Include> includes_of_src() {
   const fs::path src = fs::path(ROLLBOOK_SOURCE_DIR) / "src";
-  const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> all;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();
@@ -91,10 +106,9 @@ std::vector<Include> includes_of_src() {
     std::ifstream in(entry.path());
     std::string text;
     int line = 0;
-    std::smatch m;
     while (std::getline(in, text)) {
       ++line;
-      if (std::regex_search(text, m, include_line)) all.push_back({file, line, m[1] == "\"", m[2]});
+      if (const auto inc = include_in(text)) all.push_back({file, line, inc->first, inc->second});
     }
   }
   std::sort(all.begin(), all.end(), [](const Include& a, const Include& b) {
