@@ -107,9 +107,10 @@ void ObjectMakeRoll::report_controls(ControlList& out) const {
   for (std::size_t s = 0; s < slot_controls.size(); ++s) {
     const SlotControls& c = slot_controls[s];
     const std::string slot = preset + ", slot " + std::to_string(s + 1);
-    const std::string count = format_number(slot_count(def.valueamount[s]));
-    out.add(slot + " count, " + count + ", fewer", c.minus);
-    out.add(slot + " count, " + count + ", more", c.plus);
+    std::string count = slot + " count, ";
+    count += format_number(slot_count(def.valueamount[s]));
+    out.add(count + ", fewer", c.minus);
+    out.add(count + ", more", c.plus);
     out.add(slot + " counted, " + (used(static_cast<int>(s)) ? "on" : "off"), c.use);
     out.add(slot + " kind, " + slot_kind(def.value[s]).label, c.kind);
   }
