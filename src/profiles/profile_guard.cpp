@@ -64,9 +64,15 @@ ProfileGuard::ProfileGuard(std::unique_ptr<PresetAccess> presets) : presets_(std
 
 ProfileGuard::~ProfileGuard() = default;
 
-void ProfileGuard::create(Game&) {
-  // The load and the preset manager have run: the first step, after the
-  // clamp, takes the saved form.
+void ProfileGuard::create(Game& g) {
+  // The load and the preset manager have run: what they loaded is the saved
+  // form, and without a section the values of the start are.
+  if (auto r = read_saved(g, known_profile(g.state().profile))) {
+    saved_ = std::move(*r);
+  } else {
+    saved_ = now(g);
+    clamp(saved_.character);
+  }
   pending_ = Pending::start;
 }
 
@@ -182,6 +188,8 @@ void ProfileGuard::step(Game& g) {
       if (changed) g.end_undo_offer();
       break;
     case Pending::start:
+    case Pending::undone:
+      break;
     case Pending::saved:
     case Pending::imported:
       if (auto r = read_saved(g, n))
@@ -219,8 +227,6 @@ void ProfileGuard::step(Game& g) {
       g.offer_undo(profile_words(n) + " reset", [this, b = before_, n](Game& game) {
         restore(game, b, true, "Undone: the reset of " + profile_words(n));
       });
-      break;
-    case Pending::undone:
       break;
   }
   if (changed || pending_ != Pending::none) {
