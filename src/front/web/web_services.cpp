@@ -11,12 +11,12 @@
 // clang-format off
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
-// What this tab last read or wrote is kept as self.rbKnown: the page tells
+// What this tab last read or wrote is kept as window["rbKnown"]: the page tells
 // by it whether another tab saved since.
 EM_JS(int, js_store_length, (), {
   try {
     var s = window.localStorage.getItem("Save.sav");
-    self.rbKnown = s;
+    window["rbKnown"] = s;
     return s == null ? -1 : s.length;
   } catch (e) {
     return -1;
@@ -43,7 +43,7 @@ EM_JS(int, js_store_put, (const char* src, int n), {
                      e.name == "NS_ERROR_DOM_QUOTA_REACHED");
     return full ? 0 : 2;
   }
-  self.rbKnown = s;
+  window["rbKnown"] = s;
   return 1;
 });
 
@@ -51,7 +51,7 @@ EM_JS(void, js_store_remove, (), {
   if (window["rbLive"] === false) return;
   try {
     window.localStorage.removeItem("Save.sav");
-    self.rbKnown = null;
+    window["rbKnown"] = null;
   } catch (e) {
   }
 });
