@@ -37,12 +37,10 @@ bool same_character(const GlobalState& a, const GlobalState& b, int n) {
          profile_name(a, n) == profile_name(b, n);
 }
 
-std::string profile_words(int n) { return "Profile " + std::to_string(n); }
-
 // "1", "1 and 3", "1, 2 and 4".
-std::string number_list(const std::array<bool, 4>& found) {
+std::string number_list(const std::array<bool, profile_count>& found) {
   std::vector<int> ns;
-  for (int n = 1; n <= 4; ++n)
+  for (int n = 1; n <= profile_count; ++n)
     if (found[static_cast<std::size_t>(n - 1)]) ns.push_back(n);
   std::string out;
   for (std::size_t i = 0; i < ns.size(); ++i) {
@@ -142,7 +140,7 @@ bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view
     read_character_keys(s, static_cast<int>(state.profile), state);
   }
   presets_->reload(g);
-  const std::array<bool, 4> found = profiles_in(bytes);
+  const std::array<bool, profile_count> found = profiles_in(bytes);
   const auto count = std::count(found.begin(), found.end(), true);
   const std::string came =
       "Imported " + shown + ": profile" + (count == 1 ? " " : "s ") + number_list(found);
@@ -214,9 +212,9 @@ void ProfileGuard::step(Game& g) {
       const bool dropped =
           before_.unsaved && !same_values({before_.state, before_.presets}, now(g), from);
       if (dropped)
-        g.offer_undo("Unsaved changes of " + profile_words(from) + " dropped",
+        g.offer_undo("Unsaved changes of " + default_profile_name(from) + " dropped",
                      [this, b = before_, from](Game& game) {
-                       restore(game, b, false, "Undone: " + profile_words(from) + " is back");
+                       restore(game, b, false, "Undone: " + default_profile_name(from) + " is back");
                      });
       else
         g.clear_notice();
@@ -224,8 +222,8 @@ void ProfileGuard::step(Game& g) {
     }
     case Pending::reset:
       saved_ = now(g);
-      g.offer_undo(profile_words(n) + " reset", [this, b = before_, n](Game& game) {
-        restore(game, b, true, "Undone: the reset of " + profile_words(n));
+      g.offer_undo(default_profile_name(n) + " reset", [this, b = before_, n](Game& game) {
+        restore(game, b, true, "Undone: the reset of " + default_profile_name(n));
       });
       break;
   }

@@ -5,10 +5,10 @@
 
 namespace rollbook {
 
-std::array<bool, 4> profiles_in(std::string_view bytes) {
+std::array<bool, profile_count> profiles_in(std::string_view bytes) {
   const IniFile file = IniFile::parse(bytes);
-  std::array<bool, 4> found{};
-  for (int n = 1; n <= 4; ++n)
+  std::array<bool, profile_count> found{};
+  for (int n = 1; n <= profile_count; ++n)
     for (const std::string& key : file.key_names(profile_section(n)))
       if (is_profile_key(n, key)) {
         found[static_cast<std::size_t>(n - 1)] = true;
