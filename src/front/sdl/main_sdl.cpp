@@ -29,16 +29,10 @@
 #include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/file_store.hpp"
+#include "platform/folder_lock.hpp"
 #include "profiles/saver.hpp"
 #include "shell/game.hpp"
 #include "shell/title.hpp"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#define ROLLBOOK_FOLDER_LOCK 1
-#endif
 
 namespace {
 
@@ -53,24 +47,6 @@ std::filesystem::path save_path() {
   std::filesystem::path p(reinterpret_cast<const char8_t*>(pref));
   SDL_free(pref);
   return p / "Save.sav";
-}
-
-// One copy of the app per save folder: an advisory lock on the folder itself,
-// held until the process ends (no file of its own). False when another copy
-// holds it.
-bool hold_save_folder(const std::filesystem::path& folder) {
-#ifdef ROLLBOOK_FOLDER_LOCK
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;  // nothing to lock: the save reports its own failures
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // kept open for the run
-  ::close(fd);
-  return false;
-#else
-  (void)folder;
-  return true;
-#endif
 }
 
 // Says so in a small window of its own until it is closed, pressed or a
@@ -111,7 +87,7 @@ int already_running() {
 CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
   const double p = game.state().profile;
   const int n = p >= 1 && p <= 4 && p == static_cast<int>(p) ? static_cast<int>(p) : 1;
-  const std::string text = "Profile " + std::to_string(n) + " has changes not saved";
+  const std::string text = default_profile_name(n) + " has changes not saved";
   bool dirty = true;
   for (;;) {
     if (dirty) screen.show(overlay.close_question(game.canvas(), text));
@@ -180,7 +156,7 @@ int main(int, char**) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const std::filesystem::path save_file = save_path();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
-  if (!hold_save_folder(save_file.parent_path().empty() ? "." : save_file.parent_path()))
+  if (!hold_folder(save_file.parent_path().empty() ? "." : save_file.parent_path()))
     return already_running();
   sdl::keep_touch_window_positions();
 
