@@ -226,6 +226,16 @@ describe('import', () => {
     assert.equal(await title(app), 'Rollbook — Profile 1');
   }));
 
+  test('a real save too big for the storage is refused as that, not as no save', () => with_app(async (app) => {
+    await start_with(app, two_profiles);
+    const big = `[Save1]\nstrength=12\nmake1name="${'x'.repeat(15 * 1024 * 1024)}"\n`;
+    const asked = await import_file(app, big, 'big.sav', true);
+    assert.equal(asked, 'Replace all four profiles with the ones in big.sav?');
+    assert.equal(await status(app), "big.sav is too big for this browser's storage; nothing changed");
+    assert.equal(await stored(app), two_profiles);
+    assert.equal(await undo_shown(app), false);
+  }));
+
   test('a long file name is shortened and stays on the page', () => with_app(async (app) => {
     const name = `${'a-very-long-name-'.repeat(17)}end.sav`;
     assert.ok(name.length >= 291);
