@@ -1,6 +1,7 @@
 #include "profiles/saver.hpp"
 
 #include "profiles/profile_controls.hpp"
+#include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -8,14 +9,25 @@
 namespace rollbook {
 
 void ObjectSaver::step(Game& g) {
-  if (!g.tapped(save_tab_box, press_left)) return;
+  if (g.tapped(save_tab_box, press_left)) save(g);
+}
+
+bool ObjectSaver::save(Game& g) {
   SaveStore s(g.save_store());
   const int n = known_profile(g.state().profile);
   write_profile(s, n, g.state(), presets_);
-  // A failed write keeps the old file whole and says so on stderr; the
-  // values in memory stay as they are, so a later save can try again.
-  const bool saved = s.close();
-  g.announce("Profile " + std::to_string(n) + (saved ? " saved" : " not saved"));
+  // A failed write keeps the old file whole and says so; the values in
+  // memory stay as they are, unsaved, so a later save can try again.
+  const bool written = s.close();
+  if (ProfileGuard* guard = profile_guard(g)) guard->after_save(g, written);
+  // A failure is told by the guard, with its reason.
+  if (written) g.announce("Profile " + std::to_string(n) + " saved");
+  return written;
+}
+
+bool save_current_profile(Game& g) {
+  ObjectSaver* saver = g.find<ObjectSaver>();
+  return saver && saver->save(g);
 }
 
 void ObjectSaver::controls(const Game&, ControlList& out) const { out.add("Save", save_tab_box); }

@@ -39,7 +39,7 @@ void Screen::show(const Canvas& canvas, const Box* focus) {
     SDL_SetRenderDrawColor(renderer, 0xff, 0xd5, 0x4a, 255);
     SDL_RenderDrawRect(renderer, &ring);
   }
-  if (banner_placed && banner) {
+  if (banner_placed && banner && !banner_hidden) {
     // Drawing runs in canvas units under the logical size: display pixels
     // are scaled down and moved by the letter-box's offset.
     SDL_Rect view{};
