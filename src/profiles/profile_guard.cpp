@@ -214,7 +214,8 @@ void ProfileGuard::step(Game& g) {
       if (dropped)
         g.offer_undo("Unsaved changes of " + default_profile_name(from) + " dropped",
                      [this, b = before_, from](Game& game) {
-                       restore(game, b, false, "Undone: " + default_profile_name(from) + " is back");
+                       restore(game, b, false,
+                               "Undone: " + default_profile_name(from) + " is back");
                      });
       else
         g.clear_notice();
