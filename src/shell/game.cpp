@@ -148,9 +148,9 @@ std::uint64_t Game::controls_version() const {
 
 bool Game::undo() {
   if (!can_undo()) return false;
-  auto step = std::move(undo_);
+  UndoStep* step = undo_;
   clear_notice();
-  step(*this);
+  step->undo(*this);
   return true;
 }
 
