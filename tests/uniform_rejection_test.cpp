@@ -19,7 +19,7 @@ struct ScriptedBits {
   result_type operator()() {
     if (next >= draws.size()) {
       ADD_FAILURE() << "asked for draw " << next + 1 << " of " << draws.size();
-      return 0;
+      return UINT32_MAX;  // a draw no range throws back, so a broken loop ends
     }
     return draws[next++];
   }

@@ -17,8 +17,12 @@ void ObjectReset::step(Game& g) {
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
-  // the values stay as they were, and stderr says why.
-  if (!s.close()) state = before;
+  // nothing changes, sheet, presets and counters alike, and the player is told.
+  if (!s.close()) {
+    state = before;
+    g.report_reset_failed();
+    g.set_notice(reset_failure_text, false, true);
+  }
 }
 
 void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }
