@@ -45,12 +45,13 @@ set(CPACK_PACKAGE_NAME rollbook)
 set(CPACK_PACKAGE_VENDOR "Rollbook")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "dice roller and character sheet for tabletop role-playing games")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A companion for tabletop role-playing games, made for a screen held upright: \
-a dice roller (dice of 4 to 20 faces and a custom die, up to 40 at a time), a \
-character sheet whose skill checks and saving throws roll themselves, ten roll \
-presets and ten resource counters. Four profiles are kept in one save file, \
-written only when the player asks.")
+# Lines under 80 columns, as Debian's description format wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A companion for tabletop role-playing games, made for a screen held"
+  "upright: a dice roller (dice of 4 to 20 faces and a custom die, up to 40"
+  "at a time), a character sheet whose skill checks and saving throws roll"
+  "themselves, ten roll presets and ten resource counters. Four profiles are"
+  "kept in one save file, written only when the player asks.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ROLLBOOK_MAINTAINER}")
 # A helper for games, not a game itself: Debian's games section is for games.
