@@ -1,8 +1,10 @@
 #include "profiles/reset_button.hpp"
 
 #include "profiles/profile_controls.hpp"
+#include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
+#include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -12,16 +14,24 @@ void ObjectReset::step(Game& g) {
   GlobalState& state = g.state();
   const int n = known_profile(state.profile);
   const GlobalState before = state;
+  ProfileGuard* guard = profile_guard(g);
+  if (guard) guard->before_reset(g);
   SaveStore s(g.save_store());
   s.delete_section(profile_section(n));
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
-  // nothing changes, sheet, presets and counters alike, and the player is told.
-  if (!s.close()) {
+  // nothing changes, sheet, presets and counters alike (the preset manager
+  // hears it from here), and the player is told why.
+  const bool written = s.close();
+  if (!written) {
     state = before;
     g.report_reset_failed();
-    g.set_notice(reset_failure_text, false, true);
+  }
+  if (guard) {
+    guard->after_reset(g, written);
+  } else if (!written) {
+    tell_store_failure(g, "Not reset");
   }
 }
 

@@ -6,9 +6,6 @@
 
 namespace rollbook {
 
-// What the player is told when the deletion could not be written.
-inline constexpr const char* reset_failure_text = "Not reset: the save file could not be written";
-
 class ObjectReset : public Component {
  public:
   // Before the preset manager, which then reloads the presets from the file

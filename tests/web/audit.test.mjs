@@ -71,19 +71,36 @@ describe('a fresh page', () => {
   }));
 });
 
+// Picks a file, says yes to any question, and waits for the page's word on it.
 async function import_file(app, buffer, name) {
+  const yes = (d) => d.accept();
+  app.page.on('dialog', yes);
+  await app.page.evaluate(() => { document.getElementById('status').textContent = ''; });
   const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
   await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer });
+  await app.page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  await app.settled();
+  app.page.off('dialog', yes);
+  return app.page.locator('#status').textContent();
+}
+
+async function stored_buffer(app) {
+  const s = await app.stored();
+  return s === null ? null : Buffer.from([...s].map((c) => c.charCodeAt(0)));
 }
 
 // The import check's cases, as the native tests have them.
 const accepted = [
-  ['the profile number alone', '[Save]\nprofile="2"\n'],
   ['one profile', '[Save3]\nstrength="11"\n'],
-  ['CRLF and a byte-order mark', '\uFEFF[Save]\r\nprofile=1\r\n'],
-  ['a save after other sections', '[Other]\nx=1\n[Save4]\n'],
+  ['CRLF and a byte-order mark', '\uFEFF[Save1]\r\nrq1=1\r\n'],
+  ['a save after other sections', '[Other]\nx=1\n[Save4]\nmake10usevalue8=1\n'],
+  ['its own name key', '[Save2]\nprofilename2="A"\n'],
 ];
 const refused = [
+  ['the profile number alone', Buffer.from('[Save]\nprofile="2"\n')],
+  ['an empty profile section', Buffer.from('[Other]\nx=1\n[Save4]\n')],
+  ["another program's INI with a Save1", Buffer.from('[Save1]\nwindow=3\nvolume=7\n')],
+  ["another profile's name key", Buffer.from('[Save2]\nprofilename1="A"\n')],
   ['an empty file', Buffer.alloc(0)],
   ['other sections only', Buffer.from('hello=world\n[Other]\nx=1\n')],
   ['a fifth profile', Buffer.from('[Save5]\nstrength=1\n')],
@@ -94,30 +111,27 @@ const refused = [
 ];
 
 describe('the import check in the browser', () => {
-  test('files with the Save section or a profile section are taken, byte for byte', () => with_app(async (app) => {
-    for (const [what, text] of accepted) {
+  test('files with a profile of the save are taken, byte for byte', () => with_app(async (app) => {
+    for (const [i, [what, text]] of accepted.entries()) {
       const bytes = Buffer.from(text, 'utf8');
-      await Promise.all([app.page.waitForEvent('load'), import_file(app, bytes, 'Save.sav')]);
-      await app.settled();
-      const stored = Buffer.from([...(await app.stored())].map((c) => c.charCodeAt(0)));
-      assert.deepEqual(stored, bytes, what);
+      const said = await import_file(app, bytes, `case${i}.sav`);
+      assert.match(said, /^Imported /, what);
+      assert.deepEqual(await stored_buffer(app), bytes, what);
     }
-    // The first is loaded as it starts: profile 2 is current, so a save writes [Save2].
-    await Promise.all([app.page.waitForEvent('load'),
-      import_file(app, Buffer.from(accepted[0][1]), 'Save.sav')]);
-    await app.settled();
+    // The profile number comes along: profile 2 is current, and a save of it
+    // writes the defaults of a profile never saved beside the name.
+    await import_file(app, Buffer.from('[Save]\nprofile=2\n[Save2]\nprofilename2="A"\n'), 'two.sav');
     await app.tap(...tabs.save);
     const text = await stored_text(app);
     assert.equal(value_in(text, 'Save', 'profile'), '2');
-    assert.equal(value_in(text, 'Save2', 'hitdice'), '6', 'a profile never saved reads its defaults');
+    assert.equal(value_in(text, 'Save2', 'profilename2'), '"A"');
+    assert.equal(value_in(text, 'Save2', 'hitdice'), '6', 'a profile read from a file: the read default');
   }));
 
   test('anything else is refused and changes nothing, on a fresh page too', () => with_app(async (app) => {
-    for (const [what, bytes] of refused) {
-      await app.page.evaluate(() => { document.getElementById('status').textContent = ''; });
-      await import_file(app, bytes, 'junk.bin');
-      await app.page.waitForFunction(() => document.getElementById('status').textContent !== '');
-      assert.match(await app.page.locator('#status').textContent(), /not a Rollbook save; nothing changed/, what);
+    for (const [i, [what, bytes]] of refused.entries()) {
+      const said = await import_file(app, bytes, `junk${i}.bin`);
+      assert.match(said, /holds no Rollbook profile; nothing changed/, what);
       assert.equal(await app.stored(), null, `${what}: nothing stored`);
     }
     await app.tap(...tabs.rolls);
