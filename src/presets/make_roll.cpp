@@ -56,8 +56,9 @@ void ObjectMakeRoll::step(Game& g) {
       def.value[s] = next >= static_cast<int>(slot_kinds.size()) ? 0 : next;
       g.announce(slot + " kind " + slot_kind(def.value[s]).label);
     }
+    // 0 becomes 1 and any other mark 0, as the proficiency marks do.
     if (g.tapped(c.use, press_any)) {
-      def.usevalue[s] = used(static_cast<int>(s)) ? 0 : 1;
+      def.usevalue[s] = def.usevalue[s] == 0 ? 1 : 0;
       g.announce(slot + (used(static_cast<int>(s)) ? " counted" : " not counted"));
     }
   }
