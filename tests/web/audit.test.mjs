@@ -76,6 +76,7 @@ async function import_file(app, buffer, name) {
   const yes = (d) => d.accept();
   app.page.on('dialog', yes);
   await app.page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  await app.show_tools();
   const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
   await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer });
   await app.page.waitForFunction(() => document.getElementById('status').textContent !== '');
