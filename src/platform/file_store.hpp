@@ -41,6 +41,9 @@ class FileStore : public ByteStore {
   // files that saves cut short left there over ten minutes ago.
   bool replace(std::string_view bytes) override;
   void remove() override;
+  // The path, size, modification time and inode (file_stamp.cpp); "" when
+  // they cannot be had, so that the bytes are read.
+  std::string stamp() override;
 
   const std::filesystem::path& path() const { return path_; }
 

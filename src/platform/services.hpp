@@ -29,6 +29,10 @@ struct ByteStore {
   virtual std::optional<std::string> read() = 0;     // nullopt: no file
   virtual bool replace(std::string_view bytes) = 0;  // atomic; false: old bytes kept
   virtual void remove() = 0;
+  // A short text that changes whenever the stored bytes do, known without
+  // reading them (a file's size, modification time and inode); empty when
+  // the store has none, and whoever keeps a parse compares the bytes instead.
+  virtual std::string stamp() { return {}; }
 };
 
 // The one random generator of the run.
