@@ -1,7 +1,9 @@
-# Copies the page and its icons beside rollbook.js and writes the service
-# worker, whose cache is named after a hash of every file it keeps.
+# Lays out the site from the page's source and the linked app in APP: the
+# page with rollbook.js inlined, the wasm, manifest and icons, and the
+# service worker, whose cache is named after a hash of every file it keeps.
 set(page ${SOURCE}/src/front/web/page)
-file(COPY ${page}/manifest.webmanifest DESTINATION ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+file(COPY ${page}/manifest.webmanifest ${APP}/rollbook.wasm DESTINATION ${SITE})
 
 # The page without its comments and indentation: every byte is loaded on
 # every first visit. (Its script has no "// " inside a string.)
@@ -11,12 +13,31 @@ string(REGEX REPLACE "/\\*[^*]*\\*/" "" html "${html}")
 string(REGEX REPLACE "[ ]*// [^\n]*" "" html "${html}")
 string(REGEX REPLACE "\n[ ]+" "\n" html "${html}")
 string(REGEX REPLACE "\n\n+" "\n" html "${html}")
+
+# rollbook.js goes into the page, at the end of its body, where the page's
+# own script ran it (deferred) before: one request less, and one round trip
+# less before the wasm can start. It runs in a function of its own, so its
+# short names stay out of the page's globals.
+file(READ ${APP}/rollbook.js js)
+string(FIND "${js}" "</script" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "rollbook.js holds \"</script\": it cannot be inlined as is")
+endif()
+set(tag "<script defer src=\"rollbook.js\"></script>")
+string(FIND "${html}" "${tag}" at)
+string(FIND "${html}" "</body>" end)
+if(at EQUAL -1 OR end EQUAL -1)
+  message(FATAL_ERROR "index.html: no ${tag} or no </body> to inline rollbook.js at")
+endif()
+string(REPLACE "${tag}\n" "" html "${html}")
+string(REPLACE "${tag}" "" html "${html}")
+string(REPLACE "</body>" "<script>(function(){${js}})();</script>\n</body>" html "${html}")
 file(WRITE ${SITE}/index.html "${html}")
+
 file(COPY ${SOURCE}/assets/icons/icon-192.png ${SOURCE}/assets/icons/icon-512.png
      DESTINATION ${SITE}/icons)
 set(all "")
-foreach(f index.html manifest.webmanifest rollbook.js rollbook.wasm icons/icon-192.png
-          icons/icon-512.png)
+foreach(f index.html manifest.webmanifest rollbook.wasm icons/icon-192.png icons/icon-512.png)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND all ${h})
 endforeach()

@@ -5,6 +5,25 @@
 
 namespace rollbook {
 
+SharedParse::SharedParse(IniFile file, bool found) : p_(new Body{std::move(file), found, 1}) {}
+
+const IniFile& SharedParse::file() const {
+  static const IniFile none;
+  return p_ ? p_->file : none;
+}
+
+void SharedParse::release() {
+  if (p_ && --p_->holders == 0) delete p_;
+  p_ = nullptr;
+}
+
+IniFile SharedParse::take() {
+  if (!p_) return {};
+  IniFile out = p_->holders == 1 ? std::move(p_->file) : p_->file;
+  release();
+  return out;
+}
+
 namespace {
 
 // One entry: the game has one save file. It names no store, since what it is
@@ -13,7 +32,7 @@ namespace {
 struct Kept {
   std::string stamp;                 // the store's stamp when it has one
   std::optional<std::string> bytes;  // otherwise the bytes parsed
-  ParsedSave parsed;
+  SharedParse parsed;
 };
 
 std::optional<Kept>& kept() {
@@ -23,7 +42,7 @@ std::optional<Kept>& kept() {
 
 }  // namespace
 
-ParsedSave parse_stored_save(ByteStore& store) {
+SharedParse parse_stored_save(ByteStore& store) {
   std::optional<Kept>& k = kept();
   // The stamp before the read: a file replaced between the two then shows
   // a new stamp at the next open, never old bytes under a new stamp.
@@ -32,10 +51,7 @@ ParsedSave parse_stored_save(ByteStore& store) {
   std::optional<std::string> bytes = store.read();
   if (stamp.empty() && k && k->stamp.empty() && k->bytes == bytes) return k->parsed;
 
-  ParsedSave p;
-  p.found = bytes.has_value();
-  // Made mutable, handed out const: take_parsed_save may move it out once alone.
-  p.file = std::make_shared<IniFile>(bytes ? IniFile::parse(*bytes) : IniFile());
+  SharedParse p(bytes ? IniFile::parse(*bytes) : IniFile(), bytes.has_value());
   if (!stamp.empty()) bytes.reset();  // the stamp tells, the bytes need not be kept
   k = Kept{std::move(stamp), std::move(bytes), p};
   return p;
@@ -43,12 +59,10 @@ ParsedSave parse_stored_save(ByteStore& store) {
 
 void forget_parsed_save() { kept().reset(); }
 
-IniFile take_parsed_save(std::shared_ptr<const IniFile>& file) {
+IniFile take_parsed_save(SharedParse& parse) {
   std::optional<Kept>& k = kept();
-  if (k && k->parsed.file == file) k.reset();
-  IniFile out = file.use_count() == 1 ? std::move(const_cast<IniFile&>(*file)) : *file;
-  file.reset();
-  return out;
+  if (k && k->parsed.same(parse)) k.reset();
+  return parse.take();
 }
 
 }  // namespace rollbook

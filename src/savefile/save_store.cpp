@@ -3,16 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "savefile/save_cache.hpp"
-
 namespace rollbook {
 
 bool save_exists(ByteStore& store) { return store.read().has_value(); }
 
 SaveStore::SaveStore(ByteStore& store) : store_(store) {
-  ParsedSave p = parse_stored_save(store_);
-  shared_ = std::move(p.file);
-  found_ = p.found;
+  shared_ = parse_stored_save(store_);
+  found_ = shared_.found();
 }
 
 IniFile& SaveStore::own() {

@@ -3,13 +3,13 @@
 // stored bytes at once, so a crash leaves the old file or the new one.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/services.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/save_cache.hpp"
 
 namespace rollbook {
 
@@ -38,7 +38,7 @@ class SaveStore {
   // failed: the old bytes are kept and the reason goes to the standard error stream.
   bool close();
 
-  const IniFile& file() const { return own_ ? *own_ : *shared_; }
+  const IniFile& file() const { return own_ ? *own_ : shared_.file(); }
   // The file existed when it was opened: the test of existence, without a second read.
   bool found() const { return found_; }
 
@@ -47,7 +47,7 @@ class SaveStore {
   IniFile& own();
 
   ByteStore& store_;
-  std::shared_ptr<const IniFile> shared_;
+  SharedParse shared_;
   std::optional<IniFile> own_;
   bool found_ = false;
   bool changed_ = false;
