@@ -60,11 +60,16 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Name("save/four_profiles");
 
-// What a profile load reads from the full file: open it, every key of a profile.
+// What a profile load reads from the full file: open it (parsed afresh), every
+// key of a profile.
 void BM_Load(benchmark::State& state) {
   headless::MemoryStore store;
   store.bytes = bench::full_save_file();
   for (auto _ : state) {
+    // A file not parsed yet, as at a start or after a write.
+    state.PauseTiming();
+    forget_parsed_save();
+    state.ResumeTiming();
     const SaveStore s(store);
     GlobalState g;
     read_character_keys(s, 4, g);
