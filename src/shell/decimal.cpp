@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -102,9 +103,9 @@ std::string digits_of(Big n) {
 }  // namespace
 
 std::string format_whole(double v) {
-  const bool minus = std::signbit(v);
-  const auto n = static_cast<std::uint64_t>(minus ? -v : v);
-  return (minus ? "-" : "") + digits_of(Big(n));
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+  return (std::signbit(v) && v == 0 ? "-" : "") + std::string(buf, r.ptr);
 }
 
 std::string format_g(double v, int digits) {
