@@ -74,9 +74,11 @@ void blend_run(std::uint32_t* first, int n, int rows, int stride, std::uint32_t 
     std::uint32_t* px = first + static_cast<std::ptrdiff_t>(r) * stride;
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= n; i += 8) {  // two steps a turn: the loop's own cost halved
+    for (; i + 16 <= n; i += 16) {  // four steps a turn: less of the loop's own cost
       four(px + i);
       four(px + i + 4);
+      four(px + i + 8);
+      four(px + i + 12);
     }
     for (; i + 4 <= n; i += 4) four(px + i);
 #else
