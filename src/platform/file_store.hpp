@@ -41,6 +41,7 @@ class FileStore : public ByteStore {
   // files that saves cut short left there over ten minutes ago.
   bool replace(std::string_view bytes) override;
   void remove() override;
+  StoreFailure failure() const override { return failure_; }
   // The path, size, modification time and inode (file_stamp.cpp); "" when
   // they cannot be had, so that the bytes are read.
   std::string stamp() override;
@@ -50,6 +51,7 @@ class FileStore : public ByteStore {
  private:
   std::filesystem::path path_;
   FileCalls& calls_;
+  StoreFailure failure_ = StoreFailure::other;
 };
 
 }  // namespace rollbook
