@@ -2,7 +2,8 @@
 # The desktop app in a real window under Xvfb: a click on D6 shows the
 # overlay, the next click closes it, and the tabs switch screens; a raised
 # strength and a new name are saved, come back after a restart, and a switch
-# and a reset work on the file.
+# and a reset work on the file; a file it cannot read is kept and said so;
+# an empty XDG_DATA_HOME is ignored.
 # Usage: desktop_smoke.sh path/to/rollbook
 set -euo pipefail
 app=$1
@@ -137,4 +138,31 @@ sleep 0.3
 click 30 40  # reset profile 1
 expect_saved "the reset deletes profile 1's section" "[Save1]" no
 expect_saved "and keeps profile 2's" "[Save2]"
+stop_app
+
+# A Save.sav it cannot read (here: one above the size bound) is kept: the
+# window's title and stderr say so, and one press of Save writes nothing.
+printf '[Save1]\nstrength=14\n' >"$save"
+truncate -s 70M "$save"
+DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
+app_pid=$!
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook - Save.sav could not be read' | head -n 1)
+[ -n "$window" ] || { echo "desktop_smoke: no warning in the title"; cat "$work/unread.log"; exit 1; }
+grep -qF "rollbook: Save.sav could not be read (it is larger than 64 MB)" "$work/unread.log" ||
+  { echo "desktop_smoke: no warning on stderr"; cat "$work/unread.log"; exit 1; }
+click 16 10
+sleep 0.5
+[ "$(stat -c %s "$save")" = $((70 << 20)) ] || { echo "desktop_smoke: the unread file was replaced"; exit 1; }
+stop_app
+echo "ok - a file it cannot read is kept, and the window and stderr say so"
+
+# An empty XDG_DATA_HOME is ignored, as the base-directory rules say: the
+# save goes under HOME, not under the root folder.
+DISPLAY=$display XDG_DATA_HOME= HOME=$work/home "$app" >>"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook$' | head -n 1)
+[ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
+save=$work/home/.local/share/Rollbook/Rollbook/Save.sav
+click 16 10
+expect_saved "an empty XDG_DATA_HOME saves under HOME" "[Save1]"
 stop_app

@@ -2,6 +2,7 @@
 // nothing else; the game never sees SDL, the browser or the OS.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +24,21 @@ struct Prompt {
   virtual std::string ask(std::string_view caption, std::string_view initial) = 0;
 };
 
+// The most bytes a Save.sav may hold. Four full profiles take some 30 KB, and
+// with names of 100,000 characters each about 12 MB; a bigger file is not
+// read (a 2 GB one would exhaust memory) and none bigger is written.
+inline constexpr std::size_t max_save_bytes = std::size_t{64} << 20;  // 64 MiB
+
 // Where the bytes of Save.sav live.
 struct ByteStore {
   virtual ~ByteStore() = default;
-  virtual std::optional<std::string> read() = 0;     // nullopt: no file
+  // nullopt: no file, or (with last_error() saying why) one that could not be read.
+  virtual std::optional<std::string> read() = 0;
   virtual bool replace(std::string_view bytes) = 0;  // atomic; false: old bytes kept
   virtual void remove() = 0;
+  // Why the last read or replace failed, in words for the player; empty
+  // after a success or when there was no file to read.
+  virtual std::string last_error() const { return {}; }
 };
 
 // The one random generator of the run.

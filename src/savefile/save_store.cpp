@@ -30,21 +30,24 @@ std::string SaveStore::read_text(std::string_view section, std::string_view key,
 
 // A write of what is stored already changes nothing, so such a save writes no file.
 void SaveStore::write_number(std::string_view section, std::string_view key, double value) {
+  wrote_ = true;
   if (file_.set_number(section, key, value)) changed_ = true;
 }
 
 void SaveStore::write_text(std::string_view section, std::string_view key, std::string_view value) {
+  wrote_ = true;
   if (file_.set_text(section, key, value)) changed_ = true;
 }
 
 void SaveStore::delete_section(std::string_view section) {
+  wrote_ = true;
   if (file_.remove_section(section)) changed_ = true;
 }
 
 bool SaveStore::close() {
   if (closed_) return ok_;
   closed_ = true;
-  if (!changed_) return ok_ = true;
+  if (!changed_ && !(wrote_ && file_.from_utf16())) return ok_ = true;
   ok_ = store_.replace(file_.serialise());
   // stdio, not iostream: iostream would bring its locale tables to the web build.
   if (!ok_)

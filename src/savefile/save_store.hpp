@@ -31,8 +31,10 @@ class SaveStore {
   void write_text(std::string_view section, std::string_view key, std::string_view value);
   void delete_section(std::string_view section);
 
-  // Writes the file when anything changed; a second call repeats the answer. False when the write
-  // failed: the old bytes are kept and the reason goes to the standard error stream.
+  // Writes the file when anything changed (or when a use that writes finds
+  // it in UTF-16, which it writes anew as UTF-8); a second call repeats the
+  // answer. False when the write failed: the old bytes are kept and the
+  // reason goes to the standard error stream.
   bool close();
 
   const IniFile& file() const { return file_; }
@@ -44,6 +46,7 @@ class SaveStore {
   IniFile file_;
   bool found_ = false;
   bool changed_ = false;
+  bool wrote_ = false;  // a write was asked for, changing the file or not
   bool closed_ = false;
   bool ok_ = true;
 };

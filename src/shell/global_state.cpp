@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace rollbook {
 
@@ -16,9 +15,6 @@ struct Bound {
   double if_nan;  // NaN compares with nothing, so it gets the start value
   bool whole;     // the fraction goes, so label and roll agree
 };
-
-// "0 or less becomes 1": under the smallest positive double is exactly 0 or less.
-constexpr double above_zero = std::numeric_limits<double>::denorm_min();
 
 // One row a field, in the order of the game's rules. The upper bounds of
 // diceamount and hitdice are ours, for values only a save file can bring:
@@ -37,7 +33,8 @@ constexpr Bound bounds[] = {
     {&GlobalState::wisdom, -99, -99, 99, 10, false},
     {&GlobalState::charisma, -99, -99, 99, 10, false},
     {&GlobalState::proficiency, 0, 0, 99, 2, false},
-    {&GlobalState::hitdice, above_zero, 1, max_hitdice, 1, false},
+    // At 1 or more: a value between 0 and 1, which only a file brings, is 1 too.
+    {&GlobalState::hitdice, 1, 1, max_hitdice, 1, false},
     {&GlobalState::saves, 0, 0, 3, 0, false},
     {&GlobalState::failures, 0, 0, 3, 0, false},
 };

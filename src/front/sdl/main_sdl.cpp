@@ -9,7 +9,9 @@
 // - the text prompt drawn in the window (sdl_prompt.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
-// - Save.sav in the user's preference folder for the app.
+// - the game's notice in the window's title and on stderr (sdl_notice.cpp);
+// - Save.sav in the user's data folder for the app (XDG's on Linux, SDL's
+//   preference path elsewhere), or nowhere, said so, when there is none.
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
@@ -19,8 +21,10 @@
 #include <filesystem>
 
 #include "app/app.hpp"
+#include "front/sdl/sdl_notice.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "platform/clock_random.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/file_store.hpp"
 #include "shell/game.hpp"
 
@@ -30,14 +34,31 @@ using namespace rollbook;
 
 constexpr Uint64 frames_per_second = 60;
 
-std::filesystem::path save_path() {
+// Never the working folder: a place of the user's, or none, said so.
+SavePlace save_place() {
+#if defined(__unix__) && !defined(__ANDROID__)
+  return xdg_save_place();  // SDL would take an empty or relative XDG_DATA_HOME as it is
+#else
   char* pref = SDL_GetPrefPath("Rollbook", "Rollbook");
-  if (!pref) return "Save.sav";  // no preference folder: the current one
+  if (!pref)
+    return {{},
+            std::string("Rollbook has no folder to keep Save.sav in (") + SDL_GetError() +
+                "), so nothing can be saved."};
   // SDL gives UTF-8; char8_t makes the path read it so on every platform.
   std::filesystem::path p(reinterpret_cast<const char8_t*>(pref));
   SDL_free(pref);
-  return p / "Save.sav";
+  return {p / "Save.sav", ""};
+#endif
 }
+
+// Where there is no place for the file: nothing to read, and every save
+// fails with the reason.
+struct NowhereStore : ByteStore {
+  std::optional<std::string> read() override { return std::nullopt; }
+  bool replace(std::string_view) override { return false; }
+  void remove() override {}
+  std::string last_error() const override { return "there is no folder to keep Save.sav in"; }
+};
 
 // Twice the canvas, or the largest whole multiple that fits, never below 1x.
 int window_scale() {
@@ -94,7 +115,12 @@ int main(int, char**) {
   SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
 
   ClockRandom random;
-  FileStore save(save_path());
+  const SavePlace place = save_place();
+  FileStore file(place.file);
+  NowhereStore nowhere;
+  ByteStore& save = place.file.empty() ? static_cast<ByteStore&>(nowhere) : file;
+  // What killed saves left; only this copy uses the folder now.
+  if (!place.file.empty()) file.sweep_temporaries();
   sdl::SdlBanner banner(screen);
   struct : Announcer {
     void announce(std::string_view) override {}
@@ -109,6 +135,11 @@ int main(int, char**) {
                                                          .display_h = display_h});
   Game& game = *owned;
   prompt.show_over(&game.canvas());
+  // Where it saves, or that it cannot; an unread file's warning goes first.
+  if (!place.note.empty() && game.notice().text.empty())
+    game.set_notice(place.note, false, place.file.empty());
+  sdl::NoticeShown notice;
+  notice.update(screen.window, game.notice());
 
   std::deque<Pointer> presses;  // one goes to each frame, in order
   bool running = true;
@@ -177,6 +208,7 @@ int main(int, char**) {
       presses.pop_front();
     }
     game.frame(pointer);
+    notice.update(screen.window, game.notice());
     screen.show(game.canvas());
     repaint = false;
     first_frame = false;

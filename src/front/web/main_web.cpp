@@ -22,6 +22,7 @@
 #include "app/app.hpp"
 #include "front/web/web_services.hpp"
 #include "platform/clock_random.hpp"
+#include "profiles/save_notice.hpp"
 #include "savefile/save_import.hpp"
 #include "shell/game.hpp"
 
@@ -66,6 +67,7 @@ struct App {
   web::WindowPrompt prompt;
   web::PageBanner banner;
   web::LiveRegion announcer;
+  web::PageNotice notice;
   Game* game = nullptr;
   std::vector<Pointer> presses;  // one goes to each frame, in order; a few at most
   bool looping = false;
@@ -85,6 +87,7 @@ bool run_one_frame() {
   const double step_ms = emscripten_performance_now() - t0;
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
+  app.notice.update(app.game->notice());
   return !app.presses.empty() || !app.game->idle();
 }
 
@@ -139,12 +142,18 @@ EM_BOOL swallow_touch(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE;
 }  // namespace
 
 // Takes the page's pending bytes as Save.sav when the reader finds a save in
-// them; 0 leaves everything as it was.
+// them: 1. 0: no save in them; -1: not written, and the notice says why
+// (a stored file that could not be read is never replaced by an import).
+// Either way everything stays as it was.
 extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length) {
   if (length < 0) return 0;
   const std::string bytes = web::take_page_bytes(length);
   if (!readable_save(bytes)) return 0;
-  return app.save.replace(bytes) ? 1 : 0;
+  GuardedStore& store = app.game->save_store();
+  if (store.replace(bytes)) return 1;
+  say_not_written(*app.game, "Not imported", store.last_error());
+  app.notice.update(app.game->notice());
+  return -1;
 }
 
 int main() {

@@ -11,12 +11,13 @@
 // clang-format off
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
+// -1: no item; -2: the storage refused to be read.
 EM_JS(int, js_store_length, (), {
   try {
     var s = window.localStorage.getItem("Save.sav");
     return s == null ? -1 : s.length;
   } catch (e) {
-    return -1;
+    return -2;
   }
 });
 
@@ -81,6 +82,14 @@ EM_JS(void, js_announce, (const char* s, int n), {
   live.appendChild(line);
 });
 
+EM_JS(void, js_show_notice, (const char* s, int n, int is_error), {
+  var el = document.getElementById("notice");
+  if (!el) return;
+  el.textContent = new TextDecoder().decode(HEAPU8.subarray(s, s + n));
+  el.className = is_error ? "error" : "";
+  el.hidden = n == 0;
+});
+
 EM_JS(int, js_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
 // clang-format on
@@ -88,15 +97,20 @@ EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
 namespace rollbook::web {
 
 std::optional<std::string> LocalStore::read() {
+  error_.clear();
   const int n = js_store_length();
-  if (n < 0) return std::nullopt;
+  if (n == -2) error_ = "the browser's storage could not be read";
+  if (n >= 0 && static_cast<std::size_t>(n) > max_save_bytes) error_ = "it is larger than 64 MB";
+  if (n < 0 || !error_.empty()) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(n), '\0');
   js_store_copy(bytes.data());
   return bytes;
 }
 
 bool LocalStore::replace(std::string_view bytes) {
-  return js_store_put(bytes.data(), static_cast<int>(bytes.size())) == 1;
+  const bool ok = js_store_put(bytes.data(), static_cast<int>(bytes.size())) == 1;
+  error_ = ok ? "" : "the browser did not store it (its storage is full or not allowed)";
+  return ok;
 }
 
 void LocalStore::remove() { js_store_remove(); }
@@ -133,6 +147,13 @@ void PageBanner::move(double x, double y) {
 void LiveRegion::announce(std::string_view line) {
   const std::string s = valid_utf8(line);
   js_announce(s.data(), static_cast<int>(s.size()));
+}
+
+void PageNotice::update(const Notice& notice) {
+  if (notice.version == version_) return;
+  version_ = notice.version;
+  const std::string s = valid_utf8(notice.text);
+  js_show_notice(s.data(), static_cast<int>(s.size()), notice.is_error ? 1 : 0);
 }
 
 int viewport_width() { return js_viewport_width(); }

@@ -1,0 +1,30 @@
+#include "profiles/save_notice.hpp"
+
+#include <string>
+
+#include "platform/guarded_store.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+void say_save_unread(Game& g, const GuardedStore& store) {
+  g.set_notice("Save.sav could not be read (" + store.why_unread() +
+                   "). Rollbook started with the default values and leaves the file as it is. "
+                   "To replace it with this profile, press Save twice.",
+               false, true);
+}
+
+void ask_to_overwrite(Game& g, GuardedStore& store) {
+  g.set_notice("Save.sav could not be read (" + store.why_unread() +
+                   "); saving replaces all of it, every profile in it included. "
+                   "Press Save again to replace it with this profile.",
+               false, true);
+  store.asked_at(g.notice().version);
+}
+
+void say_not_written(Game& g, std::string_view what, std::string_view why) {
+  g.set_notice(std::string(what) + ": " + std::string(why) + ". The file keeps its old contents.",
+               false, true);
+}
+
+}  // namespace rollbook
