@@ -198,6 +198,7 @@ TEST(UnreadableSave, StartsOnDefaultsSaysSoAndKeepsTheFileUntilSaveIsPressedTwic
   // The second press right after the question replaces it.
   g.press(save_x, tab_y);
   EXPECT_NE(slurp(file), original);
+  EXPECT_EQ(g.notice().text, "");
   EXPECT_EQ(IniFile::parse(slurp(file)).number("Save1", "strength"), 15);
   EXPECT_FALSE(IniFile::parse(slurp(file)).has_section("Save3"));
 }

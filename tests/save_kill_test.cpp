@@ -123,16 +123,22 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   std::mt19937 rng(std::random_device{}());
   std::uniform_int_distribution<long> delay_us(0, span.count());
   int changed = 0, mid_write = 0;
-  const auto others = [&] {
+  // Files beside the save but the running saver's own (its first save may
+  // have begun already).
+  const auto others = [&](pid_t running) {
+    const std::string own = "Save.sav.rollbook-tmp-" + std::to_string(running) + "-";
     int n = 0;
-    for (const auto& e : fs::directory_iterator(dir)) n += e.path() != path;
+    for (const auto& e : fs::directory_iterator(dir))
+      n += e.path() != path && e.path().filename().string().rfind(own, 0) != 0;
     return n;
   };
   for (int i = 0; i < kills; ++i) {
     const pid_t pid = start_saver(path, last + 1);
     ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
     // Its start swept what the last kill left.
-    ASSERT_EQ(others(), 0) << "kill " << i << ": a temporary file outlived the start";
+    const int outlived = others(pid);
+    if (outlived != 0) kill_saver(pid);
+    ASSERT_EQ(outlived, 0) << "kill " << i << ": a temporary file outlived the start";
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
     ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
 
@@ -146,7 +152,7 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
     last = k;
     // A kill between the temporary file's making and the rename leaves it
     // behind, beside an untouched Save.sav, for the next start to sweep.
-    mid_write += others() > 0;
+    mid_write += others(0) > 0;
   }
   std::printf(
       "%d kills, all among saves, delays up to %ld us: %d after new saves, %d in the middle of "

@@ -14,7 +14,8 @@ void ObjectSaver::step(Game& g) {
   SaveStore s(store);
   // A file that could not be read may hold profiles never seen here: it is
   // replaced only at a second press, right after the question.
-  if (store.kept()) {
+  const bool overwrite = store.kept();
+  if (overwrite) {
     if (!store.asked(g.notice().version)) {
       ask_to_overwrite(g, store);
       return;
@@ -24,7 +25,10 @@ void ObjectSaver::step(Game& g) {
   write_profile(s, known_profile(g.state().profile), g.state(), presets_);
   // A failed write keeps the old file whole and says why; the values in
   // memory stay as they are, so a later save can try again.
-  if (!s.close()) say_not_written(g, "Not saved", store.last_error());
+  if (!s.close())
+    say_not_written(g, "Not saved", store.last_error());
+  else if (overwrite)
+    g.clear_notice();  // the question is answered
 }
 
 }  // namespace rollbook

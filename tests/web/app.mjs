@@ -49,12 +49,14 @@ export async function start(dir = site) {
 }
 
 // A phone-sized page with touch; its own storage, service worker and cache.
-export async function open_app(env, options = {}) {
+// `init` runs in the page before the app's scripts.
+export async function open_app(env, options = {}, init = null) {
   const context = await env.browser.newContext({
     viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
     deviceScaleFactor: 1, acceptDownloads: true, ...options,
   });
   await context.addInitScript(count_frames);
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
