@@ -51,8 +51,8 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
     said += std::to_string(values[i]);
   }
   if (trailing_blank) list += ' ';
-  g.result(std::to_string(amount) + "D" + std::to_string(faces) + ": " +
-             format_number(dicetotal) + " (" + said + ")");
+  g.result(std::to_string(amount) + "D" + std::to_string(faces) + ": " + format_number(dicetotal) +
+           " (" + said + ")");
 }
 
 void ObjectDiceController::draw(Game& g) {

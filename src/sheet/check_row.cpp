@@ -23,7 +23,7 @@ void ObjectCheckRow::step(Game& g) {
   nt = n + mod + bonus(g);
   if (rolled)
     g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
-               format_modifier(mod) + " +" + format_number(bonus(g)) + ")");
+             format_modifier(mod) + " +" + format_number(bonus(g)) + ")");
 }
 
 void ObjectCheckRow::draw(Game& g) {

@@ -21,7 +21,7 @@ void ObjectRollRow::step(Game& g) {
   nt = n + mod;
   if (rolled)
     g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
-               format_modifier(mod) + ")");
+             format_modifier(mod) + ")");
 }
 
 void ObjectRollRow::draw(Game& g) {

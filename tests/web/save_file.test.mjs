@@ -28,7 +28,7 @@ function refuse_reading() {
 }
 
 test('an unreadable save is said in the page and kept until Save is pressed twice', async () => {
-  const app = await open_app(env, {}, refuse_reading);
+  const app = await open_app(env, { init: refuse_reading });
   try {
     const notice = app.page.locator('#notice');
     assert.equal(await notice.isVisible(), true);
