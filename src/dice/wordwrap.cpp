@@ -63,7 +63,7 @@ std::string script_string_wordwrap_width(const Painter& painter, std::string_vie
       const std::size_t cut = s > 0 ? blank_end : at;
       result += valid_utf8(text.substr(rest, cut - rest));
       result += sep;
-      rest = at = after = cut;
+      rest = after = cut;
       p = 1;
       s = 0;
       // The rest's first character, measured with the next one.
