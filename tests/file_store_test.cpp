@@ -125,11 +125,11 @@ TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool replaced = store.replace(std::string(64 * 1024, 'n'));
   setrlimit(RLIMIT_FSIZE, &saved);
-  const std::string why = store.last_error();
+  const StoreFailure why = store.failure();
   std::signal(SIGXFSZ, old_handler);
 
   EXPECT_FALSE(replaced);
-  EXPECT_EQ(why, "writing failed: file too large");
+  EXPECT_EQ(why, StoreFailure::size_limit);
   EXPECT_EQ(store.read(), "old bytes");
   EXPECT_EQ(names(dir), Names{"Save.sav"}) << "the half-written file was left behind";
 }
@@ -235,13 +235,13 @@ TEST_F(FileStoreTest, AReadThatFailsIsNoMissingFile) {
   RecordingCalls calls("read");
   FileStore store(dir / "Save.sav", calls);
   EXPECT_EQ(store.read(), std::nullopt);
-  EXPECT_EQ(store.last_error(), "input/output error");
+  EXPECT_EQ(store.read_error(), "input/output error");
   EXPECT_EQ(calls.log, Names{"read"}) << "one read a use";
   // No file at all is not an error.
   RecordingCalls none;
   FileStore missing(dir / "Other.sav", none);
   EXPECT_EQ(missing.read(), std::nullopt);
-  EXPECT_EQ(missing.last_error(), "");
+  EXPECT_EQ(missing.read_error(), "");
 }
 
 TEST_F(FileStoreTest, AFileAboveTheBoundIsNotRead) {
@@ -250,7 +250,7 @@ TEST_F(FileStoreTest, AFileAboveTheBoundIsNotRead) {
   fs::resize_file(dir / "Save.sav", max_save_bytes + 1);
   FileStore store(dir / "Save.sav");
   EXPECT_EQ(store.read(), std::nullopt);
-  EXPECT_EQ(store.last_error(), "it is larger than 64 MB");
+  EXPECT_EQ(store.read_error(), "it is larger than 64 MB");
   fs::resize_file(dir / "Save.sav", max_save_bytes);
   const auto at_the_bound = store.read();
   ASSERT_TRUE(at_the_bound);
@@ -275,7 +275,7 @@ TEST_F(FileStoreTest, SavesThroughASymbolicLinkAndKeepsTheLink) {
   fs::create_symlink(dir / "synced" / "later.sav", dir / "Later.sav");
   FileStore later(dir / "Later.sav");
   EXPECT_EQ(later.read(), std::nullopt);
-  EXPECT_EQ(later.last_error(), "");
+  EXPECT_EQ(later.read_error(), "");
   ASSERT_TRUE(later.replace("made"));
   EXPECT_TRUE(fs::is_symlink(dir / "Later.sav"));
   EXPECT_EQ(slurp(dir / "synced" / "later.sav"), "made");
@@ -306,7 +306,7 @@ TEST_F(FileStoreTest, AFileItsOwnerMayNotWriteIsNotReplaced) {
     ASSERT_EQ(::chmod(p.c_str(), mode), 0);
     FileStore store(p);
     EXPECT_FALSE(store.replace("new")) << std::oct << mode;
-    EXPECT_EQ(store.last_error(), "Save.sav is read-only");
+    EXPECT_EQ(store.failure(), StoreFailure::read_only);
     ::chmod(p.c_str(), 0600);
     EXPECT_EQ(slurp(p), "the player's own");
     EXPECT_EQ(names(dir), Names{"Save.sav"});

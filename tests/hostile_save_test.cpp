@@ -173,9 +173,11 @@ TEST(UnreadableSave, StartsOnDefaultsSaysSoAndKeepsTheFileUntilSaveIsPressedTwic
             "Save.sav could not be read (permission denied). Rollbook started with the default "
             "values and leaves the file as it is. To replace it with this profile, press Save "
             "twice.");
-  EXPECT_EQ(calls.reads, 2) << "the start-up load and the preset manager, one read each";
-  // The path of an import or an undo: refused too.
+  EXPECT_EQ(calls.reads, 3)
+      << "the start-up load, the preset manager and the profile guard, one read each";
+  // The path of an import or an undo: refused too, and said so.
   EXPECT_FALSE(g.game->save_store().replace("[Save]\nprofile=1\n"));
+  EXPECT_EQ(g.game->save_store().failure(), StoreFailure::unread);
   EXPECT_EQ(slurp(file), original);
 
   // Neither a reset nor a switch nor a first press of Save writes.
@@ -183,9 +185,7 @@ TEST(UnreadableSave, StartsOnDefaultsSaysSoAndKeepsTheFileUntilSaveIsPressedTwic
   g.state().strength = 15;
   g.press(reset_x, reset_y);
   EXPECT_EQ(g.state().strength, 15);
-  EXPECT_EQ(g.notice().text,
-            "Not reset: Save.sav could not be read, so it is kept as it is. The file keeps its "
-            "old contents.");
+  EXPECT_EQ(g.notice().text, "Not reset: Save.sav could not be read, so it is kept as it is");
   g.press(save_x, tab_y);
   EXPECT_EQ(slurp(file), original);
   EXPECT_EQ(g.notice().text,
@@ -240,7 +240,7 @@ TEST(ReadOnlySave, IsNotReplacedAndTheSaveSaysSo) {
   g.press(save_x, tab_y);
   EXPECT_EQ(slurp(file), original);
   EXPECT_TRUE(g.notice().is_error);
-  EXPECT_EQ(g.notice().text, "Not saved: Save.sav is read-only. The file keeps its old contents.");
+  EXPECT_EQ(g.notice().text, "Not saved: Save.sav is read-only");
   EXPECT_EQ(g.state().strength, 17) << "the values stay, for a later save";
 }
 

@@ -242,6 +242,24 @@ class SystemCalls : public FileCalls {
 
 #endif
 
+StoreFailure failure_of(int err) {
+  switch (err) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return StoreFailure::full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return StoreFailure::blocked;
+    case EFBIG:  // a file-size limit (ulimit -f), now that SIGXFSZ is ignored
+      return StoreFailure::size_limit;
+    default:
+      return StoreFailure::other;
+  }
+}
+
 }  // namespace
 
 FileCalls& system_file_calls() {
@@ -260,17 +278,17 @@ FileStore::FileStore(fs::path path, FileCalls& calls) : path_(std::move(path)), 
 }
 
 std::optional<std::string> FileStore::read() {
-  error_.clear();
+  read_error_.clear();
   std::string bytes;
   const int err = calls_.read_file(path_, max_save_bytes, bytes);
   if (err == 0) return bytes;
   if (err == ENOENT) return std::nullopt;
-  error_ = err == EFBIG ? "it is larger than 64 MB" : reason(err);
+  read_error_ = err == EFBIG ? "it is larger than 64 MB" : reason(err);
   return std::nullopt;
 }
 
 bool FileStore::replace(std::string_view bytes) {
-  error_.clear();
+  failure_ = StoreFailure::other;
   const fs::path target = resolve_links(path_);
   std::error_code ec;
   const fs::path folder = target.parent_path();
@@ -278,9 +296,10 @@ bool FileStore::replace(std::string_view bytes) {
 
   // The system's reason for the first step that failed, for the player and the log.
   const auto why = [&](const char* step, int err) {
-    error_ = step;
-    if (err != 0) error_ += ": " + reason(err);
-    std::cerr << path_.filename().string() << ": " << error_ << '\n';
+    failure_ = failure_of(err);
+    std::cerr << path_.filename().string() << ": " << step;
+    if (err != 0) std::cerr << ": " << reason(err);
+    std::cerr << '\n';
   };
 
   unsigned mode = 0;
@@ -291,7 +310,8 @@ bool FileStore::replace(std::string_view bytes) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     if ((st.st_mode & S_IWUSR) == 0) {
-      why("Save.sav is read-only", 0);
+      why("the file is read-only: it was not replaced", 0);
+      failure_ = StoreFailure::read_only;
       return false;
     }
     mode = st.st_mode & 07777;

@@ -50,7 +50,7 @@ class FileStore : public ByteStore {
   explicit FileStore(std::filesystem::path path, FileCalls& calls = system_file_calls());
 
   // One read, sized from the file; a file bigger than max_save_bytes or one
-  // that cannot be read is nullopt with last_error() saying why.
+  // that cannot be read is nullopt with read_error() saying why.
   std::optional<std::string> read() override;
   // Writes a temporary file beside the target, flushes it to the disk,
   // renames it over the target and flushes the folder, in that order, so a
@@ -60,7 +60,8 @@ class FileStore : public ByteStore {
   // left alone and the save fails.
   bool replace(std::string_view bytes) override;
   void remove() override;
-  std::string last_error() const override { return error_; }
+  StoreFailure failure() const override { return failure_; }
+  std::string read_error() const override { return read_error_; }
 
   // Removes the temporary files that killed or cut-short saves left beside
   // the target, sparing any of a process still running. For the start,
@@ -72,7 +73,8 @@ class FileStore : public ByteStore {
  private:
   std::filesystem::path path_;
   FileCalls& calls_;
-  std::string error_;
+  StoreFailure failure_ = StoreFailure::other;
+  std::string read_error_;
 };
 
 }  // namespace rollbook

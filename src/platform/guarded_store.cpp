@@ -4,30 +4,28 @@ namespace rollbook {
 
 std::optional<std::string> GuardedStore::read() {
   auto bytes = inner_.read();
-  error_ = bytes ? std::string() : inner_.last_error();
-  unread_ = error_;
+  unread_ = bytes ? std::string() : inner_.read_error();
   if (!kept()) allowed_ = false;
   return bytes;
 }
 
 bool GuardedStore::replace(std::string_view bytes) {
   if (kept() && !allowed_) {
-    error_ = "Save.sav could not be read, so it is kept as it is";
+    failure_ = StoreFailure::unread;
     return false;
   }
   if (bytes.size() > max_save_bytes) {
-    error_ = "the save would be larger than 64 MB";
+    failure_ = StoreFailure::too_large;
     return false;
   }
-  const bool ok = inner_.replace(bytes);
-  error_ = ok ? std::string() : inner_.last_error();
-  if (error_.empty() && !ok) error_ = "the file could not be written";
-  if (ok) {
-    unread_.clear();
-    allowed_ = false;
-    asked_at_ = 0;
+  if (!inner_.replace(bytes)) {
+    failure_ = inner_.failure();
+    return false;
   }
-  return ok;
+  unread_.clear();
+  allowed_ = false;
+  asked_at_ = 0;
+  return true;
 }
 
 void GuardedStore::remove() {

@@ -23,7 +23,9 @@ class GuardedStore : public ByteStore {
   // Refused while the file is kept, and for more than max_save_bytes.
   bool replace(std::string_view bytes) override;
   void remove() override;
-  std::string last_error() const override { return error_; }
+  StoreFailure failure() const override { return failure_; }
+  StorePlace place() const override { return inner_.place(); }
+  std::string read_error() const override { return unread_; }
 
   // The last read found a file it could not read, and why.
   bool kept() const { return !unread_.empty(); }
@@ -40,7 +42,7 @@ class GuardedStore : public ByteStore {
  private:
   ByteStore& inner_;
   std::string unread_;
-  std::string error_;
+  StoreFailure failure_ = StoreFailure::other;
   bool allowed_ = false;
   std::uint64_t asked_at_ = 0;
 };

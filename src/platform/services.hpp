@@ -43,16 +43,34 @@ struct Prompt {
 // read (a 2 GB one would exhaust memory) and none bigger is written.
 inline constexpr std::size_t max_save_bytes = std::size_t{64} << 20;  // 64 MiB
 
+// Why a write of Save.sav failed, so the player can be told.
+enum class StoreFailure {
+  full,        // no room left
+  blocked,     // the storage refuses us (private mode, a policy, no permission)
+  elsewhere,   // another copy of the app holds the save now
+  unread,      // the file is there but could not be read: it is kept as it is
+  read_only,   // the file's own mode denies its owner writing it
+  too_large,   // the save would be larger than max_save_bytes
+  size_limit,  // a limit on the size of files stops the write
+  nowhere,     // there is no folder to keep the file in
+  other,
+};
+// Where the bytes live, as the player would name it.
+enum class StorePlace { disk, browser };
+
 // Where the bytes of Save.sav live.
 struct ByteStore {
   virtual ~ByteStore() = default;
-  // nullopt: no file, or (with last_error() saying why) one that could not be read.
+  // nullopt: no file, or (with read_error() saying why) one that could not be read.
   virtual std::optional<std::string> read() = 0;
   virtual bool replace(std::string_view bytes) = 0;  // atomic; false: old bytes kept
   virtual void remove() = 0;
-  // Why the last read or replace failed, in words for the player; empty
-  // after a success or when there was no file to read.
-  virtual std::string last_error() const { return {}; }
+  // Why the last replace that returned false failed.
+  virtual StoreFailure failure() const { return StoreFailure::other; }
+  virtual StorePlace place() const { return StorePlace::disk; }
+  // Why the last read found a file it could not read, in words for the
+  // player ("permission denied"); empty when it read one or found none.
+  virtual std::string read_error() const { return {}; }
 };
 
 // The one random generator of the run.

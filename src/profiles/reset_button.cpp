@@ -1,9 +1,10 @@
 #include "profiles/reset_button.hpp"
 
 #include "profiles/profile_controls.hpp"
-#include "profiles/save_notice.hpp"
+#include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
+#include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -13,21 +14,23 @@ void ObjectReset::step(Game& g) {
   GlobalState& state = g.state();
   const int n = known_profile(state.profile);
   const GlobalState before = state;
+  ProfileGuard* guard = profile_guard(g);
   SaveStore s(g.save_store());
-  // The profile may be in a file that could not be read: it is not deleted.
+  // A profile in a file that could not be read is not deleted.
   if (g.save_store().kept()) {
-    say_not_written(g, "Not reset", "Save.sav could not be read, so it is kept as it is");
+    g.set_notice(store_failure_text("Not reset", StoreFailure::unread, g.save_store().place()),
+                 false, true);
     return;
   }
+  if (guard) guard->before_reset(g);
   s.delete_section(profile_section(n));
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
-  // the values stay as they were, and the notice says why.
-  if (!s.close()) {
-    state = before;
-    say_not_written(g, "Not reset", g.save_store().last_error());
-  }
+  // the values stay as they were, and the player is told why.
+  const bool written = s.close();
+  if (!written) state = before;
+  if (guard) guard->after_reset(g, written);
 }
 
 void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }

@@ -22,9 +22,4 @@ void ask_to_overwrite(Game& g, GuardedStore& store) {
   store.asked_at(g.notice().version);
 }
 
-void say_not_written(Game& g, std::string_view what, std::string_view why) {
-  g.set_notice(std::string(what) + ": " + std::string(why) + ". The file keeps its old contents.",
-               false, true);
-}
-
 }  // namespace rollbook

@@ -1,9 +1,7 @@
-// What the profile operations say when Save.sav lets them down: a file that
-// could not be read, and a write that failed. Said in the notice beside the
-// canvas, as an error.
+// What the profile operations say of a Save.sav that could not be read, in
+// the notice beside the canvas, as an error (a failed write is told by
+// tell_store_failure, savefile/store_messages.hpp).
 #pragma once
-
-#include <string_view>
 
 namespace rollbook {
 
@@ -15,8 +13,5 @@ class GuardedStore;
 void say_save_unread(Game& g, const GuardedStore& store);
 // The first press of Save over an unread file: the next one replaces it.
 void ask_to_overwrite(Game& g, GuardedStore& store);
-// `what` ("Not saved", "Not reset", "Not imported") and the store's reason;
-// the file keeps what it held.
-void say_not_written(Game& g, std::string_view what, std::string_view why);
 
 }  // namespace rollbook

@@ -30,18 +30,17 @@ function refuse_reading() {
 test('an unreadable save is said in the page and kept until Save is pressed twice', async () => {
   const app = await open_app(env, { init: refuse_reading });
   try {
-    const notice = app.page.locator('#notice');
-    assert.equal(await notice.isVisible(), true);
-    assert.equal(await notice.getAttribute('role'), 'alert');
+    const notice = app.page.locator('#status');
     assert.match(await notice.textContent(),
       /^Save\.sav could not be read \(the browser's storage could not be read\)\. Rollbook started with the default values .* press Save twice\.$/);
 
-    // An import is refused and says why.
+    // An import, even one the player confirms, is refused and says why.
+    app.page.on('dialog', (d) => d.accept());
     const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
     await chooser.setFiles({ name: 'Save.sav', mimeType: 'application/octet-stream',
                              buffer: Buffer.from('[Save]\nprofile=1\n[Save1]\nstrength=9\n') });
-    await app.page.waitForFunction(() => /^Not imported/.test(document.getElementById('notice').textContent));
-    assert.match(await notice.textContent(), /^Not imported: Save\.sav could not be read, so it is kept as it is\./);
+    await app.page.waitForFunction(() => /^Not imported/.test(document.getElementById('status').textContent));
+    assert.match(await notice.textContent(), /^Not imported: Save\.sav could not be read, so it is kept as it is$/);
 
     await app.tap(...save_tab);
     assert.match(await notice.textContent(), /Press Save again to replace it with this profile\.$/);
@@ -52,7 +51,7 @@ test('an unreadable save is said in the page and kept until Save is pressed twic
 
     await app.tap(...save_tab);
     assert.equal(await app.page.evaluate(() => window.__writes), 1, 'the second press writes');
-    assert.equal(await notice.isVisible(), false, 'the question is answered');
+    await app.page.waitForFunction(() => document.getElementById('status').textContent === '');
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -11,10 +11,13 @@
 // clang-format off
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
-// -1: no item; -2: the storage refused to be read.
+// What this tab last read or wrote is kept as window["rbKnown"]: the page tells
+// by it whether another tab saved since. -1: no item; -2: the storage
+// refused to be read.
 EM_JS(int, js_store_length, (), {
   try {
     var s = window.localStorage.getItem("Save.sav");
+    window["rbKnown"] = s;
     return s == null ? -1 : s.length;
   } catch (e) {
     return -2;
@@ -26,22 +29,30 @@ EM_JS(void, js_store_copy, (char* dst), {
   for (var i = 0; i < s.length; ++i) HEAPU8[dst + i] = s.charCodeAt(i);
 });
 
+// 1 written; 0 full, 2 blocked, 3 another tab has the app: the old bytes stay.
 EM_JS(int, js_store_put, (const char* src, int n), {
+  if (window["rbLive"] === false) return 3;
   var parts = [];
   for (var i = 0; i < n; i += 8192)
     parts.push(
         String.fromCharCode.apply(null, HEAPU8.subarray(src + i, src + Math.min(n, i + 8192))));
+  var s = parts.join("");
   try {
-    window.localStorage.setItem("Save.sav", parts.join(""));
-    return 1;
+    window.localStorage.setItem("Save.sav", s);
   } catch (e) {
-    return 0;  // full or refused: the old bytes stay
+    var full = e && (e.name == "QuotaExceededError" || e.code == 22 ||
+                     e.name == "NS_ERROR_DOM_QUOTA_REACHED");
+    return full ? 0 : 2;
   }
+  window["rbKnown"] = s;
+  return 1;
 });
 
 EM_JS(void, js_store_remove, (), {
+  if (window["rbLive"] === false) return;
   try {
     window.localStorage.removeItem("Save.sav");
+    window["rbKnown"] = null;
   } catch (e) {
   }
 });
@@ -82,14 +93,6 @@ EM_JS(void, js_announce, (const char* s, int n), {
   live.appendChild(line);
 });
 
-EM_JS(void, js_show_notice, (const char* s, int n, int is_error), {
-  var el = document.getElementById("notice");
-  if (!el) return;
-  el.textContent = new TextDecoder().decode(HEAPU8.subarray(s, s + n));
-  el.className = is_error ? "error" : "";
-  el.hidden = n == 0;
-});
-
 EM_JS(int, js_viewport_width, (), { return window.innerWidth | 0; });
 EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
 // clang-format on
@@ -97,20 +100,31 @@ EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
 namespace rollbook::web {
 
 std::optional<std::string> LocalStore::read() {
-  error_.clear();
+  read_error_.clear();
   const int n = js_store_length();
-  if (n == -2) error_ = "the browser's storage could not be read";
-  if (n >= 0 && static_cast<std::size_t>(n) > max_save_bytes) error_ = "it is larger than 64 MB";
-  if (n < 0 || !error_.empty()) return std::nullopt;
+  if (n == -2) read_error_ = "the browser's storage could not be read";
+  if (n >= 0 && static_cast<std::size_t>(n) > max_save_bytes)
+    read_error_ = "it is larger than 64 MB";
+  if (n < 0 || !read_error_.empty()) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(n), '\0');
   js_store_copy(bytes.data());
   return bytes;
 }
 
 bool LocalStore::replace(std::string_view bytes) {
-  const bool ok = js_store_put(bytes.data(), static_cast<int>(bytes.size())) == 1;
-  error_ = ok ? "" : "the browser did not store it (its storage is full or not allowed)";
-  return ok;
+  switch (js_store_put(bytes.data(), static_cast<int>(bytes.size()))) {
+    case 1:
+      return true;
+    case 0:
+      failure_ = StoreFailure::full;
+      return false;
+    case 3:
+      failure_ = StoreFailure::elsewhere;
+      return false;
+    default:
+      failure_ = StoreFailure::blocked;
+      return false;
+  }
 }
 
 void LocalStore::remove() { js_store_remove(); }
@@ -147,13 +161,6 @@ void PageBanner::move(double x, double y) {
 void LiveRegion::announce(std::string_view line) {
   const std::string s = valid_utf8(line);
   js_announce(s.data(), static_cast<int>(s.size()));
-}
-
-void PageNotice::update(const Notice& notice) {
-  if (notice.version == version_) return;
-  version_ = notice.version;
-  const std::string s = valid_utf8(notice.text);
-  js_show_notice(s.data(), static_cast<int>(s.size()), notice.is_error ? 1 : 0);
 }
 
 int viewport_width() { return js_viewport_width(); }

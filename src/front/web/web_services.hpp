@@ -3,38 +3,31 @@
 // live region for announcements.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/house_banner.hpp"
 #include "platform/services.hpp"
-#include "shell/feedback.hpp"
 
 namespace rollbook::web {
 
 // Save.sav as one local-storage item, each byte one character, so any bytes
-// come back exactly. A save is one storage write. An item bigger than
-// max_save_bytes, or a storage that refuses to be read, is not read.
+// come back exactly. A save is one storage write.
+// A tab that another tab took the app from writes nothing. An item bigger
+// than max_save_bytes, or a storage that refuses to be read, is not read.
 class LocalStore : public ByteStore {
  public:
   std::optional<std::string> read() override;
   bool replace(std::string_view bytes) override;
   void remove() override;
-  std::string last_error() const override { return error_; }
+  StoreFailure failure() const override { return failure_; }
+  StorePlace place() const override { return StorePlace::browser; }
+  std::string read_error() const override { return read_error_; }
 
  private:
-  std::string error_;
-};
-
-// The game's notice in the page's notice line, shown while it stands.
-class PageNotice {
- public:
-  void update(const Notice& notice);
-
- private:
-  std::uint64_t version_ = 0;
+  StoreFailure failure_ = StoreFailure::other;
+  std::string read_error_;
 };
 
 // window.prompt: blocks as a modal should; a cancel gives back the default.
