@@ -12,11 +12,18 @@
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
 // What this tab last read or wrote is kept as window["rbKnown"]: the page tells
-// by it whether another tab saved since. -1: no item; -2: the storage
-// refused to be read.
+// by it whether another tab saved since. -1: no item, or no storage at all
+// (blocked outright: writes then say why); -2: the storage is there but the
+// item could not be read, so it may hold a save.
 EM_JS(int, js_store_length, (), {
+  var store;
   try {
-    var s = window.localStorage.getItem("Save.sav");
+    store = window.localStorage;
+  } catch (e) {
+    return -1;
+  }
+  try {
+    var s = store.getItem("Save.sav");
     window["rbKnown"] = s;
     return s == null ? -1 : s.length;
   } catch (e) {
