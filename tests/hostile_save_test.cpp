@@ -183,8 +183,10 @@ TEST(UnreadableSave, StartsOnDefaultsSaysSoAndKeepsTheFileUntilSaveIsPressedTwic
   // Neither a reset nor a switch nor a first press of Save writes.
   g.press(stats_x, tab_y);
   g.state().strength = 15;
+  g.game->find<ObjectMakeMaster>()->preset(1).def.name = "Kept";
   g.press(reset_x, reset_y);
   EXPECT_EQ(g.state().strength, 15);
+  EXPECT_EQ(g.game->find<ObjectMakeMaster>()->preset(1).def.name, "Kept");
   EXPECT_EQ(g.notice().text, "Not reset: Save.sav could not be read, so it is kept as it is");
   g.press(save_x, tab_y);
   EXPECT_EQ(slurp(file), original);

@@ -16,8 +16,10 @@ void ObjectReset::step(Game& g) {
   const GlobalState before = state;
   ProfileGuard* guard = profile_guard(g);
   SaveStore s(g.save_store());
-  // A profile in a file that could not be read is not deleted.
+  // A profile in a file that could not be read is not deleted, and nothing
+  // changes (the presets and counters neither: the manager hears it).
   if (g.save_store().kept()) {
+    g.report_reset_failed();
     g.set_notice(store_failure_text("Not reset", StoreFailure::unread, g.save_store().place()),
                  false, true);
     return;
@@ -27,10 +29,18 @@ void ObjectReset::step(Game& g) {
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
-  // the values stay as they were, and the player is told why.
+  // nothing changes, sheet, presets and counters alike (the preset manager
+  // hears it from here), and the player is told why.
   const bool written = s.close();
-  if (!written) state = before;
-  if (guard) guard->after_reset(g, written);
+  if (!written) {
+    state = before;
+    g.report_reset_failed();
+  }
+  if (guard) {
+    guard->after_reset(g, written);
+  } else if (!written) {
+    tell_store_failure(g, "Not reset");
+  }
 }
 
 void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }

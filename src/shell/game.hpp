@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -22,6 +21,12 @@ namespace rollbook {
 
 inline constexpr int press_left = 1;
 inline constexpr int press_any = -1;
+
+// A step that Undo takes back: who offers it keeps what it needs.
+struct UndoStep {
+  virtual ~UndoStep() = default;
+  virtual void undo(Game& g) = 0;
+};
 
 class Game {
  public:
@@ -80,9 +85,9 @@ class Game {
   }
   const Notice& notice() const { return notice_; }
   // The notice tells of a step that `undo` takes back, and offers it.
-  void offer_undo(std::string_view text, std::function<void(Game&)> undo) {
+  void offer_undo(std::string_view text, UndoStep& step) {
     set_notice(text, true);
-    undo_ = std::move(undo);
+    undo_ = &step;
   }
   // The offer ends (and its notice with it); other notices stay.
   void end_undo_offer() {
@@ -92,6 +97,11 @@ class Game {
   // Takes back the offered step, once; false when none is offered. The front
   // ends call it for their Undo button and Ctrl+Z, between frames.
   bool undo();
+  // A reset whose deletion could not be written changes nothing: the reset
+  // says so in its step, and the preset manager, which steps after it in
+  // the same frame, keeps the presets and counters as they are.
+  void report_reset_failed() { reset_failed_frame_ = frames_; }
+  bool reset_failed_this_frame() const { return reset_failed_frame_ == frames_; }
   // The current profile differs from its saved form.
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
@@ -156,7 +166,7 @@ class Game {
   GameRooms rooms_;
   History history_;
   Notice notice_;
-  std::function<void(Game&)> undo_;
+  UndoStep* undo_ = nullptr;
   bool unsaved_ = false;
   GlobalState state_;
   Canvas canvas_;
@@ -166,6 +176,7 @@ class Game {
   Room next_room_ = Room::room_start;
   bool room_asked_ = false;
   std::uint64_t frames_ = 0;
+  std::uint64_t reset_failed_frame_ = UINT64_MAX;
   std::uint64_t next_seq_ = 0;
   std::uint64_t rooms_entered_ = 0;
   std::vector<std::unique_ptr<Component>> owned_;
