@@ -61,6 +61,9 @@ class FileStore : public ByteStore {
   bool replace(std::string_view bytes) override;
   void remove() override;
   StoreFailure failure() const override { return failure_; }
+  // The path, size, modification time and inode (file_stamp.cpp); "" when
+  // they cannot be had, so that the bytes are read.
+  std::string stamp() override;
   std::string read_error() const override { return read_error_; }
 
   // Removes the temporary files that killed or cut-short saves left beside

@@ -26,6 +26,7 @@ class GuardedStore : public ByteStore {
   StoreFailure failure() const override { return failure_; }
   StorePlace place() const override { return inner_.place(); }
   std::string read_error() const override { return unread_; }
+  std::string stamp() override { return inner_.stamp(); }
 
   // The last read found a file it could not read, and why.
   bool kept() const { return !unread_.empty(); }

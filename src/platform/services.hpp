@@ -71,6 +71,10 @@ struct ByteStore {
   // Why the last read found a file it could not read, in words for the
   // player ("permission denied"); empty when it read one or found none.
   virtual std::string read_error() const { return {}; }
+  // A short text that changes whenever the stored bytes do, known without
+  // reading them (a file's size, modification time and inode); empty when
+  // the store has none, and whoever keeps a parse compares the bytes instead.
+  virtual std::string stamp() { return {}; }
 };
 
 // The one random generator of the run.
