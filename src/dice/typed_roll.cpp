@@ -12,55 +12,62 @@ namespace {
 
 constexpr std::string_view not_a_roll = "Not a roll: ";
 
-bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
-bool digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
-
-// A recursive-descent reader over the code points; the first error stands.
+// A recursive-descent reader over the bytes; anything not ASCII is never
+// part of a roll. The first error stands.
 struct Reader {
-  std::u32string s;
+  std::string_view s;
   std::size_t i = 0;
   std::string error;
 
   bool at_end() const { return i >= s.size(); }
-  char32_t peek() const { return at_end() ? 0 : lower(s[i]); }
-  void skip_blanks() {
-    while (!at_end() && blank(s[i])) ++i;
+  char peek() const {
+    const char c = at_end() ? '\0' : s[i];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  bool blank() const { return peek() == ' ' || peek() == '\t'; }
+  bool digit() const { return peek() >= '0' && peek() <= '9'; }
+  void skip_blanks() {
+    while (blank()) ++i;
+  }
+  // Where a byte is, in characters from 1.
   bool fail(std::string what, std::size_t at) {
-    error = std::move(what) + " at " + std::to_string(at + 1);
+    error = std::move(what);
+    error += " at ";
+    error += std::to_string(static_cast<int>(count_code_points(s.substr(0, at))) + 1);
     return false;
   }
   bool unexpected() {
     if (at_end()) return fail("unexpected end", i);
-    const char32_t c = s[i];
+    std::size_t j = i;
+    const char32_t c = next_code_point(s, j);
     // Controls and undecodable bytes have no face to quote.
     if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xfffd) return fail("unexpected character", i);
     std::string quoted = "unexpected '";
     append_utf8(quoted, c);
-    return fail(quoted + "'", i);
+    quoted += '\'';
+    return fail(std::move(quoted), i);
   }
   // Digits at i. The value stops growing past any bound, so it never overflows.
   bool number(int& value) {
-    if (at_end() || !digit(s[i])) return unexpected();
+    if (!digit()) return unexpected();
     int v = 0;
-    for (; !at_end() && digit(s[i]); ++i)
-      v = std::min(v * 10 + static_cast<int>(s[i] - U'0'), 99999999);
-    std::size_t j = i;
-    while (j < s.size() && blank(s[j])) ++j;
-    if (j > i && j < s.size() && digit(s[j])) return fail("blank inside a number", i);
+    for (; digit(); ++i) v = std::min(v * 10 + (peek() - '0'), 99999999);
+    const std::size_t after = i;
+    skip_blanks();
+    if (i > after && digit()) return fail("blank inside a number", after);
+    i = after;
     value = v;
     return true;
   }
   bool term(TypedTerm& t) {
     const std::size_t start = i;
     int n = 1;
-    const bool counted = digit(peek());
+    const bool counted = digit();
     if (counted) {
       if (!number(n)) return false;
       skip_blanks();
     }
-    if (peek() != U'd') {
+    if (peek() != 'd') {
       if (!counted) return unexpected();
       if (n > typed_max_constant) return fail("a constant is at most 1000000", start);
       t.constant = n;
@@ -76,10 +83,10 @@ struct Reader {
     t.count = t.keep = n;
     t.faces = f;
     skip_blanks();
-    if (peek() != U'k') return true;
+    if (peek() != 'k') return true;
     ++i;
-    if (peek() != U'h' && peek() != U'l') return unexpected();
-    t.keep_low = peek() == U'l';
+    if (peek() != 'h' && peek() != 'l') return unexpected();
+    t.keep_low = peek() == 'l';
     ++i;
     skip_blanks();
     const std::size_t keep_at = i;
@@ -96,8 +103,8 @@ struct Reader {
 TypedRoll parse_typed_roll(std::string_view text) {
   TypedRoll r;
   Reader rd;
-  rd.s = decode_utf8(text);
-  if (rd.s.size() > static_cast<std::size_t>(typed_max_chars)) {
+  rd.s = text;
+  if (count_code_points(text) > static_cast<std::size_t>(typed_max_chars)) {
     r.error = "longer than 100 characters";
     return r;
   }
@@ -106,7 +113,7 @@ TypedRoll parse_typed_roll(std::string_view text) {
     r.error = "nothing to roll";
     return r;
   }
-  bool minus = rd.peek() == U'-';
+  bool minus = rd.peek() == '-';
   if (minus) ++rd.i, rd.skip_blanks();
   for (;;) {
     if (r.terms.size() == static_cast<std::size_t>(typed_max_terms)) {
@@ -119,11 +126,11 @@ TypedRoll parse_typed_roll(std::string_view text) {
     r.terms.push_back(t);
     rd.skip_blanks();
     if (rd.at_end()) break;
-    if (rd.peek() != U'+' && rd.peek() != U'-') {
+    if (rd.peek() != '+' && rd.peek() != '-') {
       rd.unexpected();
       break;
     }
-    minus = rd.peek() == U'-';
+    minus = rd.peek() == '-';
     ++rd.i;
     rd.skip_blanks();
   }
@@ -132,43 +139,49 @@ TypedRoll parse_typed_roll(std::string_view text) {
     r.error = rd.error;
     return r;
   }
-  for (char32_t c : rd.s)
-    if (!blank(c)) r.text += static_cast<char>(lower(c));  // all ASCII by now
+  for (rd.i = 0; !rd.at_end(); ++rd.i)
+    if (!rd.blank()) r.text += rd.peek();  // all ASCII by now
   return r;
 }
 
 TypedResult roll_typed(const TypedRoll& roll, Random& random) {
   TypedResult out;
   std::string said;
-  std::vector<int> v;
   for (const TypedTerm& t : roll.terms) {
     if (!said.empty()) said += "; ";
-    const std::string sign = t.minus ? "-" : "";
+    const char* sign = t.minus ? "-" : "";
     if (t.count == 0) {
       out.total += t.minus ? -t.constant : t.constant;
-      said += (t.minus ? "-" : "+") + std::to_string(t.constant);
+      said += t.minus ? '-' : '+';
+      said += std::to_string(t.constant);
       continue;
     }
-    v.resize(static_cast<std::size_t>(t.count));
+    std::vector<int> v(static_cast<std::size_t>(t.count));
     for (int& x : v) x = random.range(1, t.faces);
     std::sort(v.begin(), v.end(), std::greater<>());
     // Largest first, so the kept dice are the first K, or the last K.
-    const auto from = static_cast<std::size_t>(t.keep_low ? t.count - t.keep : 0);
-    const auto to = from + static_cast<std::size_t>(t.keep);
+    const int from = t.keep_low ? t.count - t.keep : 0;
     std::string kept, dropped;
-    for (std::size_t d = 0; d < v.size(); ++d) {
-      const bool keeps = from <= d && d < to;
+    for (int d = 0; d < t.count; ++d) {
+      const int x = v[static_cast<std::size_t>(d)];
+      const bool keeps = from <= d && d < from + t.keep;
       std::string& list = keeps ? kept : dropped;
       if (!list.empty()) list += ", ";
-      list += sign + std::to_string(v[d]);
+      list += sign;
+      list += std::to_string(x);
       if (!keeps) continue;
-      out.total += t.minus ? -v[d] : v[d];
-      if (t.faces == 20) out.twenties += v[d] == 20, out.ones += v[d] == 1;
+      out.total += t.minus ? -x : x;
+      if (t.faces == 20) out.twenties += x == 20, out.ones += x == 1;
     }
     said += kept;
     if (!dropped.empty()) said += ", dropped " + dropped;
   }
-  out.line = roll.text + ": " + std::to_string(out.total) + " (" + said + ")";
+  out.line = roll.text;
+  out.line += ": ";
+  out.line += std::to_string(out.total);
+  out.line += " (";
+  out.line += said;
+  out.line += ')';
   return out;
 }
 

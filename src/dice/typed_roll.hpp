@@ -40,7 +40,7 @@ struct TypedRoll {
 TypedRoll parse_typed_roll(std::string_view text);
 
 struct TypedResult {
-  std::int64_t total = 0;
+  int total = 0;  // within 20 times 1000000 either way
   // "2d6+1d4+3: 15 (6, 4; 2; +3)": every die, each term's largest first.
   std::string line;
   int twenties = 0, ones = 0;  // naturals among kept 20-faced dice

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rollbook {
 
@@ -32,14 +32,15 @@ class TableRules {
   }
 
   // The last typed rolls, newest first, each once.
-  const std::deque<std::string>& typed() const { return typed_; }
+  const std::vector<std::string>& typed() const { return typed_; }
   void remember_typed(std::string_view text) {
-    for (auto it = typed_.begin(); it != typed_.end(); ++it)
-      if (*it == text) {
-        typed_.erase(it);
-        break;
-      }
-    typed_.emplace_front(text);
+    std::size_t at = 0;
+    while (at < typed_.size() && typed_[at] != text) ++at;
+    if (at == typed_.size()) typed_.emplace_back();
+    if (at == typed_kept) at = typed_kept - 1;  // the oldest makes room
+    // Down one place each, from the one it replaces to the front.
+    for (; at > 0; --at) typed_[at].swap(typed_[at - 1]);
+    typed_[0] = text;
     if (typed_.size() > typed_kept) typed_.pop_back();
     ++version_;
   }
@@ -49,7 +50,7 @@ class TableRules {
 
  private:
   RollMode mode_ = RollMode::normal;
-  std::deque<std::string> typed_;
+  std::vector<std::string> typed_;
   std::uint64_t version_ = 0;
 };
 

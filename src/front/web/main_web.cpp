@@ -11,7 +11,8 @@
 // - window.prompt for the prompt, Save.sav in local storage, our own banner
 //   and a live region for the announcements (web_services.cpp);
 // - "Import save": the page hands over a file's bytes, which go in only
-//   when the save reader finds a save in them.
+//   when the save reader finds a save in them;
+// - the advantage switch and the roll field (web_table_rules.cpp).
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -21,6 +22,7 @@
 
 #include "app/app.hpp"
 #include "front/web/web_services.hpp"
+#include "front/web/web_table_rules.hpp"
 #include "platform/clock_random.hpp"
 #include "savefile/save_import.hpp"
 #include "shell/game.hpp"
@@ -83,6 +85,7 @@ bool run_one_frame() {
   const double t0 = emscripten_performance_now();
   app.game->frame(p);
   const double step_ms = emscripten_performance_now() - t0;
+  web::show_table_rules(*app.game);
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
   return !app.presses.empty() || !app.game->idle();
@@ -163,6 +166,7 @@ int main() {
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
+  web::offer_table_rules(*app.game, run_frames);
   // The first picture at once, not an animation frame later.
   if (run_one_frame()) run_frames();
   return 0;
