@@ -7,6 +7,7 @@
 // - 60 frames a second while anything moves, and no frames at all while the
 //   game is idle: the loop sleeps until the next event;
 // - the text prompt drawn in the window (sdl_prompt.cpp);
+// - advantage by Shift or Ctrl, the A, D and R keys, the title (sdl_table_rules.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
 // - Save.sav in the user's preference folder for the app.
@@ -20,6 +21,7 @@
 
 #include "app/app.hpp"
 #include "front/sdl/sdl_prompt.hpp"
+#include "front/sdl/sdl_table_rules.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/file_store.hpp"
 #include "shell/game.hpp"
@@ -110,7 +112,7 @@ int main(int, char**) {
   Game& game = *owned;
   prompt.show_over(&game.canvas());
 
-  std::deque<Pointer> presses;  // one goes to each frame, in order
+  std::deque<sdl::QueuedPress> presses;  // one goes to each frame, in order
   bool running = true;
   bool repaint = false;
   const auto handle = [&](const SDL_Event& e) {
@@ -121,7 +123,13 @@ int main(int, char**) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
-        if (screen.press_of(e, p)) presses.push_back(p);
+        if (screen.press_of(e, p)) presses.push_back({p, sdl::held_mode()});
+        break;
+      case SDL_KEYDOWN:
+        if (sdl::table_key(e.key, game, prompt)) {
+          sdl::show_title(screen.window, game);
+          repaint = true;  // the prompt drew over the window
+        }
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -171,12 +179,13 @@ int main(int, char**) {
       SDL_Delay(static_cast<Uint32>((frame_ticks - since) * 1000 / ticks_per_second));
     last_frame = SDL_GetPerformanceCounter();
 
-    Pointer pointer;
+    sdl::QueuedPress press;
     if (!presses.empty()) {
-      pointer = presses.front();
+      press = presses.front();
       presses.pop_front();
     }
-    game.frame(pointer);
+    sdl::frame_with(game, press);
+    sdl::show_title(screen.window, game);
     screen.show(game.canvas());
     repaint = false;
     first_frame = false;
