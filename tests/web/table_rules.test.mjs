@@ -83,7 +83,8 @@ describe('the roll field', () => {
       assert.ok(a >= b, 'largest first');
       assert.equal(total, a + b + c + 3);
       assert.deepEqual(await options(app), ['2d6+1d4+3']);
-      assert.equal(await app.page.locator('#roll-error').textContent(), '');
+      assert.equal(await app.page.locator('#roll-said').textContent(), await app.said(),
+                   'the result beside the field');
       assert.equal(await app.picture(), canvas, 'the canvas is unchanged');
       // Enter again rolls the same text again.
       await app.page.press('#roll', 'Enter');
@@ -94,15 +95,15 @@ describe('the roll field', () => {
   test('a text that is no roll says what and where, and rolls nothing', () =>
     with_app(async (app) => {
       await type_roll(app, '2d6x');
-      assert.equal(await app.page.locator('#roll-error').textContent(), "unexpected 'x' at 4");
+      assert.equal(await app.page.locator('#roll-said').textContent(), "unexpected 'x' at 4");
       assert.equal(await app.page.locator('#roll').getAttribute('aria-invalid'), 'true');
       assert.equal(await app.said(), "Not a roll: unexpected 'x' at 4");
       assert.deepEqual(await options(app), [], 'nothing to offer again');
       assert.equal(await app.page.inputValue('#roll'), '2d6x', 'the text stays to be mended');
       await type_roll(app, '2d6');
-      assert.equal(await app.page.locator('#roll-error').textContent(), '');
       assert.equal(await app.page.locator('#roll').getAttribute('aria-invalid'), null);
       assert.match(await app.said(), /^2d6: \d+ \(\d, \d\)$/);
+      assert.equal(await app.page.locator('#roll-said').textContent(), await app.said());
     }));
 
   test('the last ten typed rolls are offered, newest first', () => with_app(async (app) => {

@@ -27,9 +27,9 @@ EM_JS(void, js_table_rules, (int mode, const char* typed, int n), {
   if (show) show(mode, new TextDecoder().decode(HEAPU8.subarray(typed, typed + n)));
 });
 
-EM_JS(void, js_typed_said, (const char* s, int n), {
+EM_JS(void, js_typed_said, (int is_error, const char* s, int n), {
   var said = window["rbTypedSaid"];
-  if (said) said(new TextDecoder().decode(HEAPU8.subarray(s, s + n)));
+  if (said) said(is_error, new TextDecoder().decode(HEAPU8.subarray(s, s + n)));
 });
 // clang-format on
 
@@ -62,12 +62,14 @@ void show_table_rules(const Game& g) {
 }  // namespace rollbook::web
 
 // The page's roll field, with the text's bytes pending: 1 for a roll, 0 for
-// a text that is none, whose error the page is then told.
+// a text that is none. The page is told the result or the error.
 extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_typed_roll(int length) {
   if (!game || length < 0) return 0;
   const std::string error = rollbook::typed_roll(*game, rollbook::web::take_page_bytes(length));
-  const std::string said = rollbook::valid_utf8(error);
-  js_typed_said(said.data(), static_cast<int>(said.size()));
+  // Beside the field: the result, or what is wrong.
+  const std::string said =
+      rollbook::valid_utf8(error.empty() ? game->history().entries().front().line : error);
+  js_typed_said(error.empty() ? 0 : 1, said.data(), static_cast<int>(said.size()));
   rollbook::web::show_table_rules(*game);
   if (frames) frames();  // whatever watches the History sees it at the next frame
   return error.empty() ? 1 : 0;
