@@ -159,22 +159,26 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
     std::vector<int> v(static_cast<std::size_t>(t.count));
     for (int& x : v) x = random.range(1, t.faces);
     std::sort(v.begin(), v.end(), std::greater<>());
-    // Largest first, so the kept dice are the first K, or the last K.
+    // Largest first, so the kept dice are the first K, or the last K; the
+    // kept are said first, then the dropped.
     const int from = t.keep_low ? t.count - t.keep : 0;
-    std::string kept, dropped;
-    for (int d = 0; d < t.count; ++d) {
-      const int x = v[static_cast<std::size_t>(d)];
-      const bool keeps = from <= d && d < from + t.keep;
-      std::string& list = keeps ? kept : dropped;
-      if (!list.empty()) list += ", ";
-      list += sign;
-      list += std::to_string(x);
-      if (!keeps) continue;
-      out.total += t.minus ? -x : x;
-      if (t.faces == 20) out.twenties += x == 20, out.ones += x == 1;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int d = 0; d < t.count; ++d) {
+        const bool keeps = from <= d && d < from + t.keep;
+        if (keeps != (pass == 0)) continue;
+        const int x = v[static_cast<std::size_t>(d)];
+        if (pass == 1 && d == (from == 0 ? t.keep : 0)) {
+          said += ", dropped ";
+        } else if (d != from) {
+          said += ", ";
+        }
+        said += sign;
+        said += std::to_string(x);
+        if (!keeps) continue;
+        out.total += t.minus ? -x : x;
+        if (t.faces == 20) out.twenties += x == 20, out.ones += x == 1;
+      }
     }
-    said += kept;
-    if (!dropped.empty()) said += ", dropped " + dropped;
   }
   out.line = roll.text;
   out.line += ": ";
