@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view not_a_roll = "Not a roll: ";
 
-// A recursive-descent reader over the bytes; anything not ASCII is never
+// A reader over the bytes, one token at a time; anything not ASCII is never
 // part of a roll. The first error stands.
 struct Reader {
   std::string_view s;
