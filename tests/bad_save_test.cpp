@@ -219,7 +219,7 @@ TEST(DamagedSaves, EveryOneStartsAndSavesBackWhatItShows) {
     }
     Harness h(bytes);
     h.frames(1);
-    ASSERT_TRUE(h.state().profile >= 1 && h.state().profile <= 4) << round;
+    ASSERT_TRUE(h.state().profile >= 1 && h.state().profile <= profile_count) << round;
     h.press(180, tab_y);        // stats
     h.press(profile_x, tab_y);  // a switch
     h.press(30, 40);            // a reset

@@ -18,7 +18,7 @@ ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
 // The preset shown, by the manager and by the one active component.
 int shown(Harness& h) {
   int active = 0, which = 0;
-  for (int p = 1; p <= 10; ++p)
+  for (int p = 1; p <= preset_count; ++p)
     if (master(h).preset(p).active == 1) ++active, which = p;
   return active == 1 ? which : -active;
 }
@@ -38,7 +38,7 @@ TEST(MakeScreens, WithoutAFileTheFirstMakePressShowsMakeOneWithEmptySlots) {
   h.frames(1);
   EXPECT_EQ(shown(h), 1);
   EXPECT_EQ(h.text_at(128, 382)->text, "Make 1");
-  for (int s = 0; s < 8; ++s) EXPECT_EQ(h.text_at(19 + 31 * s, 143)->text, "---");
+  for (int s = 0; s < preset_slots; ++s) EXPECT_EQ(h.text_at(19 + 31 * s, 143)->text, "---");
   EXPECT_EQ(h.text_at(128, 346)->text, "TOTAL: ");
   EXPECT_FALSE(h.store.bytes);  // reading made no file
 }

@@ -111,12 +111,12 @@ TEST_F(PresetScreen, TheLinesBeforeTheFirstRollAndAfterEditsKeepTheLastValues) {
 }
 
 TEST_F(PresetScreen, ARollWithNothingCountedRollsEverySlotAndTotalsZero) {
-  for (int s = 1; s <= 8; ++s) set_slot(s, 1, 1, 0);
+  for (int s = 1; s <= preset_slots; ++s) set_slot(s, 1, 1, 0);
   h.random.asked.clear();
   h.press(roll_x, roll_y);
   EXPECT_EQ(h.random.asked.size(), 8u);
   EXPECT_EQ(drawn_at(128, 346), "TOTAL: 0");
-  for (int s = 1; s <= 8; ++s) EXPECT_TRUE(preset().valuestotal[s - 1].has_value());
+  for (int s = 1; s <= preset_slots; ++s) EXPECT_TRUE(preset().valuestotal[s - 1].has_value());
 }
 
 TEST_F(PresetScreen, ARollIsAnnouncedWithItsNameTotalAndSlots) {

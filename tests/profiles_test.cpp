@@ -192,7 +192,7 @@ TEST(Switch, FourSwitchesDropEveryUnsavedChange) {
   master(h).resources->rows[0].rq = 3;
   EXPECT_EQ(h.state().strength, 15);
   EXPECT_EQ(h.state().profilename1, "Not kept");
-  for (int i = 0; i < 4; ++i) h.press(profile_x, tab_y);
+  for (int i = 0; i < profile_count; ++i) h.press(profile_x, tab_y);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 14);
   EXPECT_EQ(h.state().profilename1, "Aria");

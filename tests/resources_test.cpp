@@ -148,7 +148,7 @@ TEST_F(ResourceScreen, EveryRowDrawsItsNameAndNumbersOnItsLine) {
   row(7).rq = 3;
   row(7).rqm = 12;
   h.frames(1);
-  for (int r = 1; r <= 10; ++r) {
+  for (int r = 1; r <= resource_rows; ++r) {
     const int y = 64 + 39 * (r - 1);
     ASSERT_TRUE(h.text_at(4, y)) << r;
     ASSERT_TRUE(h.text_at(150, y)) << r;
@@ -169,7 +169,7 @@ TEST_F(ResourceScreen, PressesBetweenTheRowsDoNothing) {
   const auto before = counters().rows;
   for (auto [x, y] : {std::pair{60, 72}, {60, 75}, {254, 40}, {0, 60}, {117, 60}, {200, 70}}) {
     h.press(x, y);
-    for (int r = 1; r <= 10; ++r) {
+    for (int r = 1; r <= resource_rows; ++r) {
       EXPECT_EQ(row(r).rq, before[r - 1].rq) << x << "," << y;
       EXPECT_EQ(row(r).rqm, before[r - 1].rqm) << x << "," << y;
     }

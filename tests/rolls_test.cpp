@@ -156,7 +156,7 @@ TEST_F(Rolls, EveryRowRollsAD20OverItsWholeRectangleWithAFlashOverIt) {
 TEST_F(Rolls, EachMarkTogglesItsOwnFieldAndDrawsAtItsCorner) {
   for (const CheckLayout& c : check_rows) {
     h.press(c.mark_rect.x2, c.mark_rect.y2);
-    for (std::size_t k = 0; k < 24; ++k)
+    for (std::size_t k = 0; k < mark_count; ++k)
       EXPECT_EQ(h.state().prof[k], k == static_cast<std::size_t>(c.mark - 1) ? 1 : 0)
           << c.component << " set prof" << k + 1;
     EXPECT_EQ(mark_pixel(c.mark_rect.x1, c.mark_rect.y1), c_green) << c.component;
@@ -189,7 +189,7 @@ TEST_F(Rolls, RightPressesDoNothingAnywhere) {
     press_in(b, Button::middle);
   EXPECT_EQ(flashes(), 0u);
   EXPECT_TRUE(h.random.asked.empty());
-  EXPECT_EQ(h.state().prof, (std::array<double, 24>{}));
+  EXPECT_EQ(h.state().prof, (std::array<double, mark_count>{}));
   EXPECT_EQ(h.state().saves, 0);
   EXPECT_EQ(h.state().failures, 0);
 }

@@ -44,17 +44,17 @@ std::vector<std::string> expected_keys(int n) {
                                 "diceamount",
                                 "failures",
                                 "saves"};
-  for (int i = 1; i <= 24; ++i) k.push_back("prof" + std::to_string(i));
-  for (int p = 1; p <= 10; ++p) {
+  for (int i = 1; i <= mark_count; ++i) k.push_back("prof" + std::to_string(i));
+  for (int p = 1; p <= preset_count; ++p) {
     const std::string m = "make" + std::to_string(p);
     k.push_back(m + "name");
     k.push_back(m + "totalname");
-    for (int s = 1; s <= 8; ++s) k.push_back(m + "value" + std::to_string(s));
-    for (int s = 1; s <= 8; ++s) k.push_back(m + "value" + std::to_string(s) + "amount");
-    for (int s = 1; s <= 8; ++s) k.push_back(m + "usevalue" + std::to_string(s));
+    for (int s = 1; s <= preset_slots; ++s) k.push_back(m + "value" + std::to_string(s));
+    for (int s = 1; s <= preset_slots; ++s) k.push_back(m + "value" + std::to_string(s) + "amount");
+    for (int s = 1; s <= preset_slots; ++s) k.push_back(m + "usevalue" + std::to_string(s));
   }
   for (const char* f : {"rq", "rqm", "rn"})
-    for (int r = 1; r <= 10; ++r) k.push_back(f + std::to_string(r));
+    for (int r = 1; r <= resource_rows; ++r) k.push_back(f + std::to_string(r));
   return k;
 }
 
@@ -79,22 +79,22 @@ GlobalState sample_sheet(int n, const std::string& name) {
   g.failures = 3;
   g.diceamount = 40;
   g.dcustomn = 33;
-  for (std::size_t k = 0; k < 24; ++k) g.prof[k] = (k + static_cast<std::size_t>(n)) % 2;
+  for (std::size_t k = 0; k < mark_count; ++k) g.prof[k] = (k + static_cast<std::size_t>(n)) % 2;
   return g;
 }
 
 PresetRecord sample_presets(int n) {
   PresetRecord r;
-  for (std::size_t p = 0; p < 10; ++p) {
+  for (std::size_t p = 0; p < preset_count; ++p) {
     r.make[p].name = "  Fire bolt \"" + std::to_string(p) + "\"\n[Save9]\n";
     r.make[p].totalname = "dmg=" + std::to_string(n);
-    for (std::size_t s = 0; s < 8; ++s) {
+    for (std::size_t s = 0; s < preset_slots; ++s) {
       r.make[p].value[s] = static_cast<double>((p + s + static_cast<std::size_t>(n)) % 14);
       r.make[p].valueamount[s] = static_cast<double>(1 + (p * s) % 10);
       r.make[p].usevalue[s] = static_cast<double>((p + s) % 2);
     }
   }
-  for (std::size_t k = 0; k < 10; ++k) {
+  for (std::size_t k = 0; k < resource_rows; ++k) {
     r.rows[k].rq = static_cast<double>(k * 3 + static_cast<std::size_t>(n));
     r.rows[k].rqm = static_cast<double>(100 + k);
     r.rows[k].rn = "; ki # " + std::to_string(k) + " ";
@@ -123,7 +123,7 @@ void expect_same_sheet(const GlobalState& a, const GlobalState& b) {
 }
 
 void expect_same_presets(const PresetRecord& a, const PresetRecord& b) {
-  for (std::size_t p = 0; p < 10; ++p) {
+  for (std::size_t p = 0; p < preset_count; ++p) {
     SCOPED_TRACE("preset " + std::to_string(p + 1));
     EXPECT_EQ(a.make[p].name, b.make[p].name);
     EXPECT_EQ(a.make[p].totalname, b.make[p].totalname);
@@ -131,7 +131,7 @@ void expect_same_presets(const PresetRecord& a, const PresetRecord& b) {
     EXPECT_EQ(a.make[p].valueamount, b.make[p].valueamount);
     EXPECT_EQ(a.make[p].usevalue, b.make[p].usevalue);
   }
-  for (std::size_t k = 0; k < 10; ++k) {
+  for (std::size_t k = 0; k < resource_rows; ++k) {
     SCOPED_TRACE("resource " + std::to_string(k + 1));
     EXPECT_EQ(a.rows[k].rq, b.rows[k].rq);
     EXPECT_EQ(a.rows[k].rqm, b.rows[k].rqm);
@@ -195,16 +195,16 @@ TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {
 
 TEST(SaveFile, DefaultsAreThoseOfAnEmptyFile) {
   const PresetRecord d = default_presets();
-  for (std::size_t p = 0; p < 10; ++p) {
+  for (std::size_t p = 0; p < preset_count; ++p) {
     EXPECT_EQ(d.make[p].name, "Make " + std::to_string(p + 1));
     EXPECT_EQ(d.make[p].totalname, "TOTAL");
-    for (std::size_t s = 0; s < 8; ++s) {
+    for (std::size_t s = 0; s < preset_slots; ++s) {
       EXPECT_EQ(d.make[p].value[s], 0);
       EXPECT_EQ(d.make[p].valueamount[s], 1);
       EXPECT_EQ(d.make[p].usevalue[s], 0);
     }
   }
-  for (std::size_t k = 0; k < 10; ++k) {
+  for (std::size_t k = 0; k < resource_rows; ++k) {
     EXPECT_EQ(d.rows[k].rq, 1);
     EXPECT_EQ(d.rows[k].rqm, 1);
     EXPECT_EQ(d.rows[k].rn, "Resource " + std::to_string(k + 1));
@@ -235,7 +235,7 @@ TEST(SaveFile, MissingFileSectionOrKeyReadsTheDefault) {
     EXPECT_EQ(g.proficiency, 2);
     EXPECT_EQ(g.hitdice, 6);
     EXPECT_EQ(g.diceamount, 1);
-    EXPECT_EQ(g.prof, (std::array<double, 24>{}));
+    EXPECT_EQ(g.prof, (std::array<double, mark_count>{}));
     EXPECT_EQ(s.read_number(save_section, profile_key, 1), 1);
     EXPECT_TRUE(s.close());
     EXPECT_EQ(mem.bytes, c.bytes) << "a read writes nothing";
@@ -273,7 +273,7 @@ TEST(SaveFile, KeyRemovedByHandReadsItsDefaultOthersStay) {
 class FourProfiles : public ::testing::Test {
  protected:
   FourProfiles() {
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= profile_count; ++n) {
       SaveStore s(mem);
       write_profile(s, n, sample_sheet(n, "P" + std::to_string(n)), sample_presets(n));
     }

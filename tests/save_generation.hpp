@@ -24,11 +24,12 @@ inline void set(Game& g, long k) {
   s.strength = static_cast<double>(k % 199 - 99);
   s.dexterity = static_cast<double>(k % 7);
   s.hitdice = static_cast<double>(k % 1000 + 1);
-  for (std::size_t i = 0; i < s.prof.size(); ++i) s.prof[i] = i == static_cast<std::size_t>(k % 24);
+  for (std::size_t i = 0; i < s.prof.size(); ++i)
+    s.prof[i] = i == static_cast<std::size_t>(k % mark_count);
   ObjectMakeMaster& m = *g.find<ObjectMakeMaster>();
   for (int p = 1; p <= preset_count; ++p) {
     m.preset(p).def.name = text(k, p, 13);
-    m.preset(p).def.value[static_cast<std::size_t>(p % 8)] = static_cast<double>(k % 14);
+    m.preset(p).def.value[static_cast<std::size_t>(p % preset_slots)] = static_cast<double>(k % 14);
   }
   for (std::size_t r = 0; r < m.resources->rows.size(); ++r) {
     m.resources->rows[r].rn = text(k, 100 + static_cast<int>(r), 40000);

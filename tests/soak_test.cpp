@@ -17,7 +17,7 @@
 #include "presets/resources.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
-#include "shell/screens.hpp"
+#include "shell/rooms.hpp"
 #include "shell/tab_bar.hpp"
 #include "support/app_checks.hpp"
 

@@ -3,7 +3,7 @@
 // the first drawn frame, one frame's time (step + draw, and the copy to the
 // page's canvas), and the work the page does while idle.
 //
-//   node tools/web_figures.mjs [--shot docs/web.png]
+//   node tools/web_figures.mjs
 //
 // ROLLBOOK_SITE=DIR measures another build's site instead of build/web/site.
 import { readFileSync } from 'node:fs';
@@ -11,7 +11,6 @@ import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { open_app, site, start } from '../tests/web/app.mjs';
 
-const shot = process.argv.indexOf('--shot') > 0 ? process.argv[process.argv.indexOf('--shot') + 1] : null;
 const kb = (n) => (n / 1024).toFixed(1) + ' KB';
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -60,17 +59,6 @@ try {
               `${((task1 - task0) * 1000).toFixed(1)} ms of main-thread work`);
 
   await app.close();
-
-  if (shot) {
-    // A fresh phone-sized page after a roll of three six-sided dice.
-    const phone = await open_app(env);
-    await phone.tap(220, 400);
-    await phone.tap(220, 400);
-    await phone.tap(190, 90);
-    await phone.page.screenshot({ path: shot });
-    console.log(`screenshot: ${shot}`);
-    await phone.close();
-  }
 } finally {
   await env.close();
 }

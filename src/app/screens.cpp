@@ -14,12 +14,21 @@
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
 #include "shell/game.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_rooms.hpp"
 #include "shell/tab_bar.hpp"
 
 namespace rollbook {
 
 namespace {
+
+// One row per screen, in the order of Room.
+struct ScreenRow {
+  Room room;
+  const TabLayout* tab = nullptr;     // the tab drawn lit while it is shown; null for none
+  void (*art)(ArtPen&) = nullptr;     // its art below the tab bar; null for none
+  void (*populate)(Game&) = nullptr;  // makes its components; null for none
+  bool has_tab_bar;
+};
 
 // The stats screen carries the reset button and the profile name field in
 // the rows the steppers leave free above them.
@@ -35,12 +44,27 @@ void add_stats_room(Game& g) {
 
 // room_start is shown only while start-up runs.
 constexpr ScreenRow screens[] = {
-    {Room::room_start, nullptr, nullptr, nullptr, false},
-    {Room::room_dice, &tab_dice, draw_dice_art, add_dice_screen, true},
-    {Room::room_rolls, &tab_rolls, draw_rolls_art, add_rolls_screen, true},
-    {Room::room_stats, &tab_stats, draw_stats_room_art, add_stats_room, true},
-    {Room::room_make, &tab_make, draw_make_art, nullptr, true},
-    {Room::room_resources, &tab_make, draw_resources_art, nullptr, true},
+    {.room = Room::room_start, .has_tab_bar = false},
+    {.room = Room::room_dice,
+     .tab = &tab_dice,
+     .art = draw_dice_art,
+     .populate = add_dice_screen,
+     .has_tab_bar = true},
+    {.room = Room::room_rolls,
+     .tab = &tab_rolls,
+     .art = draw_rolls_art,
+     .populate = add_rolls_screen,
+     .has_tab_bar = true},
+    {.room = Room::room_stats,
+     .tab = &tab_stats,
+     .art = draw_stats_room_art,
+     .populate = add_stats_room,
+     .has_tab_bar = true},
+    {.room = Room::room_make, .tab = &tab_make, .art = draw_make_art, .has_tab_bar = true},
+    {.room = Room::room_resources,
+     .tab = &tab_make,
+     .art = draw_resources_art,
+     .has_tab_bar = true},
 };
 static_assert(std::size(screens) == room_count, "one row per screen");
 
@@ -83,7 +107,9 @@ void draw_room_art(ArtPen& pen, Room r) {
   if (s.art) s.art(pen);
 }
 
-constexpr GameRooms rooms{add_whole_run_components, populate_room, draw_room_art};
+constexpr GameRooms rooms{.add_whole_run_components = add_whole_run_components,
+                          .populate_room = populate_room,
+                          .draw_room_art = draw_room_art};
 
 }  // namespace
 

@@ -12,13 +12,17 @@ namespace rollbook {
 struct DieButton {
   int faces;
   Box rect;
-  int label_x, label_y;
+  int label_x;
+  int label_y;
 };
 
 inline constexpr DieButton die_buttons[] = {
-    {4, {16, 64, 111, 127}, 66, 100},   {6, {144, 64, 239, 127}, 194, 100},
-    {8, {16, 160, 111, 223}, 66, 196},  {10, {144, 160, 239, 223}, 194, 196},
-    {12, {16, 256, 111, 319}, 66, 292}, {20, {144, 256, 239, 319}, 194, 292},
+    {.faces = 4, .rect = {16, 64, 111, 127}, .label_x = 66, .label_y = 100},
+    {.faces = 6, .rect = {144, 64, 239, 127}, .label_x = 194, .label_y = 100},
+    {.faces = 8, .rect = {16, 160, 111, 223}, .label_x = 66, .label_y = 196},
+    {.faces = 10, .rect = {144, 160, 239, 223}, .label_x = 194, .label_y = 196},
+    {.faces = 12, .rect = {16, 256, 111, 319}, .label_x = 66, .label_y = 292},
+    {.faces = 20, .rect = {144, 256, 239, 319}, .label_x = 194, .label_y = 292},
 };
 inline constexpr Box custom_fewer{78, 384, 127, 415};
 inline constexpr Box custom_more{78, 352, 127, 383};

@@ -1,5 +1,19 @@
 // Everything the game asks of the world. A front end implements these and
 // nothing else; the game never sees SDL, the browser or the OS.
+//
+// What a new front end must supply (src/front/headless is the smallest one):
+// - the services below, bundled in `Services`: a prompt, the bytes of
+//   Save.sav (replaced atomically), a random generator, a banner, an
+//   announcer, and the display's size in pixels;
+// - a `Game` from `make_game(services)` (app/app.hpp);
+// - one press per frame, in canvas pixels (256 x 480, the window's scaling
+//   undone): gather the presses that began since the last frame, hand the
+//   first to `Game::frame` as a `Pointer` and keep the rest for the frames
+//   after, so a quick double tap is two presses, never one, never lost;
+// - showing `Game::canvas()` after every frame, the same pixels everywhere
+//   (scaled nearest neighbour, its shape kept);
+// - waiting for the next event, running no frames, while `Game::idle()` says
+//   nothing would change without a press.
 #pragma once
 
 #include <optional>

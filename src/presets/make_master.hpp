@@ -17,7 +17,6 @@ namespace rollbook {
 
 class SaveStore;
 
-inline constexpr int preset_count = 10;
 inline constexpr Box previous_preset_box{31, 330, 62, 361};
 inline constexpr Box next_preset_box{193, 330, 224, 361};
 inline constexpr Box make_toggle_box{0, 31, 111, 49};

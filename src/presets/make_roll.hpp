@@ -13,8 +13,6 @@
 
 namespace rollbook {
 
-inline constexpr int preset_slots = 8;
-
 // The controls and text anchors of one slot column.
 struct SlotControls {
   Box minus, plus;  // the count's stepper

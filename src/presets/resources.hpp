@@ -9,7 +9,6 @@
 
 namespace rollbook {
 
-inline constexpr int resource_rows = 10;
 inline constexpr double resource_max_limit = 9999;
 
 // The controls and text line of one row.

@@ -13,25 +13,25 @@ enum class SlotAdds { nothing, die, proficiency, ability };
 struct SlotKind {
   const char* label;
   SlotAdds adds;
-  int faces;                   // for a die
-  double GlobalState::*score;  // for an ability modifier
+  int faces = 0;                         // for a die
+  double GlobalState::*score = nullptr;  // for an ability modifier
 };
 
 inline constexpr std::array<SlotKind, 14> slot_kinds{{
-    {"---", SlotAdds::nothing, 0, nullptr},
-    {"D4", SlotAdds::die, 4, nullptr},
-    {"D6", SlotAdds::die, 6, nullptr},
-    {"D8", SlotAdds::die, 8, nullptr},
-    {"D10", SlotAdds::die, 10, nullptr},
-    {"D12", SlotAdds::die, 12, nullptr},
-    {"D20", SlotAdds::die, 20, nullptr},
-    {"PRO", SlotAdds::proficiency, 0, nullptr},
-    {"STR", SlotAdds::ability, 0, &GlobalState::strength},
-    {"DEX", SlotAdds::ability, 0, &GlobalState::dexterity},
-    {"CON", SlotAdds::ability, 0, &GlobalState::constitution},
-    {"INT", SlotAdds::ability, 0, &GlobalState::intelligence},
-    {"WIS", SlotAdds::ability, 0, &GlobalState::wisdom},
-    {"CHA", SlotAdds::ability, 0, &GlobalState::charisma},
+    {.label = "---", .adds = SlotAdds::nothing},
+    {.label = "D4", .adds = SlotAdds::die, .faces = 4},
+    {.label = "D6", .adds = SlotAdds::die, .faces = 6},
+    {.label = "D8", .adds = SlotAdds::die, .faces = 8},
+    {.label = "D10", .adds = SlotAdds::die, .faces = 10},
+    {.label = "D12", .adds = SlotAdds::die, .faces = 12},
+    {.label = "D20", .adds = SlotAdds::die, .faces = 20},
+    {.label = "PRO", .adds = SlotAdds::proficiency},
+    {.label = "STR", .adds = SlotAdds::ability, .score = &GlobalState::strength},
+    {.label = "DEX", .adds = SlotAdds::ability, .score = &GlobalState::dexterity},
+    {.label = "CON", .adds = SlotAdds::ability, .score = &GlobalState::constitution},
+    {.label = "INT", .adds = SlotAdds::ability, .score = &GlobalState::intelligence},
+    {.label = "WIS", .adds = SlotAdds::ability, .score = &GlobalState::wisdom},
+    {.label = "CHA", .adds = SlotAdds::ability, .score = &GlobalState::charisma},
 }};
 
 inline constexpr int max_slot_count = 10;

@@ -8,7 +8,7 @@ namespace rollbook {
 bool readable_save(std::string_view bytes) {
   const IniFile file = IniFile::parse(bytes);
   if (file.has_section(save_section)) return true;
-  for (int n = 1; n <= 4; ++n)
+  for (int n = 1; n <= profile_count; ++n)
     if (file.has_section(profile_section(n))) return true;
   return false;
 }

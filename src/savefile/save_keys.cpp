@@ -38,34 +38,40 @@ void add_text(Table<R>& t, std::string name, std::string def, int index,
 // The sheet's own numbers, in the write order.
 struct SheetNumber {
   const char* name;
-  double read_default;  // hitdice reads as 6 though it starts at 1
   double GlobalState::*field;
 };
 constexpr SheetNumber sheet_numbers[] = {
-    {"strength", 10, &GlobalState::strength},
-    {"dexterity", 10, &GlobalState::dexterity},
-    {"constitution", 10, &GlobalState::constitution},
-    {"intelligence", 10, &GlobalState::intelligence},
-    {"wisdom", 10, &GlobalState::wisdom},
-    {"charisma", 10, &GlobalState::charisma},
-    {"proficiency", 2, &GlobalState::proficiency},
-    {"hitdice", 6, &GlobalState::hitdice},
-    {"dcustomn", 1, &GlobalState::dcustomn},
-    {"diceamount", 1, &GlobalState::diceamount},
-    {"failures", 0, &GlobalState::failures},
-    {"saves", 0, &GlobalState::saves},
+    {"strength", &GlobalState::strength},
+    {"dexterity", &GlobalState::dexterity},
+    {"constitution", &GlobalState::constitution},
+    {"intelligence", &GlobalState::intelligence},
+    {"wisdom", &GlobalState::wisdom},
+    {"charisma", &GlobalState::charisma},
+    {"proficiency", &GlobalState::proficiency},
+    {"hitdice", &GlobalState::hitdice},
+    {"dcustomn", &GlobalState::dcustomn},
+    {"diceamount", &GlobalState::diceamount},
+    {"failures", &GlobalState::failures},
+    {"saves", &GlobalState::saves},
 };
+
+// A missing key reads as its start value, with one difference: a missing
+// hitdice reads as a die of 6 faces though a run starts with 1.
+inline constexpr double hitdice_read_default = 6;
+double read_default(const SheetNumber& n) {
+  return n.field == &GlobalState::hitdice ? hitdice_read_default : start_values().*n.field;
+}
 
 // The 37 character keys of profile n: its name, the sheet's numbers, the marks.
 Table<GlobalState> make_character_table(int n) {
   Table<GlobalState> t;
-  add_text<GlobalState>(t, "profilename" + std::to_string(n), "Profile " + std::to_string(n), n,
+  add_text<GlobalState>(t, "profilename" + std::to_string(n), default_profile_name(n), n,
                         profile_name);
   for (int i = 0; i < static_cast<int>(std::size(sheet_numbers)); ++i)
     add_number<GlobalState>(
-        t, sheet_numbers[i].name, sheet_numbers[i].read_default, i,
+        t, sheet_numbers[i].name, read_default(sheet_numbers[i]), i,
         [](GlobalState& g, int k) -> double& { return g.*(sheet_numbers[k].field); });
-  for (int k = 1; k <= 24; ++k)
+  for (int k = 1; k <= mark_count; ++k)
     add_number<GlobalState>(
         t, "prof" + std::to_string(k), 0, k - 1,
         [](GlobalState& g, int i) -> double& { return g.prof[static_cast<std::size_t>(i)]; });
@@ -75,50 +81,52 @@ Table<GlobalState> make_character_table(int n) {
 const Table<GlobalState>& character_table(int n) {
   static const std::vector<Table<GlobalState>> tables = [] {
     std::vector<Table<GlobalState>> all;
-    for (int k = 1; k <= 4; ++k) all.push_back(make_character_table(k));
+    for (int k = 1; k <= profile_count; ++k) all.push_back(make_character_table(k));
     return all;
   }();
   return tables[static_cast<std::size_t>(n - 1)];
 }
 
-PresetDefinition& preset(PresetRecord& r, int i) { return r.make[static_cast<std::size_t>(i / 8)]; }
-std::size_t slot(int i) { return static_cast<std::size_t>(i % 8); }
+PresetDefinition& preset(PresetRecord& r, int i) {
+  return r.make[static_cast<std::size_t>(i / preset_slots)];
+}
+std::size_t slot(int i) { return static_cast<std::size_t>(i % preset_slots); }
 ResourceRow& row(PresetRecord& r, int i) { return r.rows[static_cast<std::size_t>(i)]; }
 
 // The 260 preset keys, then the 30 resource keys. A preset key's index is
-// (P - 1) * 8 + (S - 1).
+// (P - 1) * preset_slots + (S - 1).
 const Table<PresetRecord>& preset_table() {
   static const Table<PresetRecord> table = [] {
     Table<PresetRecord> t;
-    for (int p = 1; p <= 10; ++p) {
+    for (int p = 1; p <= preset_count; ++p) {
       const std::string make = "make" + std::to_string(p);
-      const int first = (p - 1) * 8;
+      const int first = (p - 1) * preset_slots;
       add_text<PresetRecord>(
           t, make + "name", "Make " + std::to_string(p), first,
           [](PresetRecord& r, int i) -> std::string& { return preset(r, i).name; });
       add_text<PresetRecord>(
           t, make + "totalname", "TOTAL", first,
           [](PresetRecord& r, int i) -> std::string& { return preset(r, i).totalname; });
-      for (int s = 1; s <= 8; ++s)
+      for (int s = 1; s <= preset_slots; ++s)
         add_number<PresetRecord>(
             t, make + "value" + std::to_string(s), 0, first + s - 1,
             [](PresetRecord& r, int i) -> double& { return preset(r, i).value[slot(i)]; });
-      for (int s = 1; s <= 8; ++s)
+      for (int s = 1; s <= preset_slots; ++s)
         add_number<PresetRecord>(
             t, make + "value" + std::to_string(s) + "amount", 1, first + s - 1,
             [](PresetRecord& r, int i) -> double& { return preset(r, i).valueamount[slot(i)]; });
-      for (int s = 1; s <= 8; ++s)
+      for (int s = 1; s <= preset_slots; ++s)
         add_number<PresetRecord>(
             t, make + "usevalue" + std::to_string(s), 0, first + s - 1,
             [](PresetRecord& r, int i) -> double& { return preset(r, i).usevalue[slot(i)]; });
     }
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= resource_rows; ++k)
       add_number<PresetRecord>(t, "rq" + std::to_string(k), 1, k - 1,
                                [](PresetRecord& r, int i) -> double& { return row(r, i).rq; });
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= resource_rows; ++k)
       add_number<PresetRecord>(t, "rqm" + std::to_string(k), 1, k - 1,
                                [](PresetRecord& r, int i) -> double& { return row(r, i).rqm; });
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= resource_rows; ++k)
       add_text<PresetRecord>(t, "rn" + std::to_string(k), "Resource " + std::to_string(k), k - 1,
                              [](PresetRecord& r, int i) -> std::string& { return row(r, i).rn; });
     return t;
@@ -148,18 +156,18 @@ void write_keys(SaveStore& s, const std::string& section, const Table<R>& table,
   }
 }
 
-bool valid_profile(int n) { return n >= 1 && n <= 4; }
+bool valid_profile(int n) { return n >= 1 && n <= profile_count; }
 
 }  // namespace
 
 std::string profile_section(int n) { return "Save" + std::to_string(n); }
 
 int known_profile(double profile) {
-  const bool known = profile >= 1 && profile <= 4 && profile == std::floor(profile);
+  const bool known = profile >= 1 && profile <= profile_count && profile == std::floor(profile);
   return known ? static_cast<int>(profile) : 1;
 }
 
-int next_profile(int n) { return known_profile(n) % 4 + 1; }
+int next_profile(int n) { return known_profile(n) % profile_count + 1; }
 
 std::string& profile_name(GlobalState& g, int n) {
   switch (n) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "savefile/save_store.hpp"
+#include "shell/counts.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {
@@ -32,9 +33,9 @@ const std::string& profile_name(const GlobalState& g, int n);
 struct PresetDefinition {
   std::string name;
   std::string totalname;
-  std::array<double, 8> value{};        // value1..value8: kind codes 0-13
-  std::array<double, 8> valueamount{};  // value1amount..value8amount: 1-10
-  std::array<double, 8> usevalue{};     // usevalue1..usevalue8: 0 or 1
+  std::array<double, preset_slots> value{};        // value1..value8: kind codes 0-13
+  std::array<double, preset_slots> valueamount{};  // value1amount..value8amount: 1-10
+  std::array<double, preset_slots> usevalue{};     // usevalue1..usevalue8: 0 or 1
 };
 
 // One resource counter row, as saved.
@@ -47,8 +48,8 @@ struct ResourceRow {
 // The 290 preset and resource values of a profile: what the preset manager
 // mirrors every frame and the save writes, key by key.
 struct PresetRecord {
-  std::array<PresetDefinition, 10> make;  // make[P - 1] is preset P
-  std::array<ResourceRow, 10> rows;       // rows[R - 1] is resource R
+  std::array<PresetDefinition, preset_count> make;  // make[P - 1] is preset P
+  std::array<ResourceRow, resource_rows> rows;      // rows[R - 1] is resource R
 };
 
 // The defaults a read gives where the file, section or key is missing.

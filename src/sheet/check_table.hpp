@@ -30,32 +30,32 @@ constexpr CheckLayout skill(int mark, const char* component, const char* art,
                             double GlobalState::*ability, const char* ability_short) {
   const int top = 48 + 17 * (mark - 1);
   const int x = 28, y = top + 6;
-  return {mark,
-          component,
-          art,
-          art,
-          ability,
-          ability_short,
-          {15, top + 2, 26, top + 13},
-          {28, top, 251, top + 15},
-          {x + 121, x + 151, x + 181, x + 211},
-          y + 2};
+  return {.mark = mark,
+          .component = component,
+          .name = art,
+          .art = art,
+          .ability = ability,
+          .ability_short = ability_short,
+          .mark_rect = {15, top + 2, 26, top + 13},
+          .row = {28, top, 251, top + 15},
+          .text_x = {x + 121, x + 151, x + 181, x + 211},
+          .text_y = y + 2};
 }
 
 // A saving throw's texts stand at fixed places, 17 apart from x = 70.
 constexpr CheckLayout saving_throw(int mark, const char* component, const char* name,
                                    const char* art, double GlobalState::*ability) {
   const int top = 355 + 14 * (mark - 19);
-  return {mark,
-          component,
-          name,
-          art,
-          ability,
-          art,
-          {16, top, 27, top + 11},
-          {30, top, 129, top + 11},
-          {70, 87, 104, 121},
-          top + 8};
+  return {.mark = mark,
+          .component = component,
+          .name = name,
+          .art = art,
+          .ability = ability,
+          .ability_short = art,
+          .mark_rect = {16, top, 27, top + 11},
+          .row = {30, top, 129, top + 11},
+          .text_x = {70, 87, 104, 121},
+          .text_y = top + 8};
 }
 
 inline constexpr CheckLayout check_rows[] = {
@@ -86,6 +86,8 @@ inline constexpr CheckLayout check_rows[] = {
     saving_throw(23, "object_save_wisdom", "Wisdom save", "Wis", &GlobalState::wisdom),
     saving_throw(24, "object_save_charisma", "Charisma save", "Cha", &GlobalState::charisma),
 };
+
+static_assert(std::size(check_rows) == mark_count, "one row a mark");
 
 inline constexpr int skill_count = 18;
 

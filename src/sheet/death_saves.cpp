@@ -27,8 +27,8 @@ void ObjectDeathSaves::step(Game& g) {
     (success ? s.saves : s.failures) += 1;
     const auto shown = [](double v) { return std::clamp(v, 0.0, 3.0); };
     g.result("Death save: " + format_number(n) + (success ? ", success (" : ", failure (") +
-               count_of(shown(s.saves), "success", "successes") + ", " +
-               count_of(shown(s.failures), "failure", "failures") + ")");
+             count_of(shown(s.saves), "success", "successes") + ", " +
+             count_of(shown(s.failures), "failure", "failures") + ")");
   }
   if (g.tapped(successes_minus, press_left)) s.saves -= 1;
   if (g.tapped(successes_plus, press_left)) s.saves += 1;

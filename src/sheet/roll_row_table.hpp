@@ -20,20 +20,20 @@ struct RollRowLayout {
 };
 
 inline constexpr RollRowLayout roll_rows[] = {
-    {"object_initiative",
-     "Initiative",
-     {134, 355, 251, 372},
-     &GlobalState::dexterity,
-     false,
-     {203, 222, 241},
-     366},
-    {"object_hitdice",
-     "Hit die",
-     {134, 376, 251, 393},
-     &GlobalState::constitution,
-     true,
-     {203, 222, 241},
-     387},
+    {.component = "object_initiative",
+     .name = "Initiative",
+     .rect = {134, 355, 251, 372},
+     .ability = &GlobalState::dexterity,
+     .hit_die = false,
+     .text_x = {203, 222, 241},
+     .text_y = 366},
+    {.component = "object_hitdice",
+     .name = "Hit die",
+     .rect = {134, 376, 251, 393},
+     .ability = &GlobalState::constitution,
+     .hit_die = true,
+     .text_x = {203, 222, 241},
+     .text_y = 387},
 };
 
 // Where the numbers may reach: right of the row's name, inside its rectangle.

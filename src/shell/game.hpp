@@ -12,9 +12,9 @@
 #include "platform/services.hpp"
 #include "shell/component.hpp"
 #include "shell/feedback.hpp"
+#include "shell/game_rooms.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
-#include "shell/screens.hpp"
 #include "shell/table_rules.hpp"
 
 namespace rollbook {

@@ -10,11 +10,10 @@ namespace {
 
 struct Bound {
   double GlobalState::*field;
-  double below;   // a value under this...
-  double lo;      // ...becomes this
-  double hi;      // a value over this becomes it
-  double if_nan;  // NaN compares with nothing, so it gets the start value
-  bool whole;     // the fraction goes, so label and roll agree
+  double below;        // a value under this...
+  double lo;           // ...becomes this
+  double hi;           // a value over this becomes it
+  bool whole = false;  // the fraction goes, so label and roll agree
 };
 
 // "0 or less becomes 1": under the smallest positive double is exactly 0 or less.
@@ -28,18 +27,18 @@ constexpr double above_zero = std::numeric_limits<double>::denorm_min();
 // the files people keep (100 dice and hit dice of 150 or 250 stay as read),
 // while a roll stays a few thousand values and every total fits an int.
 constexpr Bound bounds[] = {
-    {&GlobalState::dcustomn, 1, 1, 40, 1, true},
-    {&GlobalState::diceamount, 1, 1, max_diceamount, 1, true},
-    {&GlobalState::strength, -99, -99, 99, 10, false},
-    {&GlobalState::dexterity, -99, -99, 99, 10, false},
-    {&GlobalState::constitution, -99, -99, 99, 10, false},
-    {&GlobalState::intelligence, -99, -99, 99, 10, false},
-    {&GlobalState::wisdom, -99, -99, 99, 10, false},
-    {&GlobalState::charisma, -99, -99, 99, 10, false},
-    {&GlobalState::proficiency, 0, 0, 99, 2, false},
-    {&GlobalState::hitdice, above_zero, 1, max_hitdice, 1, false},
-    {&GlobalState::saves, 0, 0, 3, 0, false},
-    {&GlobalState::failures, 0, 0, 3, 0, false},
+    {.field = &GlobalState::dcustomn, .below = 1, .lo = 1, .hi = 40, .whole = true},
+    {.field = &GlobalState::diceamount, .below = 1, .lo = 1, .hi = max_diceamount, .whole = true},
+    {.field = &GlobalState::strength, .below = score_min, .lo = score_min, .hi = score_max},
+    {.field = &GlobalState::dexterity, .below = score_min, .lo = score_min, .hi = score_max},
+    {.field = &GlobalState::constitution, .below = score_min, .lo = score_min, .hi = score_max},
+    {.field = &GlobalState::intelligence, .below = score_min, .lo = score_min, .hi = score_max},
+    {.field = &GlobalState::wisdom, .below = score_min, .lo = score_min, .hi = score_max},
+    {.field = &GlobalState::charisma, .below = score_min, .lo = score_min, .hi = score_max},
+    {.field = &GlobalState::proficiency, .below = 0, .lo = 0, .hi = 99},
+    {.field = &GlobalState::hitdice, .below = above_zero, .lo = 1, .hi = max_hitdice},
+    {.field = &GlobalState::saves, .below = 0, .lo = 0, .hi = 3},
+    {.field = &GlobalState::failures, .below = 0, .lo = 0, .hi = 3},
 };
 
 }  // namespace
@@ -47,11 +46,19 @@ constexpr Bound bounds[] = {
 void clamp(GlobalState& g) {
   for (const Bound& b : bounds) {
     double& v = g.*b.field;
-    if (std::isnan(v)) v = b.if_nan;
+    // NaN compares with nothing, so it gets the start value.
+    if (std::isnan(v)) v = start_values().*b.field;
     if (v < b.below) v = b.lo;
     if (v > b.hi) v = b.hi;
     if (b.whole) v = std::floor(v);
   }
+}
+
+std::string default_profile_name(int n) { return "Profile " + std::to_string(n); }
+
+const GlobalState& start_values() {
+  static const GlobalState start;
+  return start;
 }
 
 int whole_in(double v, int lo, int hi) {

@@ -4,14 +4,22 @@
 #include <array>
 #include <string>
 
+#include "shell/counts.hpp"
+
 namespace rollbook {
 
+// "Profile 1" to "Profile 4": a profile's name until it is renamed.
+std::string default_profile_name(int n);
+
+// The start values: what the run begins with, what the clamp gives a NaN and
+// what a read gives where a key is missing (but for the hit die, which reads
+// as 6: see the character keys in savefile/save_keys.cpp).
 struct GlobalState {
   double profile = 1;
-  std::string profilename1 = "Profile 1";
-  std::string profilename2 = "Profile 2";
-  std::string profilename3 = "Profile 3";
-  std::string profilename4 = "Profile 4";
+  std::string profilename1 = default_profile_name(1);
+  std::string profilename2 = default_profile_name(2);
+  std::string profilename3 = default_profile_name(3);
+  std::string profilename4 = default_profile_name(4);
   double strength = 10;
   double dexterity = 10;
   double constitution = 10;
@@ -25,8 +33,15 @@ struct GlobalState {
   double diceamount = 1;
   double dcustomn = 1;
   // prof[k - 1] is the mark prof<k>: skills 1-18, then the six saving throws.
-  std::array<double, 24> prof{};
+  std::array<double, mark_count> prof{};
 };
+
+// The start values, one record: GlobalState's own initialisers.
+const GlobalState& start_values();
+
+// A score's range, -99 to 99.
+inline constexpr double score_min = -99;
+inline constexpr double score_max = 99;
 
 // Upper bounds for what only a save file can bring (the steppers stop far
 // below): see the clamp's table.

@@ -3,7 +3,7 @@
 
 namespace rollbook {
 
-// The order of the screen table (app/screens.cpp), which holds one row per screen.
+// The order of the screen table in app/screens.cpp, one row per screen.
 enum class Room { room_start, room_dice, room_rolls, room_stats, room_make, room_resources };
 
 inline constexpr int room_count = static_cast<int>(Room::room_resources) + 1;

@@ -19,16 +19,25 @@ struct TabLayout {
   const char* label;
   Box rect;
   TabKind kind;
-  Room shows;  // for a screen tab: the screen it opens
+  Room shows = Room::room_start;  // for a screen tab: the screen it opens
 };
 
 // Left to right, without gap or overlap from x 0 to 255.
-inline constexpr TabLayout tab_save{"Save", {0, 0, 31, 31}, TabKind::save, Room::room_start};
-inline constexpr TabLayout tab_profile{"Prof", {32, 0, 62, 31}, TabKind::profile, Room::room_start};
-inline constexpr TabLayout tab_make{"Make", {63, 0, 110, 31}, TabKind::screen, Room::room_make};
-inline constexpr TabLayout tab_rolls{"Rolls", {111, 0, 158, 31}, TabKind::screen, Room::room_rolls};
-inline constexpr TabLayout tab_stats{"Stats", {159, 0, 206, 31}, TabKind::screen, Room::room_stats};
-inline constexpr TabLayout tab_dice{"Dice", {207, 0, 255, 31}, TabKind::screen, Room::room_dice};
+inline constexpr TabLayout tab_save{.label = "Save", .rect = {0, 0, 31, 31}, .kind = TabKind::save};
+inline constexpr TabLayout tab_profile{
+    .label = "Prof", .rect = {32, 0, 62, 31}, .kind = TabKind::profile};
+inline constexpr TabLayout tab_make{
+    .label = "Make", .rect = {63, 0, 110, 31}, .kind = TabKind::screen, .shows = Room::room_make};
+inline constexpr TabLayout tab_rolls{.label = "Rolls",
+                                     .rect = {111, 0, 158, 31},
+                                     .kind = TabKind::screen,
+                                     .shows = Room::room_rolls};
+inline constexpr TabLayout tab_stats{.label = "Stats",
+                                     .rect = {159, 0, 206, 31},
+                                     .kind = TabKind::screen,
+                                     .shows = Room::room_stats};
+inline constexpr TabLayout tab_dice{
+    .label = "Dice", .rect = {207, 0, 255, 31}, .kind = TabKind::screen, .shows = Room::room_dice};
 inline constexpr const TabLayout* tabs[] = {&tab_save,  &tab_profile, &tab_make,
                                             &tab_rolls, &tab_stats,   &tab_dice};
 // The reset button under the save and profile tabs on the stats screen: the

@@ -113,7 +113,7 @@ std::string saved_values_fault(const std::string& bytes, const GlobalState& g,
     const std::string make = "make" + std::to_string(p + 1);
     if (auto f = differs(make + "name", a.name, b.name); !f.empty()) return f;
     if (auto f = differs(make + "totalname", a.totalname, b.totalname); !f.empty()) return f;
-    for (std::size_t s = 0; s < 8; ++s) {
+    for (std::size_t s = 0; s < preset_slots; ++s) {
       const std::string v = make + "value" + std::to_string(s + 1);
       if (auto f = differs(v, a.value[s], b.value[s]); !f.empty()) return f;
       if (auto f = differs(v + "amount", a.valueamount[s], b.valueamount[s]); !f.empty()) return f;

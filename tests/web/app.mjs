@@ -49,12 +49,15 @@ export async function start(dir = site) {
 }
 
 // A phone-sized page with touch; its own storage, service worker and cache.
+// `init` runs in the page before its own scripts.
 export async function open_app(env, options = {}) {
+  const { init, ...context_options } = options;
   const context = await env.browser.newContext({
     viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
-    deviceScaleFactor: 1, acceptDownloads: true, ...options,
+    deviceScaleFactor: 1, acceptDownloads: true, ...context_options,
   });
   await context.addInitScript(count_frames);
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));

@@ -1,4 +1,5 @@
-// What stands on each screen, and what the engine is handed to build them.
+// What the engine is handed to build its screens: the table itself lives in
+// app/, where every room meets, so the engine and the rooms never include it.
 #pragma once
 
 #include "draw/art.hpp"
@@ -7,17 +8,6 @@
 namespace rollbook {
 
 class Game;
-struct TabLayout;
-
-// One row per screen, in the order of Room; the table itself lives in app/,
-// where every room meets, so the engine and the rooms never include it.
-struct ScreenRow {
-  Room room;
-  const TabLayout* tab;     // the tab drawn lit while it is shown; null for none
-  void (*art)(ArtPen&);     // its art below the tab bar; null for none
-  void (*populate)(Game&);  // makes its components; null for none
-  bool has_tab_bar;
-};
 
 // What whoever builds a Game hands it: the components that live for the
 // whole run, and how each screen is made and drawn.
