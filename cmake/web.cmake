@@ -14,7 +14,7 @@ target_link_options(rollbook_web PRIVATE
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
   -sMINIMAL_RUNTIME=1 -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1
   -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
-  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_typed_roll,_rollbook_roll_mode)
+  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode)
 
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.

@@ -4,10 +4,14 @@
 # Ctrl held while pressing roll a check with advantage and disadvantage, and
 # R types a roll (the title says the newest result); a raised
 # strength and a new name are saved, come back after a restart, and a switch
-# and a reset work on the file.
-# Usage: desktop_smoke.sh path/to/rollbook
+# and a reset work on the file. Then: the title says when changes are
+# unsaved, closing the window asks Save / Discard / Cancel (SIGTERM does
+# not), the notice along the bottom and Ctrl+Z undo a reset, and a second
+# copy on the same save folder says it is already running and ends.
+# Usage: desktop_smoke.sh path/to/rollbook path/to/rollbook_close_window
 set -euo pipefail
 app=$1
+closer=$2
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "desktop_smoke: $tool missing"; exit 1; }
 done
@@ -33,7 +37,8 @@ save=$work/Rollbook/Rollbook/Save.sav
 start_app() {
   DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook$' | head -n 1)
+  # The title names the profile: "Rollbook — Profile 1", then ", unsaved".
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
   [ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
 }
 stop_app() {
@@ -86,9 +91,10 @@ expect "the Dice tab shows the dice screen" 230 120 "$face"
 click 180 10
 expect "the Stats tab shows the stats screen" 100 90 "$screen_bg"  # between steppers, on a die
 
-# Table rules: the title says the choice and the newest result.
+# Table rules: the title says the choice and the newest result after the
+# profile ("Rollbook — Profile 1 — Stealth: 17 (adv 15 / 9, +0 +0)").
 title() { DISPLAY=$display xdotool getwindowname "$window"; }
-expect_title() {
+expect_title_has() {
   local what=$1 pattern=$2 got=""
   for _ in $(seq 50); do
     got=$(title)
@@ -112,29 +118,29 @@ held_click() {  # a click with a modifier key held down
 click 130 10
 expect "the Rolls tab for the table rules" 120 120 "$face"
 held_click shift 140 327  # Stealth
-expect_title "Shift held rolls the check with advantage" \
-  '^Rollbook - Stealth: [0-9]+ \(adv [0-9]+ / [0-9]+, \+0 \+0\)'
+expect_title_has "Shift held rolls the check with advantage" \
+  '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \(adv [0-9]+ / [0-9]+, \+0 \+0\)'
 click 140 327
-expect_title "and the next roll is normal again" '^Rollbook - Stealth: [0-9]+ \([0-9]+ \+0 \+0\)'
+expect_title_has "and the next roll is normal again" '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \([0-9]+ \+0 \+0\)'
 held_click ctrl 190 363  # initiative
-expect_title "Ctrl held rolls initiative with disadvantage" \
-  '^Rollbook - Initiative: [0-9]+ \(dis [0-9]+ / [0-9]+, \+0\)'
+expect_title_has "Ctrl held rolls initiative with disadvantage" \
+  '^Rollbook .+ Profile 1.* Initiative: [0-9]+ \(dis [0-9]+ / [0-9]+, \+0\)'
 key a
-expect_title "A sets advantage for the next roll" '^Rollbook - advantage next - '
+expect_title_has "A sets advantage for the next roll" ' advantage next '
 click 140 327
-expect_title "which the next check spends" '^Rollbook - Stealth: [0-9]+ \(adv '
+expect_title_has "which the next check spends" '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \(adv '
 key r
 sleep 0.5
 DISPLAY=$display xdotool type --delay 150 "2d6+3"
 key Return
-expect_title "R opens the prompt for a typed roll" \
-  '^Rollbook - 2d6\+3: [0-9]+ \([1-6], [1-6]; \+3\)$'
+expect_title_has "R opens the prompt for a typed roll" \
+  '^Rollbook .+ Profile 1.* 2d6\+3: [0-9]+ \([1-6], [1-6]; \+3\)$'
 click 140 327
-expect_title "a check between" '^Rollbook - Stealth: '
+expect_title_has "a check between" '^Rollbook .+ Profile 1.* Stealth: '
 key r
 sleep 0.5
 key Return
-expect_title "the prompt offers the last typed roll" '^Rollbook - 2d6\+3: '
+expect_title_has "the prompt offers the last typed roll" '^Rollbook .+ Profile 1.* 2d6\+3: '
 key r
 sleep 0.5
 DISPLAY=$display xdotool type --delay 150 "2d6x"
@@ -142,7 +148,7 @@ key Return
 sleep 0.5
 key Escape
 sleep 0.5
-expect_title "a text that is no roll rolls nothing" '^Rollbook - 2d6\+3: '
+expect_title_has "a text that is no roll rolls nothing" '^Rollbook .+ Profile 1.* 2d6\+3: '
 click 180 10
 
 stop_app
@@ -199,3 +205,109 @@ click 30 40  # reset profile 1
 expect_saved "the reset deletes profile 1's section" "[Save1]" no
 expect_saved "and keeps profile 2's" "[Save2]"
 stop_app
+
+# --- Unsaved changes, the close question, Undo and one copy at a time.
+rm -f "$save"
+# The title is UTF-8 (_NET_WM_NAME), which xdotool's search reads: the
+# window is found by the title only while it holds the text.
+expect_title() {
+  local what=$1 want=$2 found=""
+  local pattern="^Rollbook .+ ${want#Rollbook — }\$"
+  for _ in $(seq 50); do
+    found=$(DISPLAY=$display xdotool search --name "$pattern" 2>/dev/null | grep -x "$window" || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || { echo "desktop_smoke: $what: the title is not '$want'"; exit 1; }
+  echo "ok - $what"
+}
+# As a window manager's close button does.
+close_window() { DISPLAY=$display "$closer" "$window"; }
+# Waits up to five seconds for the app to end by itself.
+expect_ended() {
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then echo "desktop_smoke: $1: still running"; exit 1; fi
+  wait "$app_pid" || true
+  app_pid=""
+  echo "ok - $1"
+}
+fail() { echo "desktop_smoke: $1"; cat "$save" 2>/dev/null || true; exit 1; }
+panel=31,37,50  # the question's panel, and the notice's
+
+start_app
+expect_title "the title names the profile" "Rollbook — Profile 1"
+click 180 10
+expect "the Stats tab" 100 90 "$screen_bg"
+click 215 71  # strength 11, not saved
+expect_title "the title says unsaved" "Rollbook — Profile 1, unsaved"
+under=$(pixel 12 52)
+close_window
+expect "closing with unsaved changes asks" 12 52 "$panel"
+click 204 155  # Cancel
+expect "Cancel keeps the window and its changes" 12 52 "$under"
+expect_title "still unsaved" "Rollbook — Profile 1, unsaved"
+close_window
+expect "closing asks again" 12 52 "$panel"
+click 127 155  # Discard
+expect_ended "Discard closes the window"
+[ ! -e "$save" ] || fail "Discard saved"
+echo "ok - and saves nothing"
+
+start_app
+click 180 10
+expect "the Stats tab again" 100 90 "$screen_bg"
+click 215 71
+click 215 71  # strength 12
+expect_title "unsaved again" "Rollbook — Profile 1, unsaved"
+close_window
+expect "the question" 12 52 "$panel"
+click 50 155  # Save
+expect_ended "Save closes the window"
+holds "strength=12" || fail "Save did not save"
+echo "ok - after saving as the save tab does"
+
+start_app
+expect_title "the saved profile loads" "Rollbook — Profile 1"
+close_window
+expect_ended "with nothing unsaved, closing asks nothing"
+
+start_app
+click 180 10
+expect "the Stats tab once more" 100 90 "$screen_bg"
+click 30 40  # reset profile 1
+expect_saved "a reset deletes the section" "[Save1]" no
+expect "the notice shows along the bottom" 100 453 "$panel"
+DISPLAY=$display xdotool key ctrl+z
+expect_saved "Ctrl+Z undoes the reset" "[Save1]"
+holds "strength=12" || fail "the undone reset lost a value"
+click 30 40
+expect_saved "a second reset" "[Save1]" no
+click 223 464  # the notice's Undo
+expect_saved "the notice's Undo undoes it" "[Save1]"
+
+# A second copy on the same save folder says so and ends; the first goes on.
+DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/second.log" 2>&1 &
+second=$!
+box=$(DISPLAY=$display timeout 10 xdotool search --sync --name 'already running' | head -n 1 || true)
+[ -n "$box" ] || { kill "$second" 2>/dev/null; fail "the second copy showed no message"; }
+DISPLAY=$display "$closer" "$box"
+for _ in $(seq 50); do
+  kill -0 "$second" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$second" 2>/dev/null; then kill "$second"; fail "the second copy did not end"; fi
+status=0
+wait "$second" || status=$?
+[ "$status" -ne 0 ] || fail "the second copy ended as if it had run"
+grep -q "Rollbook is already running" "$work/second.log" || fail "the second copy said nothing"
+echo "ok - a second copy says Rollbook is already running and ends"
+kill -0 "$app_pid" || fail "the first copy ended"
+
+# SIGTERM ends it at once, unsaved changes or not.
+click 215 71
+expect_title "unsaved before SIGTERM" "Rollbook — Profile 1, unsaved"
+stop_app
+echo "ok - SIGTERM ends the app without asking"

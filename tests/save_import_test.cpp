@@ -16,17 +16,22 @@ struct ImportCase {
 
 class Import : public ::testing::TestWithParam<ImportCase> {};
 
-TEST_P(Import, TakesOnlyBytesWithTheSaveOrAProfileSection) {
+TEST_P(Import, TakesOnlyBytesWithAProfileSectionHoldingAKeyOfTheSave) {
   EXPECT_EQ(readable_save(GetParam().bytes), GetParam().save) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Import,
     ::testing::Values(
-        ImportCase{"the profile number alone", "[Save]\nprofile=\"2\"\n", true},
+        ImportCase{"the profile number alone", "[Save]\nprofile=\"2\"\n", false},
         ImportCase{"one profile", "[Save3]\nstrength=\"11\"\n", true},
-        ImportCase{"CRLF and a byte-order mark", "\xEF\xBB\xBF[Save]\r\nprofile=1\r\n", true},
-        ImportCase{"a save after other sections", "[Other]\nx=1\n[Save4]\n", true},
+        ImportCase{"CRLF and a byte-order mark", "\xEF\xBB\xBF[Save1]\r\nrq1=1\r\n", true},
+        ImportCase{"a save after other sections", "[Other]\nx=1\n[Save4]\nmake10usevalue8=1\n",
+                   true},
+        ImportCase{"an empty profile section", "[Other]\nx=1\n[Save4]\n", false},
+        ImportCase{"another program's INI with a Save1", "[Save1]\nwindow=3\nvolume=7\n", false},
+        ImportCase{"another profile's name key", "[Save2]\nprofilename1=\"A\"\n", false},
+        ImportCase{"its own name key", "[Save2]\nprofilename2=\"A\"\n", true},
         ImportCase{"an empty file", "", false},
         ImportCase{"other sections only", "hello=world\n[Other]\nx=1\n", false},
         ImportCase{"a fifth profile", "[Save5]\nstrength=1\n", false},

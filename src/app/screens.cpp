@@ -10,6 +10,7 @@
 #include "presets/make_tab.hpp"
 #include "profiles/loader.hpp"
 #include "profiles/profile_controls.hpp"
+#include "profiles/profile_guard.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
@@ -75,14 +76,33 @@ constexpr bool rows_in_room_order() {
 }
 static_assert(rows_in_room_order(), "row i is the screen Room(i)");
 
+// The preset manager as the profile guard sees it.
+class MasterPresets : public PresetAccess {
+ public:
+  explicit MasterPresets(ObjectMakeMaster& m) : master_(m) {}
+  const PresetRecord& current() override {
+    master_.copy_to(now_);
+    return now_;
+  }
+  void put(const PresetRecord& r) override { master_.put(r); }
+  void reload(Game& g) override { master_.reload(g); }
+
+ private:
+  ObjectMakeMaster& master_;
+  PresetRecord now_;  // kept, so a copy reuses its strings' room
+};
+
 void add_whole_run_components(Game& g) {
   // In start-up order: the controller seeds the generator, sets the start
   // values and asks for room_dice; the load of the saved profile goes over
-  // them; then the manager, which reads the stored profile number itself.
+  // them; then the manager, which reads the stored profile number itself, and
+  // the guard of unsaved changes.
   // The banner comes last: nothing depends on it.
   g.add<ObjectController>();
   g.add<ObjectLoader>();
-  g.add<ObjectMakeMaster>();
+  auto& master = g.add<ObjectMakeMaster>();
+  // After the load and the manager: it takes the saved form they loaded.
+  g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
   g.add<ObjectBanner>();
 }
 

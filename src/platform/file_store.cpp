@@ -122,6 +122,22 @@ class SystemCalls : public FileCalls {
 
 #endif
 
+StoreFailure failure_of(int err) {
+  switch (err) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return StoreFailure::full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return StoreFailure::blocked;
+    default:
+      return StoreFailure::other;
+  }
+}
+
 }  // namespace
 
 FileCalls& system_file_calls() {
@@ -153,6 +169,7 @@ bool FileStore::replace(std::string_view bytes) {
   // The system's reason for the first step that failed, for the log.
   const auto why = [&](const char* step) {
     const int err = errno;
+    failure_ = failure_of(err);
     std::cerr << path_.filename().string() << ": " << step << " failed";
     if (err != 0) std::cerr << ": " << std::strerror(err);
     std::cerr << '\n';

@@ -41,12 +41,14 @@ class FileStore : public ByteStore {
   // files that saves cut short left there over ten minutes ago.
   bool replace(std::string_view bytes) override;
   void remove() override;
+  StoreFailure failure() const override { return failure_; }
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
   FileCalls& calls_;
+  StoreFailure failure_ = StoreFailure::other;
 };
 
 }  // namespace rollbook

@@ -37,12 +37,25 @@ struct Prompt {
   virtual std::string ask(std::string_view caption, std::string_view initial) = 0;
 };
 
+// Why a write of Save.sav failed, so the player can be told.
+enum class StoreFailure {
+  full,       // no room left
+  blocked,    // the storage refuses us (private mode, a policy, no permission)
+  elsewhere,  // another copy of the app holds the save now
+  other,
+};
+// Where the bytes live, as the player would name it.
+enum class StorePlace { disk, browser };
+
 // Where the bytes of Save.sav live.
 struct ByteStore {
   virtual ~ByteStore() = default;
   virtual std::optional<std::string> read() = 0;     // nullopt: no file
   virtual bool replace(std::string_view bytes) = 0;  // atomic; false: old bytes kept
   virtual void remove() = 0;
+  // Why the last replace that returned false failed.
+  virtual StoreFailure failure() const { return StoreFailure::other; }
+  virtual StorePlace place() const { return StorePlace::disk; }
 };
 
 // The one random generator of the run.

@@ -24,6 +24,10 @@ void ObjectMakeMaster::create(Game& g) {
 void ObjectMakeMaster::load(const SaveStore& s, int profile) {
   PresetRecord r;  // every key is read, a missing one as its default
   read_preset_keys(s, profile, r);
+  put(std::move(r));
+}
+
+void ObjectMakeMaster::put(PresetRecord r) {
   for (std::size_t p = 0; p < presets.size(); ++p) presets[p]->def = std::move(r.make[p]);
   resources->rows = std::move(r.rows);
 }
@@ -34,9 +38,9 @@ void ObjectMakeMaster::reload(Game& g) {
   s.close();
 }
 
-void ObjectMakeMaster::refresh_mirror() {
-  for (std::size_t p = 0; p < presets.size(); ++p) mirror.make[p] = presets[p]->def;
-  mirror.rows = resources->rows;
+void ObjectMakeMaster::copy_to(PresetRecord& r) const {
+  for (std::size_t p = 0; p < presets.size(); ++p) r.make[p] = presets[p]->def;
+  r.rows = resources->rows;
 }
 
 void ObjectMakeMaster::select() {

@@ -41,10 +41,16 @@ class ObjectMakeMaster : public Component {
 
   ObjectMakeRoll& preset(int p) { return *presets[static_cast<std::size_t>(p - 1)]; }
 
- private:
-  void load(const SaveStore& s, int profile);
+  // For the profile operations' unsaved flag and Undo, through the app: the
+  // saved values as they stand now, the presets and counters put back as
+  // they were, and a reload of the current profile's from the file.
+  void copy_to(PresetRecord& r) const;
+  void put(PresetRecord r);
   void reload(Game& g);
-  void refresh_mirror();
+
+ private:
+  void refresh_mirror() { copy_to(mirror); }
+  void load(const SaveStore& s, int profile);
   void select();
 };
 

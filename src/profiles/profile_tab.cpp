@@ -2,6 +2,7 @@
 
 #include "draw/utf8.hpp"
 #include "profiles/profile_controls.hpp"
+#include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -14,6 +15,7 @@ void ObjectProfile::step(Game& g) {
   if (!g.tapped(profile_tab_box, press_left)) return;
   GlobalState& state = g.state();
   const int next = next_profile(known_profile(state.profile));
+  if (ProfileGuard* guard = profile_guard(g)) guard->before_switch(g);
   // Unsaved changes are dropped for the stored values; without a file the
   // values stay and now belong to the next profile.
   SaveStore s(g.save_store());

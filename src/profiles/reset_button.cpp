@@ -1,6 +1,7 @@
 #include "profiles/reset_button.hpp"
 
 #include "profiles/profile_controls.hpp"
+#include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -12,13 +13,17 @@ void ObjectReset::step(Game& g) {
   GlobalState& state = g.state();
   const int n = known_profile(state.profile);
   const GlobalState before = state;
+  ProfileGuard* guard = profile_guard(g);
+  if (guard) guard->before_reset(g);
   SaveStore s(g.save_store());
   s.delete_section(profile_section(n));
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
-  // the values stay as they were, and stderr says why.
-  if (!s.close()) state = before;
+  // the values stay as they were, and the player is told why.
+  const bool written = s.close();
+  if (!written) state = before;
+  if (guard) guard->after_reset(g, written);
 }
 
 void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }

@@ -16,9 +16,15 @@ class ObjectSaver : public Component {
   // After the preset manager, whose step refreshes the mirror first.
   StepPhase step_phase() const override { return StepPhase::rest; }
   void step(Game& g) override;
+  // The save itself; false when it could not be written (the player is told).
+  bool save(Game& g);
 
  private:
   const PresetRecord& presets_;
 };
+
+// The save tab's save, for a front end's own Save (the desktop's close
+// question); false when nothing was written. Run a frame after it.
+bool save_current_profile(Game& g);
 
 }  // namespace rollbook

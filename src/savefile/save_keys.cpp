@@ -1,6 +1,7 @@
 #include "savefile/save_keys.hpp"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace rollbook {
@@ -214,6 +215,20 @@ void read_preset_keys(const SaveStore& s, int n, PresetRecord& r) {
 
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r) {
   if (valid_profile(n)) write_keys(s, profile_section(n), preset_table(), r);
+}
+
+bool is_profile_key(int n, std::string_view key) {
+  if (!valid_profile(n)) return false;
+  // A file may hold a million keys: one look-up each.
+  static const std::vector<std::unordered_set<std::string>> keys = [] {
+    std::vector<std::unordered_set<std::string>> all(profile_count);
+    for (int k = 1; k <= profile_count; ++k) {
+      for (const auto& key : character_table(k)) all[k - 1].insert(key.name);
+      for (const auto& key : preset_table()) all[k - 1].insert(key.name);
+    }
+    return all;
+  }();
+  return keys[static_cast<std::size_t>(n - 1)].count(std::string(key)) != 0;
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {

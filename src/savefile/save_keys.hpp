@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "savefile/save_store.hpp"
 #include "shell/counts.hpp"
@@ -64,6 +65,9 @@ void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 // defaults and writes nothing.
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
+
+// One of the 327 keys a section of profile n holds (profilename<n> its only name key).
+bool is_profile_key(int n, std::string_view key);
 
 // The whole save of profile n: "profile" in "Save", then the profile section
 // in the write order (character keys, presets 1-10, resources).

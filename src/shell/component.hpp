@@ -19,6 +19,7 @@ enum class StepPhase {
   make_tab,           // the Make tab
   rest,               // every other control
   clamp,              // object_controller's clamp, after everything else
+  watch,              // what looks at the frame's result: the unsaved flag
 };
 
 // Draw order, lowest first; within a layer, in the order they were made.

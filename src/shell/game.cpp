@@ -124,6 +124,14 @@ void Game::frame(const Pointer& pointer) {
   pointer_ = Pointer{};
 }
 
+bool Game::undo() {
+  if (!can_undo()) return false;
+  auto step = std::move(undo_);
+  clear_notice();
+  step(*this);
+  return true;
+}
+
 bool Game::idle() const {
   if (room_asked_) return false;
   return std::none_of(step_order_.begin(), step_order_.end(),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -72,6 +73,7 @@ class Game {
   const History& history() const { return history_; }
   // The notice beside the canvas; an error is announced as well.
   void set_notice(std::string_view text, bool offers_undo = false, bool is_error = false) {
+    undo_ = nullptr;
     notice_.text = std::string(text);
     notice_.offers_undo = offers_undo;
     notice_.is_error = is_error;
@@ -83,6 +85,19 @@ class Game {
     set_notice("");
   }
   const Notice& notice() const { return notice_; }
+  // The notice tells of a step that `undo` takes back, and offers it.
+  void offer_undo(std::string_view text, std::function<void(Game&)> undo) {
+    set_notice(text, true);
+    undo_ = std::move(undo);
+  }
+  // The offer ends (and its notice with it); other notices stay.
+  void end_undo_offer() {
+    if (notice_.offers_undo) clear_notice();
+  }
+  bool can_undo() const { return notice_.offers_undo && undo_ != nullptr; }
+  // Takes back the offered step, once; false when none is offered. The front
+  // ends call it for their Undo button and Ctrl+Z, between frames.
+  bool undo();
   // The current profile differs from its saved form.
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
@@ -150,6 +165,7 @@ class Game {
   History history_;
   Notice notice_;
   TableRules table_rules_;
+  std::function<void(Game&)> undo_;
   bool unsaved_ = false;
   GlobalState state_;
   Canvas canvas_;

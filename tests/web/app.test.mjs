@@ -197,7 +197,7 @@ describe('offline', () => {
 
 // A save with every byte value, in what the reader takes as a save.
 const odd_save = Buffer.concat([
-  Buffer.from('[Save]\nprofile=2\n[Save2]\nprofilename="Ünïcode \\"q\\""\n'),
+  Buffer.from('[Save]\nprofile=2\n[Save2]\nprofilename2="Ünïcode \\"q\\""\n'),
   Buffer.from(Array.from({ length: 256 }, (_, i) => i)),
   Buffer.from('\n'),
 ]);
@@ -218,9 +218,16 @@ async function export_save(app) {
   return readFileSync(await download.path());
 }
 
+// Picks the file; the question before a replace is answered yes.
 async function import_file(app, buffer, name = 'Save.sav') {
+  const answer = (d) => d.accept();
+  app.page.once('dialog', answer);
   const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
+  const before = await app.page.evaluate(() => document.getElementById('status').textContent);
   await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer });
+  await app.page.waitForFunction((b) => document.getElementById('status').textContent !== b, before);
+  app.page.off('dialog', answer);
+  await app.settled();
 }
 
 describe('export and import', () => {
@@ -230,8 +237,7 @@ describe('export and import', () => {
     assert.deepEqual(exported, odd_save);
 
     await store_bytes(app, Buffer.from('[Save]\nprofile=1\n'));
-    await Promise.all([app.page.waitForEvent('load'), import_file(app, exported)]);
-    await app.settled();
+    await import_file(app, exported);
     assert.deepEqual(await stored_bytes(app), odd_save);
   }));
 
@@ -246,8 +252,7 @@ describe('export and import', () => {
     await app.tap(214, 70);  // strength 12, saved over it
     await app.tap(...tabs.save);
     assert.notDeepEqual(await stored_bytes(app), exported);
-    await Promise.all([app.page.waitForEvent('load'), import_file(app, exported)]);
-    await app.settled();
+    await import_file(app, exported);
     assert.deepEqual(await stored_bytes(app), exported);
     await app.tap(...tabs.stats);
     assert.equal(await app.picture(), eleven, 'the imported save is the one loaded');
@@ -267,8 +272,7 @@ describe('export and import', () => {
       await store_bytes(app, odd_save);
       const picture = await app.picture();
       await import_file(app, bytes, 'junk.bin');
-      await app.page.waitForFunction(() => document.getElementById('status').textContent !== '');
-      assert.match(await app.page.locator('#status').textContent(), /not a Rollbook save; nothing changed/);
+      assert.match(await app.page.locator('#status').textContent(), /holds no Rollbook profile; nothing changed/);
       assert.deepEqual(await stored_bytes(app), odd_save);
       assert.equal(await app.picture(), picture);
     }));

@@ -42,13 +42,18 @@ class MemoryStore : public ByteStore {
   std::optional<std::string> read() override { return bytes; }
   bool replace(std::string_view b) override {
     ++writes;
+    if (fail) return false;
     bytes = std::string(b);
     return true;
   }
   void remove() override { bytes.reset(); }
+  StoreFailure failure() const override { return fail.value_or(StoreFailure::other); }
+  StorePlace place() const override { return where; }
 
   std::optional<std::string> bytes;
   int writes = 0;
+  std::optional<StoreFailure> fail;  // every replace fails, for this reason
+  StorePlace where = StorePlace::disk;
 };
 
 class RecordingBanner : public BannerService {

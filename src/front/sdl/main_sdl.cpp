@@ -7,10 +7,15 @@
 // - 60 frames a second while anything moves, and no frames at all while the
 //   game is idle: the loop sleeps until the next event;
 // - the text prompt drawn in the window (sdl_prompt.cpp);
-// - advantage by Shift or Ctrl, the A, D and R keys, the title (sdl_table_rules.cpp);
+// - advantage by Shift or Ctrl, the A, D and R keys (sdl_table_rules.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
-// - Save.sav in the user's preference folder for the app.
+// - Save.sav in the user's preference folder for the app, which one copy
+//   of the app holds at a time (a second one says so and ends);
+// - the title names the profile and says when it is unsaved; the game's
+//   notice shows in a strip along the bottom, where a press (or Ctrl+Z)
+//   takes the Undo it offers; closing the window with changes unsaved asks
+//   Save / Discard / Cancel, while SIGTERM still ends the program at once.
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
@@ -18,13 +23,18 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <string>
 
 #include "app/app.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/sdl_table_rules.hpp"
+#include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/file_store.hpp"
+#include "platform/folder_lock.hpp"
+#include "profiles/saver.hpp"
 #include "shell/game.hpp"
+#include "shell/title.hpp"
 
 namespace {
 
@@ -39,6 +49,83 @@ std::filesystem::path save_path() {
   std::filesystem::path p(reinterpret_cast<const char8_t*>(pref));
   SDL_free(pref);
   return p / "Save.sav";
+}
+
+// Says so in a small window of its own until it is closed, pressed or a
+// key is hit; then the program ends.
+int already_running() {
+  std::fprintf(stderr,
+               "rollbook: Rollbook is already running; one copy at a time keeps the save whole\n");
+  SDL_Window* w = SDL_CreateWindow("Rollbook is already running", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, Canvas::width * 2, running_rows * 2, 0);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         Canvas::width, Canvas::height)
+                     : nullptr;
+  if (t) {
+    RoomArt art;
+    SDL_UpdateTexture(t, nullptr, already_running_picture(art).data(), Canvas::width * 4);
+    const SDL_Rect top{0, 0, Canvas::width, running_rows};
+    for (bool done = false; !done;) {
+      SDL_RenderCopy(r, t, &top, nullptr);
+      SDL_RenderPresent(r);
+      SDL_Event e;
+      if (!SDL_WaitEvent(&e)) break;
+      done = e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
+             e.type == SDL_FINGERDOWN ||
+             (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+    }
+    SDL_DestroyTexture(t);
+  }
+  if (r) SDL_DestroyRenderer(r);
+  if (w) SDL_DestroyWindow(w);
+  SDL_Quit();
+  return 2;
+}
+
+// Asks in the window what to do with unsaved changes; a SIGTERM meanwhile
+// is handed on and ends the program.
+CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
+  const double p = game.state().profile;
+  const int n = p >= 1 && p <= 4 && p == static_cast<int>(p) ? static_cast<int>(p) : 1;
+  const std::string text = default_profile_name(n) + " has changes not saved";
+  bool dirty = true;
+  for (;;) {
+    if (dirty) screen.show(overlay.close_question(game.canvas(), text));
+    dirty = false;
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) {
+      SDL_Delay(10);
+      continue;
+    }
+    Pointer press;
+    switch (e.type) {
+      case SDL_QUIT: {
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+        return CloseAnswer::discard;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE) return CloseAnswer::cancel;
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          return CloseAnswer::save;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN:
+        if (screen.press_of(e, press) && press.left) {
+          const CloseAnswer a = close_answer_at(press.x, press.y);
+          if (a != CloseAnswer::none) return a;
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        dirty = true;
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 // Twice the canvas, or the largest whole multiple that fits, never below 1x.
@@ -66,7 +153,13 @@ int main(int, char**) {
   SDL_SetMainReady();
   // Only real touches make finger events, so a click is never two presses.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Closing the window is a window event, asked about; SDL_QUIT is then
+  // only a signal (SIGTERM), which ends the program at once.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  const std::filesystem::path save_file = save_path();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
+  if (!hold_folder(save_file.parent_path().empty() ? "." : save_file.parent_path()))
+    return already_running();
   sdl::keep_touch_window_positions();
 
   const int scale = window_scale();
@@ -96,7 +189,7 @@ int main(int, char**) {
   SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
 
   ClockRandom random;
-  FileStore save(save_path());
+  FileStore save(save_file);
   sdl::SdlBanner banner(screen);
   struct : Announcer {
     void announce(std::string_view) override {}
@@ -112,26 +205,71 @@ int main(int, char**) {
   Game& game = *owned;
   prompt.show_over(&game.canvas());
 
+  WindowOverlay overlay;
+  std::string title;
+  // The game's picture with its notice, the title kept up to date.
+  const auto show = [&] {
+    const Notice& n = game.notice();
+    screen.banner_hidden = !n.text.empty();
+    screen.show(overlay.with_notice(game.canvas(), n, game.can_undo()));
+    const std::string t = window_title(game) + sdl::table_title(game);
+    if (t != title) SDL_SetWindowTitle(screen.window, (title = t).c_str());
+  };
+
   std::deque<sdl::QueuedPress> presses;  // one goes to each frame, in order
   bool running = true;
   bool repaint = false;
+  bool step_once = false;  // the game changed between frames (an Undo)
+  const auto undo = [&] {
+    if (game.undo()) step_once = true;
+  };
+  const auto close_window = [&] {
+    if (!game.unsaved()) {
+      running = false;
+      return;
+    }
+    switch (ask_close(screen, overlay, game)) {
+      case CloseAnswer::save:
+        // The same save as the tab's; a failure keeps the window open, saying why.
+        if (save_current_profile(game)) running = false;
+        step_once = true;
+        break;
+      case CloseAnswer::discard:
+        running = false;
+        break;
+      default:
+        break;
+    }
+    repaint = true;
+  };
   const auto handle = [&](const SDL_Event& e) {
     Pointer p;
     switch (e.type) {
-      case SDL_QUIT:  // the window closed, or SIGTERM
+      case SDL_QUIT:  // SIGTERM and the like: at once, nothing asked
         running = false;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+            !(e.key.keysym.mod & KMOD_SHIFT))
+          undo();
+        else if (sdl::table_key(e.key, game, prompt))
+          repaint = true;  // the prompt drew over the window; the title moved
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
-        if (screen.press_of(e, p)) presses.push_back({p, sdl::held_mode()});
-        break;
-      case SDL_KEYDOWN:
-        if (sdl::table_key(e.key, game, prompt)) {
-          sdl::show_title(screen.window, game);
-          repaint = true;  // the prompt drew over the window
+        if (!screen.press_of(e, p)) break;
+        // The notice's strip is the window's, not the game's.
+        if (!game.notice().text.empty() && on_notice_strip(p.x, p.y)) {
+          if (p.left) undo();
+          break;
         }
+        presses.push_back({p, sdl::held_mode()});
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          close_window();
+          break;
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -157,10 +295,10 @@ int main(int, char**) {
   bool first_frame = true;  // start-up drew nothing yet
   while (running) {
     SDL_Event e;
-    const bool waiting = !first_frame && presses.empty() && game.idle();
+    const bool waiting = !first_frame && !step_once && presses.empty() && game.idle();
     if (waiting) {
       if (repaint) {
-        screen.show(game.canvas());
+        show();
         repaint = false;
       }
       // Nothing moves without a press: sleep until something happens.
@@ -171,7 +309,8 @@ int main(int, char**) {
     }
     while (SDL_PollEvent(&e)) handle(e);
     if (!running) break;
-    if (waiting && presses.empty()) continue;
+    if (waiting && presses.empty() && !step_once) continue;
+    step_once = false;
 
     // Vsync paces the frames; this holds them to 60 a second where it is off.
     const Uint64 since = SDL_GetPerformanceCounter() - last_frame;
@@ -185,8 +324,7 @@ int main(int, char**) {
       presses.pop_front();
     }
     sdl::frame_with(game, press);
-    sdl::show_title(screen.window, game);
-    screen.show(game.canvas());
+    show();
     repaint = false;
     first_frame = false;
   }

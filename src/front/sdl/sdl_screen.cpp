@@ -29,7 +29,7 @@ void Screen::show(const Canvas& canvas) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  if (banner_placed && banner) {
+  if (banner_placed && banner && !banner_hidden) {
     // Drawing runs in canvas units under the logical size: display pixels
     // are scaled down and moved by the letter-box's offset.
     SDL_Rect view{};

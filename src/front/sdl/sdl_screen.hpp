@@ -19,6 +19,7 @@ struct Screen {
   SDL_Texture* banner = nullptr;
   SDL_FRect banner_at{};  // display (renderer output) pixels
   bool banner_placed = false;
+  bool banner_hidden = false;  // the window's notice stands in its place
 
   void show(const Canvas& canvas);
   // Puts the banner's picture at a rectangle of display pixels.

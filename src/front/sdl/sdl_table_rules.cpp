@@ -1,7 +1,5 @@
 #include "front/sdl/sdl_table_rules.hpp"
 
-#include <string>
-
 #include "dice/typed_roll.hpp"
 #include "shell/game.hpp"
 
@@ -57,14 +55,14 @@ bool table_key(const SDL_KeyboardEvent& key, Game& g, SdlPrompt& prompt) {
   }
 }
 
-void show_title(SDL_Window* window, const Game& g) {
-  std::string title = "Rollbook";
+std::string table_title(const Game& g) {
+  std::string t;
   const RollMode m = g.table_rules().mode();
-  if (m == RollMode::advantage) title += " - advantage next";
-  if (m == RollMode::disadvantage) title += " - disadvantage next";
+  if (m == RollMode::advantage) t += " \u2014 advantage next";
+  if (m == RollMode::disadvantage) t += " \u2014 disadvantage next";
   const auto& results = g.history().entries();
-  if (!results.empty()) title += " - " + results.front().line;
-  if (title != SDL_GetWindowTitle(window)) SDL_SetWindowTitle(window, title.c_str());
+  if (!results.empty()) t += " \u2014 " + results.front().line;
+  return t;
 }
 
 }  // namespace rollbook::sdl

@@ -5,12 +5,14 @@
 // - A and D set the choice for the next roll (pressed again, back to normal);
 // - R opens the prompt for a typed roll ("Roll:"), the last one as its default;
 //   a text that is no roll is asked again with what is wrong beside the caption;
-// - the window's title says the choice and the newest result.
+// - the window's title says the choice and the newest result after the
+//   profile ("Rollbook — Profile 1 — advantage next — Stealth: 17 (…)").
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "front/sdl/sdl_prompt.hpp"
 #include "platform/services.hpp"
@@ -37,7 +39,8 @@ void frame_with(Game& g, const QueuedPress& q);
 // A, D and R; true when the key was one of them.
 bool table_key(const SDL_KeyboardEvent& key, Game& g, SdlPrompt& prompt);
 
-// "Rollbook", then the choice when it is not normal, then the newest result.
-void show_title(SDL_Window* window, const Game& g);
+// What the title says after the profile: the choice when it is not
+// normal, then the newest result; empty before both.
+std::string table_title(const Game& g);
 
 }  // namespace rollbook::sdl

@@ -10,8 +10,10 @@
 //   zooms nor selects under a press;
 // - window.prompt for the prompt, Save.sav in local storage, our own banner
 //   and a live region for the announcements (web_services.cpp);
-// - "Import save": the page hands over a file's bytes, which go in only
-//   when the save reader finds a save in them;
+// - "Import save": the page hands over a file's bytes and name; they go in
+//   only when they hold a profile and the player says yes to the question;
+// - what the game tells the player (title, "Unsaved changes", the notice with
+//   its Undo) copied to the page after every frame.
 // - the advantage switch and the roll field (web_table_rules.cpp).
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -21,11 +23,14 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "draw/utf8.hpp"
 #include "front/web/web_services.hpp"
 #include "front/web/web_table_rules.hpp"
 #include "platform/clock_random.hpp"
-#include "savefile/save_import.hpp"
+#include "profiles/profile_guard.hpp"
+#include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
+#include "shell/title.hpp"
 
 // The bodies are JavaScript.
 // clang-format off
@@ -47,12 +52,44 @@ EM_JS(void, js_show, (const std::uint8_t* px, int w, int h, double step_ms), {
   s["copyTotal"] += copy;
 });
 
-// The page's import button calls this with a file's bytes.
+// The page's import button calls this with a file's bytes (null when the
+// file could not be read: code -1; too big to read: -2) and its name. Undo
+// (the page's button and Ctrl+Z) calls rollbookUndo.
 EM_JS(void, js_offer_import, (), {
-  window["rollbookImport"] = function(bytes) {
+  window["rollbookImport"] = function(bytes, name, code) {
     self.rbPending = bytes;
-    return _rollbook_import(bytes.length);
+    self.rbName = new TextEncoder().encode(name || "");
+    return _rollbook_import(bytes ? bytes.length : code, self.rbName.length);
   };
+  window["rollbookUndo"] = function() { return _rollbook_undo(); };
+});
+
+EM_JS(void, js_take_name, (char* dst), {
+  HEAPU8.set(self.rbName, dst);
+  self.rbName = null;
+});
+
+EM_JS(int, js_confirm, (const char* q, int n), {
+  return window.confirm(new TextDecoder().decode(HEAPU8.subarray(q, q + n))) ? 1 : 0;
+});
+
+// The page's title, its "Unsaved changes" line, beforeunload's flag, and the
+// notice with its Undo button; the page's own code reads rbUnsaved.
+EM_JS(void, js_page_state, (const char* title, int title_n, int unsaved), {
+  document.title = new TextDecoder().decode(HEAPU8.subarray(title, title + title_n));
+  window["rbUnsaved"] = !!unsaved;
+  var u = document.getElementById("unsaved");
+  if (u) u.hidden = !unsaved;
+});
+
+EM_JS(void, js_page_notice, (const char* text, int n, int undo, int error), {
+  var st = document.getElementById("status");
+  if (st) {
+    st.textContent = new TextDecoder().decode(HEAPU8.subarray(text, text + n));
+    st.className = error ? "error" : "";
+  }
+  var b = document.getElementById("undo");
+  if (b) b.hidden = !undo;
 });
 // clang-format on
 
@@ -71,9 +108,30 @@ struct App {
   Game* game = nullptr;
   std::vector<Pointer> presses;  // one goes to each frame, in order; a few at most
   bool looping = false;
+  // What the page shows now, so it is told only of changes.
+  std::string title;
+  int unsaved = -1;
+  std::uint64_t notice_version = ~std::uint64_t{0};
 };
 
 App app;
+
+void show_page_state() {
+  const Game& g = *app.game;
+  const std::string title = valid_utf8(window_title(g));
+  if (title != app.title || static_cast<int>(g.unsaved()) != app.unsaved) {
+    app.title = title;
+    app.unsaved = g.unsaved() ? 1 : 0;
+    js_page_state(title.data(), static_cast<int>(title.size()), app.unsaved);
+  }
+  const Notice& n = g.notice();
+  if (n.version != app.notice_version) {
+    app.notice_version = n.version;
+    const std::string text = valid_utf8(n.text);
+    js_page_notice(text.data(), static_cast<int>(text.size()), g.can_undo() ? 1 : 0,
+                   n.is_error ? 1 : 0);
+  }
+}
 
 // One frame; false when the game is idle and nothing waits.
 bool run_one_frame() {
@@ -88,6 +146,7 @@ bool run_one_frame() {
   web::show_table_rules(*app.game);
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
+  show_page_state();
   return !app.presses.empty() || !app.game->idle();
 }
 
@@ -141,13 +200,44 @@ EM_BOOL swallow_touch(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE;
 
 }  // namespace
 
-// Takes the page's pending bytes as Save.sav when the reader finds a save in
-// them; 0 leaves everything as it was.
-extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length) {
-  if (length < 0) return 0;
-  const std::string bytes = web::take_page_bytes(length);
-  if (!readable_save(bytes)) return 0;
-  return app.save.replace(bytes) ? 1 : 0;
+// Takes the page's pending bytes as Save.sav when they hold a profile and
+// the player says yes; 1 when they went in. The game's notice says what
+// happened either way.
+extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length, int name_length) {
+  std::string name(static_cast<std::size_t>(name_length > 0 ? name_length : 0), '\0');
+  if (name_length > 0) js_take_name(name.data());
+  Game& g = *app.game;
+  const std::string shown = short_file_name(name);
+  int taken = 0;
+  if (length == -2) {
+    g.set_notice(shown + " is too big for this browser's storage; nothing changed", false, true);
+  } else if (length < 0) {
+    g.set_notice(shown + " could not be read; nothing changed", false, true);
+  } else {
+    const std::string bytes = web::take_page_bytes(length);
+    const std::string refusal = import_refusal(bytes, name);
+    ProfileGuard* guard = profile_guard(g);
+    if (!refusal.empty()) {
+      g.set_notice(refusal, false, true);
+    } else if (guard) {
+      const std::string q = valid_utf8(import_question(name));
+      if (js_confirm(q.data(), static_cast<int>(q.size())))
+        taken = guard->import_save(g, bytes, name) ? 1 : 0;
+      else
+        g.set_notice("Nothing imported");
+    }
+  }
+  show_page_state();
+  run_frames();
+  return taken;
+}
+
+// The page's Undo button and Ctrl+Z: 1 when a step was taken back.
+extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_undo() {
+  const bool done = app.game->undo();
+  show_page_state();
+  run_frames();
+  return done ? 1 : 0;
 }
 
 int main() {

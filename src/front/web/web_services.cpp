@@ -11,9 +11,12 @@
 // clang-format off
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
+// What this tab last read or wrote is kept as window["rbKnown"]: the page tells
+// by it whether another tab saved since.
 EM_JS(int, js_store_length, (), {
   try {
     var s = window.localStorage.getItem("Save.sav");
+    window["rbKnown"] = s;
     return s == null ? -1 : s.length;
   } catch (e) {
     return -1;
@@ -25,22 +28,30 @@ EM_JS(void, js_store_copy, (char* dst), {
   for (var i = 0; i < s.length; ++i) HEAPU8[dst + i] = s.charCodeAt(i);
 });
 
+// 1 written; 0 full, 2 blocked, 3 another tab has the app: the old bytes stay.
 EM_JS(int, js_store_put, (const char* src, int n), {
+  if (window["rbLive"] === false) return 3;
   var parts = [];
   for (var i = 0; i < n; i += 8192)
     parts.push(
         String.fromCharCode.apply(null, HEAPU8.subarray(src + i, src + Math.min(n, i + 8192))));
+  var s = parts.join("");
   try {
-    window.localStorage.setItem("Save.sav", parts.join(""));
-    return 1;
+    window.localStorage.setItem("Save.sav", s);
   } catch (e) {
-    return 0;  // full or refused: the old bytes stay
+    var full = e && (e.name == "QuotaExceededError" || e.code == 22 ||
+                     e.name == "NS_ERROR_DOM_QUOTA_REACHED");
+    return full ? 0 : 2;
   }
+  window["rbKnown"] = s;
+  return 1;
 });
 
 EM_JS(void, js_store_remove, (), {
+  if (window["rbLive"] === false) return;
   try {
     window.localStorage.removeItem("Save.sav");
+    window["rbKnown"] = null;
   } catch (e) {
   }
 });
@@ -96,7 +107,19 @@ std::optional<std::string> LocalStore::read() {
 }
 
 bool LocalStore::replace(std::string_view bytes) {
-  return js_store_put(bytes.data(), static_cast<int>(bytes.size())) == 1;
+  switch (js_store_put(bytes.data(), static_cast<int>(bytes.size()))) {
+    case 1:
+      return true;
+    case 0:
+      failure_ = StoreFailure::full;
+      return false;
+    case 3:
+      failure_ = StoreFailure::elsewhere;
+      return false;
+    default:
+      failure_ = StoreFailure::blocked;
+      return false;
+  }
 }
 
 void LocalStore::remove() { js_store_remove(); }

@@ -14,11 +14,17 @@ namespace rollbook::web {
 
 // Save.sav as one local-storage item, each byte one character, so any bytes
 // come back exactly. A save is one storage write.
+// A tab that another tab took the app from writes nothing.
 class LocalStore : public ByteStore {
  public:
   std::optional<std::string> read() override;
   bool replace(std::string_view bytes) override;
   void remove() override;
+  StoreFailure failure() const override { return failure_; }
+  StorePlace place() const override { return StorePlace::browser; }
+
+ private:
+  StoreFailure failure_ = StoreFailure::other;
 };
 
 // window.prompt: blocks as a modal should; a cancel gives back the default.

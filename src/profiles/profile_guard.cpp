@@ -1,0 +1,249 @@
+#include "profiles/profile_guard.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "savefile/save_import.hpp"
+#include "savefile/save_store.hpp"
+#include "savefile/store_messages.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+namespace {
+
+bool same_presets(const PresetRecord& a, const PresetRecord& b) {
+  for (std::size_t p = 0; p < a.make.size(); ++p) {
+    const PresetDefinition& x = a.make[p];
+    const PresetDefinition& y = b.make[p];
+    if (x.name != y.name || x.totalname != y.totalname || x.value != y.value ||
+        x.valueamount != y.valueamount || x.usevalue != y.usevalue)
+      return false;
+  }
+  for (std::size_t r = 0; r < a.rows.size(); ++r)
+    if (a.rows[r].rq != b.rows[r].rq || a.rows[r].rqm != b.rows[r].rqm ||
+        a.rows[r].rn != b.rows[r].rn)
+      return false;
+  return true;
+}
+
+// The fields of profile n's 37 character keys.
+bool same_character(const GlobalState& a, const GlobalState& b, int n) {
+  return a.strength == b.strength && a.dexterity == b.dexterity &&
+         a.constitution == b.constitution && a.intelligence == b.intelligence &&
+         a.wisdom == b.wisdom && a.charisma == b.charisma && a.proficiency == b.proficiency &&
+         a.hitdice == b.hitdice && a.saves == b.saves && a.failures == b.failures &&
+         a.diceamount == b.diceamount && a.dcustomn == b.dcustomn && a.prof == b.prof &&
+         profile_name(a, n) == profile_name(b, n);
+}
+
+// "1", "1 and 3", "1, 2 and 4".
+std::string number_list(const std::array<bool, profile_count>& found) {
+  std::vector<int> ns;
+  for (int n = 1; n <= profile_count; ++n)
+    if (found[static_cast<std::size_t>(n - 1)]) ns.push_back(n);
+  std::string out;
+  for (std::size_t i = 0; i < ns.size(); ++i) {
+    if (i > 0) out += i + 1 == ns.size() ? " and " : ", ";
+    out += std::to_string(ns[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool same_values(const ProfileValues& a, const ProfileValues& b, int n) {
+  return same_character(a.character, b.character, n) && same_presets(a.presets, b.presets);
+}
+
+ProfileGuard::ProfileGuard(std::unique_ptr<PresetAccess> presets) : presets_(std::move(presets)) {
+  set_whole_run();
+}
+
+ProfileGuard::~ProfileGuard() = default;
+
+void ProfileGuard::create(Game& g) {
+  // The load and the preset manager have run: what they loaded is the saved
+  // form, and without a section the values of the start are.
+  if (auto r = read_saved(g, known_profile(g.state().profile))) {
+    saved_ = std::move(*r);
+  } else {
+    saved_ = now(g);
+    clamp(saved_.character);
+  }
+  pending_ = Pending::start;
+}
+
+ProfileValues ProfileGuard::now(Game& g) { return {g.state(), presets_->current()}; }
+
+std::optional<ProfileValues> ProfileGuard::read_saved(Game& g, int n) {
+  SaveStore s(g.save_store());
+  if (!s.file().has_section(profile_section(n))) return std::nullopt;
+  // Read as a load reads it, over the values of the moment for the fields
+  // the section does not hold, then clamped: what the clamp changes on a
+  // load is no change of the player's.
+  ProfileValues v{g.state(), default_presets()};
+  read_character_keys(s, n, v.character);
+  clamp(v.character);
+  read_preset_keys(s, n, v.presets);
+  return v;
+}
+
+ProfileGuard::Before ProfileGuard::snapshot(Game& g, bool with_bytes) {
+  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt};
+  if (with_bytes) b.bytes = g.save_store().read();
+  return b;
+}
+
+void ProfileGuard::before_switch(Game& g) {
+  before_ = snapshot(g, false);
+  pending_ = Pending::switched;
+}
+
+void ProfileGuard::before_reset(Game& g) {
+  before_ = snapshot(g, true);
+  pending_ = Pending::reset;
+}
+
+void ProfileGuard::after_reset(Game& g, bool written) {
+  if (written) return;
+  // The section is still in the file: no reset happened, and nothing to undo.
+  pending_ = Pending::none;
+  tell_store_failure(g, "Not reset");
+}
+
+void ProfileGuard::after_save(Game& g, bool written) {
+  if (written) {
+    pending_ = Pending::saved;
+    return;
+  }
+  // The values stay as they are, and stay unsaved.
+  tell_store_failure(g);
+}
+
+bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view name) {
+  Before b = snapshot(g, true);
+  const std::string shown = short_file_name(name);
+  if (!g.save_store().replace(bytes)) {
+    if (g.save_store().failure() == StoreFailure::full)
+      g.set_notice(shown + " is too big for this browser's storage; nothing changed", false, true);
+    else
+      tell_store_failure(g, "Not imported");
+    return false;
+  }
+  // As a start would: the start values, then the profile the file names.
+  GlobalState& state = g.state();
+  state = GlobalState{};
+  {
+    SaveStore s(g.save_store());
+    state.profile = known_profile(s.read_number(save_section, profile_key, 1));
+    read_character_keys(s, static_cast<int>(state.profile), state);
+  }
+  presets_->reload(g);
+  const std::array<bool, profile_count> found = profiles_in(bytes);
+  const auto count = std::count(found.begin(), found.end(), true);
+  const std::string came =
+      "Imported " + shown + ": profile" + (count == 1 ? " " : "s ") + number_list(found);
+  g.offer_undo(came, [this, b = std::move(b), shown](Game& game) {
+    restore(game, b, true, "Undone: the import of " + shown);
+  });
+  pending_ = Pending::imported;
+  return true;
+}
+
+void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::string_view what) {
+  bool ok = true;
+  if (write_bytes) {
+    if (b.bytes)
+      ok = g.save_store().replace(*b.bytes);
+    else
+      g.save_store().remove();
+  }
+  g.state() = b.state;
+  presets_->put(b.presets);
+  if (ok) {
+    saved_ = b.saved;
+    g.set_notice(what);
+  } else {
+    // The file keeps what the step left; the values are back on screen,
+    // marked unsaved against it, for a save to try again.
+    if (auto r = read_saved(g, known_profile(b.state.profile))) saved_ = *r;
+    tell_store_failure(g, "Not undone");
+  }
+  pending_ = Pending::undone;
+}
+
+void ProfileGuard::step(Game& g) {
+  const GlobalState& state = g.state();
+  const PresetRecord& presets = presets_->current();
+  const int n = known_profile(state.profile);
+  const bool changed = n != known_profile(last_.character.profile) ||
+                       !same_character(state, last_.character, n) ||
+                       !same_presets(presets, last_.presets);
+  switch (pending_) {
+    case Pending::none:
+      // Any change of a value ends the offer: an Undo never throws away later work.
+      if (changed) g.end_undo_offer();
+      break;
+    case Pending::start:
+    case Pending::undone:
+      break;
+    case Pending::saved:
+    case Pending::imported:
+      if (auto r = read_saved(g, n))
+        saved_ = std::move(*r);
+      else
+        saved_ = now(g);
+      if (pending_ == Pending::saved) g.clear_notice();
+      break;
+    case Pending::switched: {
+      const bool file = save_exists(g.save_store());
+      if (auto r = read_saved(g, n)) {
+        saved_ = std::move(*r);
+      } else if (file) {
+        saved_ = now(g);
+      } else {
+        // No file: the values carried over stay unsaved only if they were.
+        saved_.character = before_.saved.character;
+        profile_name(saved_.character, n) = profile_name(state, n);
+        saved_.presets = presets;
+      }
+      const int from = known_profile(before_.state.profile);
+      const bool dropped =
+          before_.unsaved && !same_values({before_.state, before_.presets}, now(g), from);
+      if (dropped)
+        g.offer_undo("Unsaved changes of " + default_profile_name(from) + " dropped",
+                     [this, b = before_, from](Game& game) {
+                       restore(game, b, false, "Undone: " + default_profile_name(from) + " is back");
+                     });
+      else
+        g.clear_notice();
+      break;
+    }
+    case Pending::reset:
+      saved_ = now(g);
+      g.offer_undo(default_profile_name(n) + " reset", [this, b = before_, n](Game& game) {
+        restore(game, b, true, "Undone: the reset of " + default_profile_name(n));
+      });
+      break;
+  }
+  if (changed || pending_ != Pending::none) {
+    last_ = now(g);
+    g.set_unsaved(!same_values(last_, saved_, n));
+  }
+  pending_ = Pending::none;
+  before_ = Before{};
+}
+
+ProfileGuard* profile_guard(Game& g) { return g.find<ProfileGuard>(); }
+
+std::string import_question(std::string_view file_name) {
+  return "Replace all four profiles with the ones in " + short_file_name(file_name) + "?";
+}
+
+std::string import_refusal(std::string_view bytes, std::string_view file_name) {
+  if (readable_save(bytes)) return "";
+  return short_file_name(file_name) + " holds no Rollbook profile; nothing changed";
+}
+
+}  // namespace rollbook

@@ -1,0 +1,94 @@
+// The profile guard: whether the current profile differs from its saved
+// form (the unsaved flag the engine holds for the front ends), and the one
+// Undo step for the last switch that dropped unsaved changes, reset or
+// import. What Undo needs lives here, in memory, for the run only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "savefile/save_keys.hpp"
+#include "shell/component.hpp"
+#include "shell/global_state.hpp"
+
+namespace rollbook {
+
+// What the guard needs of the preset manager, which the profiles never see:
+// the app supplies it.
+struct PresetAccess {
+  virtual ~PresetAccess() = default;
+  virtual const PresetRecord& current() = 0;    // the presets and counters as they stand
+  virtual void put(const PresetRecord& r) = 0;  // back as they were
+  virtual void reload(class Game& g) = 0;       // the current profile's, from the file
+};
+
+// The character values (the fields of the 37 character keys of `profile`,
+// its name among them) and the presets and counters of one profile.
+struct ProfileValues {
+  GlobalState character;
+  PresetRecord presets;
+};
+
+// The same profile values for profile n: name, sheet numbers, marks, the 290 preset fields.
+bool same_values(const ProfileValues& a, const ProfileValues& b, int n);
+
+class ProfileGuard : public Component {
+ public:
+  explicit ProfileGuard(std::unique_ptr<PresetAccess> presets);
+  ~ProfileGuard() override;
+  StepPhase step_phase() const override { return StepPhase::watch; }
+  void create(Game& g) override;
+  void step(Game& g) override;
+
+  // Called by the operations, in the frame of their press.
+  void before_switch(Game& g);
+  void before_reset(Game& g);
+  void after_reset(Game& g, bool written);
+  void after_save(Game& g, bool written);
+
+  // Replaces Save.sav with `bytes` (already checked to hold a profile) and
+  // loads the profile it names, as a start would; `name` is the file's name
+  // for the notice. False when the bytes could not be stored: nothing changed.
+  bool import_save(Game& g, std::string_view bytes, std::string_view name);
+
+  // The saved form of the current profile, for tests.
+  const ProfileValues& saved_form() const { return saved_; }
+
+ private:
+  enum class Pending { none, start, switched, reset, saved, imported, undone };
+  // Everything a step changes: what Undo puts back.
+  struct Before {
+    GlobalState state;
+    PresetRecord presets;
+    ProfileValues saved;
+    bool unsaved = false;
+    std::optional<std::string> bytes;  // the file, for a reset or an import
+  };
+
+  ProfileValues now(Game& g);
+  // The saved form read from the file through the load's defaults and clamp;
+  // nullopt when the file has no section for profile n.
+  std::optional<ProfileValues> read_saved(Game& g, int n);
+  Before snapshot(Game& g, bool with_bytes);
+  void restore(Game& g, const Before& b, bool write_bytes, std::string_view what);
+
+  std::unique_ptr<PresetAccess> presets_;
+  ProfileValues saved_;
+  ProfileValues last_;  // at the end of the last frame: a difference is a change
+  Pending pending_ = Pending::none;
+  Before before_;
+  std::string import_name_;
+};
+
+// The guard of the running game, found among its components; nullptr in a
+// game built without one.
+ProfileGuard* profile_guard(Game& g);
+
+// What the page asks before an import: "Replace all four profiles with the ones in NAME?"
+std::string import_question(std::string_view file_name);
+// Why an import of `bytes` named `file_name` is refused, or "" when it is a save.
+std::string import_refusal(std::string_view bytes, std::string_view file_name);
+
+}  // namespace rollbook

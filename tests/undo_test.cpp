@@ -1,0 +1,259 @@
+// Undo of the steps that drop or replace a profile: a switch that dropped
+// unsaved changes, a reset, an import. Each puts back exactly what was
+// there, once, and only until the next change.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "draw/utf8.hpp"
+#include "front/headless/headless.hpp"
+#include "presets/make_master.hpp"
+#include "profiles/profile_guard.hpp"
+#include "savefile/store_messages.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::Harness;
+
+constexpr int tab_y = 10;
+void save(Harness& h) { h.press(16, tab_y); }
+void next_profile(Harness& h) { h.press(47, tab_y); }
+void stats(Harness& h) { h.press(180, tab_y); }
+void strength_up(Harness& h) { h.press(215, 71); }
+void reset(Harness& h) { h.press(30, 40); }
+ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
+
+const std::string two_profiles =
+    "[Save]\nprofile=1\n"
+    "[Save1]\nprofilename1=\"Aria\"\nstrength=14\nhitdice=10\nmake1name=\"Bow\"\n"
+    "[Save2]\nprofilename2=\"Brom\"\nstrength=18\n";
+
+// Profile 1 with strength 15 and a renamed preset, neither saved.
+void change_profile_1(Harness& h) {
+  stats(h);
+  strength_up(h);
+  master(h).preset(1).def.name = "Longbow";
+  h.frames(1);
+  ASSERT_TRUE(h.game().unsaved());
+}
+
+bool undo(Harness& h) {
+  const bool done = h.game().undo();
+  h.frames(1);
+  return done;
+}
+
+TEST(UndoSwitch, BringsBackTheDroppedValuesAndTheirProfile) {
+  Harness h(two_profiles);
+  change_profile_1(h);
+  next_profile(h);
+  EXPECT_EQ(h.state().profile, 2);
+  EXPECT_EQ(h.state().strength, 18);
+  EXPECT_EQ(h.game().notice().text, "Unsaved changes of Profile 1 dropped");
+  EXPECT_TRUE(h.game().can_undo());
+
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(h.state().profile, 1);
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_EQ(h.state().profilename1, "Aria");
+  EXPECT_EQ(master(h).preset(1).def.name, "Longbow");
+  EXPECT_TRUE(h.game().unsaved()) << "still unsaved: Undo saves nothing";
+  EXPECT_EQ(*h.store.bytes, two_profiles) << "a switch's Undo writes nothing";
+  EXPECT_EQ(h.game().notice().text, "Undone: Profile 1 is back");
+  EXPECT_FALSE(undo(h)) << "once only";
+  // And the save then writes what came back.
+  save(h);
+  h.frames(1);
+  EXPECT_FALSE(h.game().unsaved());
+  EXPECT_NE(h.store.bytes->find("strength=15"), std::string::npos);
+}
+
+TEST(UndoSwitch, NothingIsOfferedWhenNothingWasDropped) {
+  Harness h(two_profiles);
+  next_profile(h);
+  EXPECT_FALSE(h.game().can_undo());
+  EXPECT_EQ(h.game().notice().text, "");
+  EXPECT_FALSE(undo(h));
+  EXPECT_EQ(h.state().profile, 2);
+}
+
+TEST(UndoSwitch, WithoutAFileCarriedValuesAreNotDroppedButPresetsAre) {
+  Harness h;
+  stats(h);
+  strength_up(h);
+  next_profile(h);
+  EXPECT_FALSE(h.game().can_undo()) << "the strength came along";
+  Harness p;
+  p.frames(1);  // the saved form taken
+  master(p).preset(3).def.name = "Fireball";
+  p.frames(1);
+  next_profile(p);
+  EXPECT_TRUE(p.game().can_undo()) << "the presets were reloaded as defaults";
+  EXPECT_TRUE(undo(p));
+  EXPECT_EQ(master(p).preset(3).def.name, "Fireball");
+  EXPECT_EQ(p.state().profile, 1);
+  EXPECT_FALSE(p.store.bytes.has_value());
+}
+
+TEST(UndoReset, PutsBackTheFilesBytesAndTheValuesOnScreen) {
+  Harness h(two_profiles);
+  change_profile_1(h);
+  reset(h);
+  EXPECT_EQ(h.state().strength, 10);
+  EXPECT_EQ(h.game().notice().text, "Profile 1 reset");
+  EXPECT_EQ(h.store.bytes->find("[Save1]"), std::string::npos);
+
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(*h.store.bytes, two_profiles) << "the same bytes";
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_EQ(h.state().hitdice, 10);
+  EXPECT_EQ(master(h).preset(1).def.name, "Longbow");
+  EXPECT_TRUE(h.game().unsaved()) << "unsaved as before the reset";
+  EXPECT_EQ(h.game().notice().text, "Undone: the reset of Profile 1");
+}
+
+TEST(UndoReset, OfAProfileNeverSavedLeavesNoFile) {
+  Harness h;
+  stats(h);
+  strength_up(h);
+  reset(h);
+  EXPECT_TRUE(undo(h));
+  EXPECT_FALSE(h.store.bytes.has_value());
+  EXPECT_EQ(h.state().strength, 11);
+  EXPECT_EQ(h.state().hitdice, 1);
+}
+
+TEST(UndoReset, AFailedWriteBackSaysSoAndKeepsTheValuesUnsaved) {
+  Harness h(two_profiles);
+  stats(h);
+  reset(h);
+  const std::string after_reset = *h.store.bytes;
+  h.store.fail = StoreFailure::full;
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(*h.store.bytes, after_reset);
+  EXPECT_EQ(h.game().notice().text, "Not undone: the disk is full");
+  EXPECT_EQ(h.state().strength, 14) << "back on screen";
+  EXPECT_TRUE(h.game().unsaved()) << "and a save can still keep them";
+  h.store.fail.reset();
+  save(h);
+  EXPECT_NE(h.store.bytes->find("strength=14"), std::string::npos);
+}
+
+const std::string other_save =
+    "[Save]\nprofile=3\n[Save3]\nprofilename3=\"Cid\"\nstrength=7\nmake2name=\"Club\"\n"
+    "[Save4]\nrq1=4\n";
+
+TEST(UndoImport, PutsBackTheFileAndEveryValue) {
+  Harness h(two_profiles);
+  change_profile_1(h);
+  ProfileGuard& guard = *profile_guard(h.game());
+  ASSERT_TRUE(guard.import_save(h.game(), other_save, "party.sav"));
+  h.frames(1);
+  EXPECT_EQ(*h.store.bytes, other_save);
+  EXPECT_EQ(h.state().profile, 3);
+  EXPECT_EQ(h.state().strength, 7);
+  EXPECT_EQ(h.state().profilename1, "Profile 1") << "as at a start";
+  EXPECT_EQ(master(h).preset(2).def.name, "Club");
+  EXPECT_FALSE(h.game().unsaved());
+  EXPECT_EQ(h.game().notice().text, "Imported party.sav: profiles 3 and 4");
+  EXPECT_TRUE(h.game().can_undo());
+
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(*h.store.bytes, two_profiles);
+  EXPECT_EQ(h.state().profile, 1);
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_EQ(h.state().profilename1, "Aria");
+  EXPECT_EQ(master(h).preset(1).def.name, "Longbow");
+  EXPECT_TRUE(h.game().unsaved());
+  EXPECT_EQ(h.game().notice().text, "Undone: the import of party.sav");
+}
+
+TEST(UndoImport, IntoNoFileRemovesTheFileAgain) {
+  Harness h;
+  ASSERT_TRUE(profile_guard(h.game())->import_save(h.game(), other_save, "a.sav"));
+  h.frames(1);
+  EXPECT_TRUE(undo(h));
+  EXPECT_FALSE(h.store.bytes.has_value());
+  EXPECT_EQ(h.state().profile, 1);
+}
+
+TEST(UndoImport, TooBigForTheStorageChangesNothing) {
+  Harness h(two_profiles);
+  h.store.fail = StoreFailure::full;
+  h.store.where = StorePlace::browser;
+  EXPECT_FALSE(profile_guard(h.game())->import_save(h.game(), other_save, "big.sav"));
+  EXPECT_EQ(h.game().notice().text,
+            "big.sav is too big for this browser's storage; nothing changed");
+  EXPECT_EQ(*h.store.bytes, two_profiles);
+  EXPECT_EQ(h.state().strength, 14);
+  EXPECT_FALSE(h.game().can_undo());
+}
+
+TEST(UndoImport, TheCheckAndTheQuestionNameTheFileShortly) {
+  EXPECT_EQ(import_refusal("[Save]\nprofile=1\n", "a.sav"),
+            "a.sav holds no Rollbook profile; nothing changed");
+  EXPECT_EQ(import_refusal(other_save, "a.sav"), "");
+  EXPECT_EQ(import_question("Save.sav"), "Replace all four profiles with the ones in Save.sav?");
+  const std::string long_name = std::string(280, 'x') + "\u00e9nd-of-it.sav";
+  const std::string shown = short_file_name(long_name);
+  EXPECT_LE(count_code_points(shown), 37u);
+  EXPECT_EQ(shown.substr(0, 24), std::string(24, 'x'));
+  EXPECT_EQ(shown.substr(shown.size() - 12), "nd-of-it.sav");
+  EXPECT_EQ(short_file_name("short.sav"), "short.sav");
+  EXPECT_EQ(valid_utf8(short_file_name(std::string(50, '\xff'))),
+            short_file_name(std::string(50, '\xff')));
+}
+
+// The offer ends at the next change of any value, switch, reset, import or
+// save: Undo never throws away later work.
+TEST(UndoOffer, EndsAtTheNextChange) {
+  struct Case {
+    const char* what;
+    void (*then)(Harness&);
+  } cases[] = {
+      {"a raised strength", [](Harness& h) { strength_up(h); }},
+      {"a preset renamed",
+       [](Harness& h) {
+         master(h).preset(5).def.name = "Other";
+         h.frames(1);
+       }},
+      {"a save", [](Harness& h) { save(h); }},
+      {"a switch", [](Harness& h) { next_profile(h); }},
+  };
+  for (const Case& c : cases) {
+    Harness h(two_profiles);
+    stats(h);
+    reset(h);
+    ASSERT_TRUE(h.game().can_undo());
+    c.then(h);
+    h.frames(1);
+    EXPECT_FALSE(h.game().can_undo()) << c.what;
+    EXPECT_FALSE(undo(h)) << c.what;
+  }
+  // A press that changes no value keeps it.
+  Harness h(two_profiles);
+  stats(h);
+  reset(h);
+  h.press(180, tab_y);
+  h.frames(20);
+  EXPECT_TRUE(h.game().can_undo());
+}
+
+TEST(UndoOffer, AResetReplacesTheOfferOfASwitch) {
+  Harness h(two_profiles);
+  change_profile_1(h);
+  next_profile(h);
+  ASSERT_TRUE(h.game().can_undo());
+  stats(h);
+  reset(h);
+  EXPECT_EQ(h.game().notice().text, "Profile 2 reset");
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(h.state().profile, 2) << "the reset is undone, not the switch";
+  EXPECT_EQ(h.state().strength, 18);
+  EXPECT_EQ(*h.store.bytes, two_profiles);
+}
+
+}  // namespace
+}  // namespace rollbook

@@ -1,0 +1,230 @@
+// The unsaved flag: which presses set it and which clear it, worked out
+// against the saved form of the current profile.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "front/headless/headless.hpp"
+#include "profiles/profile_guard.hpp"
+#include "shell/title.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::Button;
+using headless::Harness;
+
+constexpr int tab_y = 10;
+void save(Harness& h) { h.press(16, tab_y); }
+void next_profile(Harness& h) { h.press(47, tab_y); }
+void stats(Harness& h) { h.press(180, tab_y); }
+void strength_up(Harness& h) { h.press(215, 71); }
+void strength_down(Harness& h) { h.press(165, 71); }
+void reset(Harness& h) { h.press(30, 40); }
+void rename(Harness& h, std::optional<std::string> answer) {
+  h.prompt.answers.push_back(std::move(answer));
+  h.press(150, 37);
+}
+
+const std::string two_profiles =
+    "[Save]\nprofile=1\n"
+    "[Save1]\nprofilename1=\"Aria\"\nstrength=14\nhitdice=10\nmake1name=\"Bow\"\n"
+    "[Save2]\nprofilename2=\"Brom\"\nstrength=18\n";
+
+struct UnsavedCase {
+  const char* what;
+  std::optional<std::string> file;
+  std::function<void(Harness&)> presses;
+  bool unsaved;
+};
+
+class Unsaved : public ::testing::TestWithParam<UnsavedCase> {};
+
+TEST_P(Unsaved, FollowsThePresses) {
+  const UnsavedCase& c = GetParam();
+  Harness h(c.file);
+  h.frames(1);
+  c.presses(h);
+  h.frames(1);
+  EXPECT_EQ(h.game().unsaved(), c.unsaved) << c.what;
+}
+
+const UnsavedCase unsaved_cases[] = {
+    {"a first start without a file", std::nullopt, [](Harness&) {}, false},
+    {"a start with a file", two_profiles, [](Harness&) {}, false},
+    {"a screen change", two_profiles, [](Harness& h) { stats(h); }, false},
+    {"a roll of a die", two_profiles, [](Harness& h) { h.press(190, 100); }, false},
+    {"a raised strength", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+     },
+     true},
+    {"a raised strength lowered again", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       strength_down(h);
+     },
+     false},
+    {"a raised strength saved", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       save(h);
+     },
+     false},
+    {"a raised strength, saved, raised again", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       save(h);
+       strength_up(h);
+     },
+     true},
+    {"more dice on the dice screen", std::nullopt, [](Harness& h) { h.press(220, 400); }, true},
+    {"a rename", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       rename(h, "Cara");
+     },
+     true},
+    {"a rename cancelled", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       rename(h, std::nullopt);
+     },
+     false},
+    {"a preset slot's count raised", two_profiles,
+     [](Harness& h) {
+       h.press(80, tab_y);
+       h.press(27, 88);
+     },
+     true},
+    {"a switch drops the changes: profile 2 as saved", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       next_profile(h);
+     },
+     false},
+    {"a switch to a profile never saved", two_profiles,
+     [](Harness& h) {
+       next_profile(h);
+       next_profile(h);
+     },
+     false},
+    {"a change on a profile never saved", two_profiles,
+     [](Harness& h) {
+       next_profile(h);
+       next_profile(h);
+       stats(h);
+       strength_up(h);
+     },
+     true},
+    {"without a file a switch keeps unsaved values unsaved", std::nullopt,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       next_profile(h);
+     },
+     true},
+    {"without a file a switch of unchanged values", std::nullopt,
+     [](Harness& h) { next_profile(h); }, false},
+    {"a reset", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       reset(h);
+     },
+     false},
+    {"values the clamp changes on loading", "[Save1]\nsaves=7\nfailures=-2\nhitdice=0\n",
+     [](Harness&) {}, false},
+    {"a number that is no number reads as its default", "[Save1]\nstrength=\"lots\"\n",
+     [](Harness&) {}, false},
+    {"a save that fails", two_profiles,
+     [](Harness& h) {
+       stats(h);
+       strength_up(h);
+       h.store.fail = StoreFailure::full;
+       save(h);
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Presses, Unsaved, ::testing::ValuesIn(unsaved_cases));
+
+TEST(UnsavedTitle, NamesTheProfileAndSaysUnsaved) {
+  Harness h(two_profiles);
+  h.frames(1);
+  EXPECT_EQ(window_title(h.game()), "Rollbook \u2014 Profile 1");
+  stats(h);
+  strength_up(h);
+  EXPECT_TRUE(h.game().unsaved()) << "known in the frame of the press";
+  EXPECT_EQ(window_title(h.game()), "Rollbook \u2014 Profile 1, unsaved");
+  next_profile(h);
+  EXPECT_EQ(window_title(h.game()), "Rollbook \u2014 Profile 2");
+}
+
+TEST(UnsavedSavedForm, IsTheFileReadThroughTheLoadsDefaultsAndClamp) {
+  Harness h("[Save1]\nsaves=9\nstrength=12\n");
+  h.frames(1);
+  const ProfileValues& saved = profile_guard(h.game())->saved_form();
+  EXPECT_EQ(saved.character.saves, 3);
+  EXPECT_EQ(saved.character.strength, 12);
+  EXPECT_EQ(saved.character.hitdice, 6);
+  EXPECT_EQ(saved.presets.make[0].name, "Make 1");
+}
+
+TEST(UnsavedSaveFailure, SaysWhyAndKeepsTheValues) {
+  struct Case {
+    StoreFailure why;
+    StorePlace where;
+    const char* said;
+  } cases[] = {
+      {StoreFailure::full, StorePlace::browser, "Not saved: this browser's storage is full"},
+      {StoreFailure::blocked, StorePlace::browser, "Not saved: this browser's storage is blocked"},
+      {StoreFailure::full, StorePlace::disk, "Not saved: the disk is full"},
+      {StoreFailure::blocked, StorePlace::disk, "Not saved: the save folder cannot be written"},
+      {StoreFailure::elsewhere, StorePlace::browser, "Not saved: Rollbook is open in another tab"},
+  };
+  for (const Case& c : cases) {
+    Harness h(two_profiles);
+    h.store.fail = c.why;
+    h.store.where = c.where;
+    stats(h);
+    strength_up(h);
+    save(h);
+    h.frames(1);
+    EXPECT_EQ(h.game().notice().text, c.said);
+    EXPECT_TRUE(h.game().notice().is_error);
+    EXPECT_FALSE(h.game().notice().offers_undo);
+    ASSERT_FALSE(h.announcer.lines.empty());
+    EXPECT_EQ(h.announcer.lines.back(), c.said) << "the live region hears it";
+    EXPECT_EQ(h.state().strength, 15) << "the values stay on screen";
+    EXPECT_EQ(*h.store.bytes, two_profiles);
+    EXPECT_TRUE(h.game().unsaved());
+    // The next save that works clears the message and the flag.
+    h.store.fail.reset();
+    save(h);
+    h.frames(1);
+    EXPECT_EQ(h.game().notice().text, "");
+    EXPECT_FALSE(h.game().unsaved());
+  }
+}
+
+TEST(UnsavedResetFailure, ChangesNoValueAndSaysSo) {
+  Harness h(two_profiles);
+  stats(h);
+  h.store.fail = StoreFailure::blocked;
+  reset(h);
+  h.frames(1);
+  EXPECT_EQ(h.state().strength, 14);
+  EXPECT_EQ(h.game().notice().text, "Not reset: the save folder cannot be written");
+  EXPECT_FALSE(h.game().can_undo());
+}
+
+}  // namespace
+}  // namespace rollbook
