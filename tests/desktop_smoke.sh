@@ -93,18 +93,15 @@ expect "the Stats tab shows the stats screen" 100 90 "$screen_bg"  # between ste
 
 # Table rules: the title says the choice and the newest result after the
 # profile ("Rollbook — Profile 1 — Stealth: 17 (adv 15 / 9, +0 +0)").
-title() { DISPLAY=$display xdotool getwindowname "$window"; }
+# The title is UTF-8 (_NET_WM_NAME), which xdotool's search reads.
 expect_title_has() {
-  local what=$1 pattern=$2 got=""
+  local what=$1 pattern=$2 found=""
   for _ in $(seq 50); do
-    got=$(title)
-    [[ $got =~ $pattern ]] && break
+    found=$(DISPLAY=$display xdotool search --name "$pattern" 2>/dev/null | grep -x "$window" || true)
+    [ -n "$found" ] && break
     sleep 0.1
   done
-  if ! [[ $got =~ $pattern ]]; then
-    echo "desktop_smoke: $what: title \"$got\""
-    exit 1
-  fi
+  [ -n "$found" ] || { echo "desktop_smoke: $what: the title does not match '$pattern'"; exit 1; }
   echo "ok - $what"
 }
 key() { DISPLAY=$display xdotool key --window "$window" "$@"; }
