@@ -144,11 +144,26 @@ bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view
   const auto count = std::count(found.begin(), found.end(), true);
   const std::string came =
       "Imported " + shown + ": profile" + (count == 1 ? " " : "s ") + number_list(found);
-  g.offer_undo(came, [this, b = std::move(b), shown](Game& game) {
-    restore(game, b, true, "Undone: the import of " + shown);
-  });
+  before_ = std::move(b);
+  offer(g, Pending::imported, came, "Undone: the import of " + shown);
   pending_ = Pending::imported;
   return true;
+}
+
+void ProfileGuard::offer(Game& g, Pending kind, std::string_view notice, std::string what) {
+  offered_ = kind;
+  offered_before_ = std::move(before_);
+  offered_what_ = std::move(what);
+  g.offer_undo(notice, *this);
+}
+
+void ProfileGuard::undo(Game& g) {
+  const Pending kind = offered_;
+  offered_ = Pending::none;
+  if (kind == Pending::none) return;
+  // A switch wrote nothing; a reset or an import puts the file's bytes back.
+  const Before b = std::move(offered_before_);
+  restore(g, b, kind != Pending::switched, offered_what_);
 }
 
 void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::string_view what) {
@@ -212,19 +227,16 @@ void ProfileGuard::step(Game& g) {
       const bool dropped =
           before_.unsaved && !same_values({before_.state, before_.presets}, now(g), from);
       if (dropped)
-        g.offer_undo("Unsaved changes of " + default_profile_name(from) + " dropped",
-                     [this, b = before_, from](Game& game) {
-                       restore(game, b, false, "Undone: " + default_profile_name(from) + " is back");
-                     });
+        offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
+              "Undone: " + default_profile_name(from) + " is back");
       else
         g.clear_notice();
       break;
     }
     case Pending::reset:
       saved_ = now(g);
-      g.offer_undo(default_profile_name(n) + " reset", [this, b = before_, n](Game& game) {
-        restore(game, b, true, "Undone: the reset of " + default_profile_name(n));
-      });
+      offer(g, Pending::reset, default_profile_name(n) + " reset",
+            "Undone: the reset of " + default_profile_name(n));
       break;
   }
   if (changed || pending_ != Pending::none) {

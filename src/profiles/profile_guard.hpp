@@ -11,6 +11,7 @@
 
 #include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
+#include "shell/game.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {
@@ -34,7 +35,7 @@ struct ProfileValues {
 // The same profile values for profile n: name, sheet numbers, marks, the 290 preset fields.
 bool same_values(const ProfileValues& a, const ProfileValues& b, int n);
 
-class ProfileGuard : public Component {
+class ProfileGuard : public Component, public UndoStep {
  public:
   explicit ProfileGuard(std::unique_ptr<PresetAccess> presets);
   ~ProfileGuard() override;
@@ -52,6 +53,9 @@ class ProfileGuard : public Component {
   // loads the profile it names, as a start would; `name` is the file's name
   // for the notice. False when the bytes could not be stored: nothing changed.
   bool import_save(Game& g, std::string_view bytes, std::string_view name);
+
+  // Takes back the step its notice offers.
+  void undo(Game& g) override;
 
   // The saved form of the current profile, for tests.
   const ProfileValues& saved_form() const { return saved_; }
@@ -74,7 +78,14 @@ class ProfileGuard : public Component {
   Before snapshot(Game& g, bool with_bytes);
   void restore(Game& g, const Before& b, bool write_bytes, std::string_view what);
 
+  // Offers Undo of `kind`, which `before_` and `what` describe.
+  void offer(Game& g, Pending kind, std::string_view notice, std::string what);
+
   std::unique_ptr<PresetAccess> presets_;
+  // The step Undo would take back: its kind, what was there, what to say.
+  Pending offered_ = Pending::none;
+  Before offered_before_;
+  std::string offered_what_;
   ProfileValues saved_;
   ProfileValues last_;  // at the end of the last frame: a difference is a change
   Pending pending_ = Pending::none;

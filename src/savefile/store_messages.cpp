@@ -32,7 +32,7 @@ void tell_store_failure(Game& g, std::string_view lead) {
 
 std::string short_file_name(std::string_view name) {
   constexpr std::size_t head = 24, tail = 12;
-  const std::string valid = valid_utf8(name);
+  std::string valid = valid_utf8(name);
   const std::u32string cps = decode_utf8(valid);
   if (cps.size() <= head + tail + 1) return valid;
   return encode_utf8(cps.substr(0, head)) + "\u2026" + encode_utf8(cps.substr(cps.size() - tail));

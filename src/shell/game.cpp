@@ -126,9 +126,9 @@ void Game::frame(const Pointer& pointer) {
 
 bool Game::undo() {
   if (!can_undo()) return false;
-  auto step = std::move(undo_);
+  UndoStep* step = undo_;
   clear_notice();
-  step(*this);
+  step->undo(*this);
   return true;
 }
 

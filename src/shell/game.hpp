@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -22,6 +21,12 @@ namespace rollbook {
 
 inline constexpr int press_left = 1;
 inline constexpr int press_any = -1;
+
+// A step that Undo takes back: who offers it keeps what it needs.
+struct UndoStep {
+  virtual ~UndoStep() = default;
+  virtual void undo(Game& g) = 0;
+};
 
 class Game {
  public:
@@ -86,9 +91,9 @@ class Game {
   }
   const Notice& notice() const { return notice_; }
   // The notice tells of a step that `undo` takes back, and offers it.
-  void offer_undo(std::string_view text, std::function<void(Game&)> undo) {
+  void offer_undo(std::string_view text, UndoStep& step) {
     set_notice(text, true);
-    undo_ = std::move(undo);
+    undo_ = &step;
   }
   // The offer ends (and its notice with it); other notices stay.
   void end_undo_offer() {
@@ -165,7 +170,7 @@ class Game {
   History history_;
   Notice notice_;
   TableRules table_rules_;
-  std::function<void(Game&)> undo_;
+  UndoStep* undo_ = nullptr;
   bool unsaved_ = false;
   GlobalState state_;
   Canvas canvas_;

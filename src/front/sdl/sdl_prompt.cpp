@@ -96,6 +96,13 @@ std::string SdlPrompt::ask(std::string_view caption, std::string_view initial) {
           }
           break;
         case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            // Closing the window cancels the prompt; the window's loop then
+            // asks about unsaved changes as it always does.
+            SDL_PushEvent(&e);
+            done = true;
+            break;
+          }
           dirty = true;  // exposed or resized: show the prompt again
           break;
         default:
