@@ -2,12 +2,13 @@
 # program reads no file at run time. Usage:
 #   cmake -DINPUT=file.txt -DOUTPUT=file.cpp -DSYMBOL=kName [-DFONT=ON] -P embed_text.cmake
 # FONT=ON keeps of a pixel-font design only what its reader uses: each
-# glyph's "U+XXXX" header without its name, and its rows. Comments, names
-# and blank lines would be a third of the web app's data.
+# glyph's "U+XXXX" (or bold form's "B+XXXX") header without its name, and
+# its rows. Comments, names and blank lines would be a third of the web
+# app's data.
 if(FONT)
   file(READ "${INPUT}" text)
   set(text "\n${text}")
-  string(REGEX REPLACE "\nU\\+([0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f])[^\n]*" "\nU+\\1" text "${text}")
+  string(REGEX REPLACE "\n([UB])\\+([0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f])[^\n]*" "\n\\1+\\2" text "${text}")
   # A comment is a line that starts with "#" and holds something besides
   # "#" and "."; glyph rows hold nothing else.
   string(REGEX REPLACE "\n#[^\n]*[^#.\n][^\n]*" "" text "${text}")

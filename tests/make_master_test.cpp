@@ -309,9 +309,9 @@ TEST(MakeLoads, AFileWithKindsAndCountsNoControlMakesDrawsAndRollsSafely) {
   h.press(make_tab_x, tab_y);
   h.random.asked.clear();
   h.press(128, 250);
-  EXPECT_EQ(h.random.asked.size(), 10u);
+  EXPECT_EQ(h.random.asked.size(), 1000u);  // a count past memory's bound is taken at it
   EXPECT_EQ(h.text_at(19, 143)->text, "---");
-  EXPECT_EQ(h.text_at(19, 112)->text, "10");
+  EXPECT_EQ(h.text_at(19, 112)->text, "1000");
   EXPECT_EQ(h.text_at(50, 143)->text, "D6");
   EXPECT_EQ(h.text_at(81, 143)->text, "---");
   EXPECT_EQ(h.text_at(112, 143)->text, "---");

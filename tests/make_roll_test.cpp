@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"use off", 5, 140, 100, 0, 1, 1, 0, 1, 0},
                     ControlCase{"kind from the file past the table", 2, 50, 140, 99, 1, 0, 1, 1, 0},
                     ControlCase{"plus from a huge count", 2, 60, 90, 0, 1e9, 0, 0, 10, 0},
-                    ControlCase{"minus from a huge count", 2, 40, 90, 0, 1e9, 0, 0, 9, 0},
-                    ControlCase{"use from a mark of 5", 2, 50, 110, 0, 1, 5, 0, 1, 1}),
+                    ControlCase{"minus from a huge count", 2, 40, 90, 0, 1e9, 0, 0, 999, 0},
+                    ControlCase{"use from a mark of 5", 2, 50, 110, 0, 1, 5, 0, 1, 0}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
@@ -312,16 +312,16 @@ TEST_F(PresetScreen, KindsAndCountsOutOfRangeDrawAndRollSafely) {
   def().value[6] = 4, def().valueamount[6] = -inf;
   h.random.asked.clear();
   h.press(roll_x, roll_y);
-  EXPECT_EQ(h.random.asked.size(), 12u);  // ten for the huge count, two for 2.5
+  EXPECT_EQ(h.random.asked.size(), 1002u);  // 1000 for the huge count, two for 2.5
   EXPECT_EQ(drawn_at(19, 143), "---");
   EXPECT_EQ(drawn_at(5, 167), "---");
-  EXPECT_EQ(drawn_at(50, 112), "10");
+  EXPECT_EQ(drawn_at(50, 112), "1000");
   EXPECT_EQ(drawn_at(81, 112), "0");
   EXPECT_EQ(drawn_at(81, 143), "---");
   EXPECT_EQ(drawn_at(112, 143), "---");
   EXPECT_EQ(drawn_at(143, 112), "2");
   EXPECT_EQ(drawn_at(5, line_y(7)), "0D10: ");
-  EXPECT_EQ(preset().list[1].size(), 10 * 2 - 1u);  // ten one-digit values
+  EXPECT_EQ(preset().list[1].size(), 1000 * 2 - 1u);  // 1000 one-digit values
   // The file's values stay as they were until a control changes them.
   EXPECT_EQ(def().valueamount[1], 1e9);
   EXPECT_EQ(def().value[0], 99);
@@ -334,7 +334,8 @@ TEST(SlotKinds, TheTableGivesEveryCodeItsLabel) {
   for (double bad : {-1.0, 14.0, 0.5, 13.01, 1e9, std::nan("")})
     EXPECT_STREQ(slot_kind(bad).label, "---") << bad;
   EXPECT_EQ(slot_count(3.9), 3);
-  EXPECT_EQ(slot_count(11), 10);
+  EXPECT_EQ(slot_count(11), 11);
+  EXPECT_EQ(slot_count(1e9), 1000);
   EXPECT_EQ(slot_count(-2), 0);
   EXPECT_EQ(slot_count(std::nan("")), 0);
 }

@@ -9,7 +9,8 @@ extern const char kPixelFontText[];  // generated from assets/fonts/pixel_font.t
 
 namespace {
 
-std::vector<DesignGlyph> parse_design(std::string_view text) {
+// The glyphs of blocks headed "<prefix>XXXX".
+std::vector<DesignGlyph> parse_design(std::string_view text, std::string_view prefix) {
   std::vector<DesignGlyph> out;
   std::size_t pos = 0;
   auto next_line = [&](std::string_view& line) {
@@ -23,7 +24,7 @@ std::vector<DesignGlyph> parse_design(std::string_view text) {
   };
   std::string_view line;
   while (next_line(line)) {
-    if (line.size() < 6 || line.substr(0, 2) != "U+") continue;
+    if (line.size() < 6 || line.substr(0, 2) != prefix) continue;
     DesignGlyph g;
     g.cp = static_cast<char32_t>(std::strtoul(std::string(line.substr(2, 4)).c_str(), nullptr, 16));
     for (int r = 0; r < Font::design_rows && next_line(line); ++r) {
@@ -73,8 +74,13 @@ BakedGlyph bake(const DesignGlyph& d, int scale, bool bold) {
 }  // namespace
 
 const std::vector<DesignGlyph>& font_design() {
-  static const std::vector<DesignGlyph> design = parse_design(kPixelFontText);
+  static const std::vector<DesignGlyph> design = parse_design(kPixelFontText, "U+");
   return design;
+}
+
+const std::vector<DesignGlyph>& font_bold_forms() {
+  static const std::vector<DesignGlyph> forms = parse_design(kPixelFontText, "B+");
+  return forms;
 }
 
 Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
@@ -84,6 +90,11 @@ Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
     } else if (d.cp == U'\uFFFD') {
       replacement_ = bake(d, scale, bold);
     }
+  }
+  // Where thickening would close a gap, the design draws the bold form itself.
+  if (bold) {
+    for (const DesignGlyph& d : font_bold_forms())
+      if (d.cp < glyphs_.size()) glyphs_[d.cp] = bake(d, scale, false);
   }
   if (replacement_.advance == 0) {  // a design without one still draws something visible
     DesignGlyph box;

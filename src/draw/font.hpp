@@ -1,6 +1,7 @@
 // The four pixel fonts: one glyph design (assets/fonts/pixel_font.txt, built
 // into the program) at three sizes, 8, 32 and 64 (scales 1, 2 and 4), and
-// font_pixel_16, which is font_pixel_8 in bold.
+// font_pixel_16, which is font_pixel_8 in bold: each glyph thickened by a
+// column, or where that would close its gaps, a bold form of its own.
 #pragma once
 
 #include <array>
@@ -57,5 +58,8 @@ struct DesignGlyph {
   std::array<std::uint8_t, Font::design_rows> rows{};  // bit c = column c
 };
 const std::vector<DesignGlyph>& font_design();
+// The glyphs that font_pixel_16 draws as designed ("B+XXXX" blocks) instead of
+// thickening the plain ones: already bold, one column wider than the plain.
+const std::vector<DesignGlyph>& font_bold_forms();
 
 }  // namespace rollbook

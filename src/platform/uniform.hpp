@@ -13,8 +13,11 @@ using Generator = std::mt19937;  // 32 random bits a draw
 // draw x maps to floor(x * n / 2^32), and the draws that would give the low
 // values one extra chance (the first 2^32 mod n of each block) are thrown
 // back (Lemire's multiply-and-reject). An empty range (lo > hi) gives lo,
-// so a die with no faces still shows a sound 1.
-inline int uniform_int(Generator& gen, int lo, int hi) {
+// so a die with no faces still shows a sound 1. Any source of 32 random
+// bits a call serves (tests hand it scripted ones).
+template <class Bits = Generator>
+int uniform_int(Bits& gen, int lo, int hi) {
+  static_assert(Bits::min() == 0 && Bits::max() == UINT32_MAX, "32 random bits a draw");
   if (hi <= lo) return lo;
   const auto n = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);
   std::uint32_t x = static_cast<std::uint32_t>(gen());

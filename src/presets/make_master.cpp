@@ -75,7 +75,10 @@ void ObjectMakeMaster::step(Game& g) {
   // Presses on the profile tab and the reset button, after their switch and
   // deletion, which step first.
   if (g.pressed_in(tab_profile.rect, press_left)) reload(g);
-  if (room == Room::room_stats && g.pressed_in(reset_button_box, press_left)) reload(g);
+  // A reset that could not delete the profile from the file changed nothing.
+  if (room == Room::room_stats && g.pressed_in(reset_button_box, press_left) &&
+      !g.reset_failed_this_frame())
+    reload(g);
   background = room == Room::room_make ? 1 : room == Room::room_resources ? 2 : 0;
   if (room == Room::room_make && g.pressed_in(make_toggle_box, press_any)) {
     g.flash_persistent(make_toggle_box);

@@ -46,7 +46,8 @@ void ObjectMakeRoll::step(Game& g) {
       const int next = slot_kind_code(def.value[s]) + 1;
       def.value[s] = next >= static_cast<int>(slot_kinds.size()) ? 0 : next;
     }
-    if (g.tapped(c.use, press_any)) def.usevalue[s] = used(static_cast<int>(s)) ? 0 : 1;
+    // 0 becomes 1 and any other mark 0, as the proficiency marks do.
+    if (g.tapped(c.use, press_any)) def.usevalue[s] = def.usevalue[s] == 0 ? 1 : 0;
   }
   if (g.tapped(preset_roll_box, press_any)) roll(g);
 }

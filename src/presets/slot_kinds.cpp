@@ -10,6 +10,6 @@ int slot_kind_code(double value) {
   return known ? static_cast<int>(value) : 0;
 }
 
-int slot_count(double amount) { return whole_in(amount, 0, max_slot_count); }
+int slot_count(double amount) { return whole_in(amount, 0, max_file_slot_count); }
 
 }  // namespace rollbook

@@ -34,12 +34,17 @@ inline constexpr std::array<SlotKind, 14> slot_kinds{{
     {.label = "CHA", .adds = SlotAdds::ability, .score = &GlobalState::charisma},
 }};
 
+// The count's plus stops here.
 inline constexpr int max_slot_count = 10;
+// A file's count past 10 is drawn and rolled as it is, up to this bound: a
+// roll keeps every value, so a count of 1e9 would exhaust memory and time.
+// Like the dice per roll's 1000, it lies far beyond what people keep.
+inline constexpr int max_file_slot_count = 1000;
 
 // A hand-edited file can hold any number in a slot. A kind code that is not
 // a whole number from 0 to 13 shows and rolls as "---"; a count is taken as
-// its floor, bounded 0 to 10 (no number: 0). The controls step from these
-// values, so one press brings a slot back into range.
+// its floor, bounded 0 to 1000 (no number: 0). The controls step from these
+// values: plus brings a count past 10 back to 10, minus takes one off.
 int slot_kind_code(double value);
 int slot_count(double amount);
 

@@ -4,6 +4,7 @@
 #include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
+#include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -20,10 +21,18 @@ void ObjectReset::step(Game& g) {
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:
-  // the values stay as they were, and the player is told why.
+  // nothing changes, sheet, presets and counters alike (the preset manager
+  // hears it from here), and the player is told why.
   const bool written = s.close();
-  if (!written) state = before;
-  if (guard) guard->after_reset(g, written);
+  if (!written) {
+    state = before;
+    g.report_reset_failed();
+  }
+  if (guard) {
+    guard->after_reset(g, written);
+  } else if (!written) {
+    tell_store_failure(g, "Not reset");
+  }
 }
 
 void ObjectReset::draw(Game& g) { draw_profile_number(g, reset_number_x, reset_number_y); }

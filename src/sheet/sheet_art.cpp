@@ -1,5 +1,6 @@
 #include "sheet/sheet_art.hpp"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -46,6 +47,9 @@ void row_face(ArtPen& pen, const Box& f) {
   pen.fill({f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y1 + 1}, palette::highlight);
 }
 
+// Where the skills' names begin.
+constexpr int skill_name_x1 = 30;
+
 // A box whose middle line is y, for words beside numbers centred on y.
 Box on_line(int x1, int x2, int y) { return {x1, y - 7, x2, y + 7}; }
 
@@ -81,19 +85,29 @@ void draw_stats_art(ArtPen& pen) {
 }
 
 void draw_rolls_art(ArtPen& pen) {
-  // Column heads over the skills' numbers.
+  // Column heads over the skills' numbers, each centred on its column where
+  // there is room; laid out from the right, the last ends as far inside the
+  // row as the skills' names begin, and neighbours keep a word space apart.
   const CheckLayout& first = check_rows[0];
-  pen.label({30, 35, 110, 46}, "Skill", FontId::font_pixel_8, palette::label, h_left);
+  pen.label({skill_name_x1, 35, 110, 46}, "Skill", FontId::font_pixel_8, palette::label, h_left);
   const char* heads[] = {"Roll", "Mod", "Bonus", "Total"};
-  for (int i = 0; i < 4; ++i) {
-    const int x = first.text_x[static_cast<std::size_t>(i)];
-    pen.label({x - 14, 35, x + 14, 46}, heads[i], FontId::font_pixel_8);
+  Painter& p = pen.painter();
+  p.set_font(FontId::font_pixel_8);
+  const int word_gap = p.text_width("a a") - 2 * p.text_width("a");
+  int last_ink = first.row.x2 - (skill_name_x1 + 2 - first.row.x1);  // labels start 2 in
+  for (int i = 3; i >= 0; --i) {
+    const int w = p.text_width(heads[i]);
+    const int left = std::min(first.text_x[static_cast<std::size_t>(i)] - w / 2, last_ink - w + 1);
+    pen.label({left - 2, 35, left + w + 1, 46}, heads[i], FontId::font_pixel_8, palette::label,
+              h_left);
+    last_ink = left - 1 - word_gap;
   }
   for (const CheckLayout& c : check_rows) {
     ring(pen, c.mark_rect.x1, c.mark_rect.y1);
     row_face(pen, row_face_box(c));
     if (c.mark <= skill_count) {
-      pen.label(on_line(30, 112, c.text_y), c.art, FontId::font_pixel_8, palette::label, h_left);
+      pen.label(on_line(skill_name_x1, 112, c.text_y), c.art, FontId::font_pixel_8, palette::label,
+                h_left);
       pen.label(on_line(113, 137, c.text_y), c.ability_short, FontId::font_pixel_8, palette::label,
                 h_right);
     } else {

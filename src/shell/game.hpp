@@ -103,6 +103,11 @@ class Game {
   // Takes back the offered step, once; false when none is offered. The front
   // ends call it for their Undo button and Ctrl+Z, between frames.
   bool undo();
+  // A reset whose deletion could not be written changes nothing: the reset
+  // says so in its step, and the preset manager, which steps after it in
+  // the same frame, keeps the presets and counters as they are.
+  void report_reset_failed() { reset_failed_frame_ = frames_; }
+  bool reset_failed_this_frame() const { return reset_failed_frame_ == frames_; }
   // The current profile differs from its saved form.
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
@@ -180,6 +185,7 @@ class Game {
   Room next_room_ = Room::room_start;
   bool room_asked_ = false;
   std::uint64_t frames_ = 0;
+  std::uint64_t reset_failed_frame_ = UINT64_MAX;
   std::uint64_t next_seq_ = 0;
   std::uint64_t rooms_entered_ = 0;
   std::vector<std::unique_ptr<Component>> owned_;
