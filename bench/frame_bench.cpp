@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "presets/make_master.hpp"
+#include "savefile/save_cache.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "scenarios.hpp"
@@ -33,6 +34,11 @@ const bool registered = [] {
 void BM_StartUp(benchmark::State& state, bool with_file) {
   const std::string file = bench::full_save_file();
   for (auto _ : state) {
+    // As a new process starts: nothing parsed yet (the last run's parse
+    // dropped outside the timing, as no start-up does that).
+    state.PauseTiming();
+    forget_parsed_save();
+    state.ResumeTiming();
     headless::Harness h(with_file ? std::optional<std::string>(file) : std::nullopt);
     h.frames(1);
     benchmark::DoNotOptimize(h.game().canvas().data());
@@ -54,11 +60,16 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Name("save/four_profiles");
 
-// What a profile load reads from the full file: open it, every key of a profile.
+// What a profile load reads from the full file: open it (parsed afresh), every
+// key of a profile.
 void BM_Load(benchmark::State& state) {
   headless::MemoryStore store;
   store.bytes = bench::full_save_file();
   for (auto _ : state) {
+    // A file not parsed yet, as at a start or after a write.
+    state.PauseTiming();
+    forget_parsed_save();
+    state.ResumeTiming();
     const SaveStore s(store);
     GlobalState g;
     read_character_keys(s, 4, g);

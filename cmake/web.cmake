@@ -1,25 +1,42 @@
-# The web app: rollbook.js and rollbook.wasm with the page, its manifest,
-# icons and service worker, all in build/web/site.
+# The web app: the page with rollbook.js and rollbook.wasm inlined, the
+# manifest, icons and service worker, all in build/web/site.
 set(site_dir ${CMAKE_BINARY_DIR}/site)
+set(app_dir ${CMAKE_BINARY_DIR}/app)
 file(GLOB web_sources CONFIGURE_DEPENDS src/front/web/*.cpp)
 add_executable(rollbook_web ${web_sources})
 target_link_libraries(rollbook_web PRIVATE rollbook_core)
 set_target_properties(rollbook_web PROPERTIES OUTPUT_NAME rollbook SUFFIX .js
-                                              RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+                                              RUNTIME_OUTPUT_DIRECTORY ${app_dir})
 # Measured on this code: these give the smallest build that is still fast.
 # The closure compiler is the one npm installs (EM_CLOSURE_COMPILER, set by
 # the preset); the page hands the wasm over to the minimal runtime.
-target_link_options(rollbook_web PRIVATE
+set(web_link_options
   -Oz -flto -mbulk-memory --closure 1
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
-  -sMINIMAL_RUNTIME=1 -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1
-  -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+  -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+# The app's wasm is inlined into the page, which hands it over as Module.wasm.
+target_link_options(rollbook_web PRIVATE ${web_link_options}
   -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode)
+
+# The frame benchmarks built as the app is, for scripts/bench (not built by
+# default): build/web/bench/web_bench.html runs them (tools/web_bench.mjs).
+set(bench_dir ${CMAKE_BINARY_DIR}/bench)
+add_executable(rollbook_web_bench EXCLUDE_FROM_ALL bench/web_frames.cpp bench/scenarios.cpp
+                                  src/front/headless/headless.cpp)
+target_include_directories(rollbook_web_bench PRIVATE bench)
+target_link_libraries(rollbook_web_bench PRIVATE rollbook_core)
+set_target_properties(rollbook_web_bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${bench_dir})
+target_link_options(rollbook_web_bench PRIVATE ${web_link_options}
+  -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1 -sEXPORTED_FUNCTIONS=_main)
+add_custom_command(TARGET rollbook_web_bench POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web_bench.html ${bench_dir}/)
 
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.
+find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 add_custom_target(web_site ALL
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${site_dir}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${site_dir} -DAPP=${app_dir}
+          -DNODE=${NODE_EXECUTABLE}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS rollbook_web
   COMMENT "Laying out the web app")

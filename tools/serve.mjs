@@ -1,21 +1,54 @@
-// A tiny static server for the web app on 127.0.0.1, with the headers that
+// A tiny static server for the web app on 127.0.0.1, serving as static
+// hosts do: gzip where the browser takes it, an ETag on every file and 304
+// for a request that names it (so a revalidation, the service worker's
+// install included, costs headers, not the file again), and the headers that
 // make the page cross-origin isolated (so performance.now() is fine-grained).
 //
 //   node tools/serve.mjs DIR [PORT]     PORT 0 picks a free one
 //
-// Prints "serving http://127.0.0.1:PORT/" once it listens.
+// Prints "serving http://127.0.0.1:PORT/" once it listens. The server counts
+// what it sends: server.sent = { requests, bytes } (bytes of bodies, as sent).
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
+// PNGs are compressed already.
+const squeezable = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest']);
+
+// Whether an If-None-Match header names this tag ("*", a list, weak or not).
+export function matches(header, tag) {
+  if (!header) return false;
+  if (header.trim() === '*') return true;
+  const bare = (t) => t.trim().replace(/^W\//, '');
+  return header.split(',').some((t) => bare(t) === bare(tag));
+}
 
 export function serve(dir, port = 0) {
   const root = resolve(dir);
+  // Each file's bytes, tag and gzip, made once per version of the file.
+  const made = new Map();
+  async function load(file) {
+    const s = await stat(file);
+    if (!s.isFile()) throw new Error('not a file');
+    const seen = made.get(file);
+    if (seen && seen.mtime === s.mtimeMs && seen.size === s.size) return seen;
+    const body = await readFile(file);
+    const hash = createHash('sha256').update(body).digest('base64url').slice(0, 22);
+    const entry = {
+      mtime: s.mtimeMs, size: s.size, body, tag: `"${hash}"`,
+      gzip: squeezable.has(extname(file)) ? gzipSync(body, { level: 9 }) : null,
+    };
+    made.set(file, entry);
+    return entry;
+  }
+
   const server = createServer(async (req, res) => {
     let path;
     try {
@@ -30,19 +63,42 @@ export function serve(dir, port = 0) {
       res.writeHead(403).end();
       return;
     }
+    let entry;
     try {
-      const body = await readFile(file);
-      res.writeHead(200, {
-        'Content-Type': types[extname(file)] || 'application/octet-stream',
-        'Cross-Origin-Opener-Policy': 'same-origin',
-        'Cross-Origin-Embedder-Policy': 'require-corp',
-        'Cache-Control': 'no-cache',
-      });
-      res.end(body);
+      entry = await load(file);
     } catch {
       res.writeHead(404).end();
+      return;
     }
+    server.sent.requests++;
+    const zipped = entry.gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    // Each encoding is its own representation, with its own tag.
+    const tag = zipped ? entry.tag.replace(/"$/, '-gz"') : entry.tag;
+    const headers = {
+      'Content-Type': types[extname(file)] || 'application/octet-stream',
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+      // Kept, but asked after each time: a new build shows at the next start.
+      'Cache-Control': 'no-cache',
+      'ETag': tag,
+    };
+    if (entry.gzip) headers['Vary'] = 'Accept-Encoding';
+    if (matches(req.headers['if-none-match'], tag)) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    const body = zipped ? entry.gzip : entry.body;
+    if (zipped) headers['Content-Encoding'] = 'gzip';
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    server.sent.bytes += body.length;
+    res.end(body);
   });
+  server.sent = { requests: 0, bytes: 0 };
   return new Promise((ok) => server.listen(port, '127.0.0.1', () => ok(server)));
 }
 

@@ -15,7 +15,7 @@ const kb = (n) => (n / 1024).toFixed(1) + ' KB';
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 let raw = 0, zipped = 0;
-for (const f of ['index.html', 'rollbook.js', 'rollbook.wasm', 'sw.js', 'manifest.webmanifest',
+for (const f of ['index.html', 'sw.js', 'manifest.webmanifest',
                  'icons/icon-192.png', 'icons/icon-512.png']) {
   const bytes = readFileSync(join(site, f));
   const gz = gzipSync(bytes, { level: 9 }).length;

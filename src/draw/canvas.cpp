@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,38 +16,85 @@ Colour Canvas::at(int x, int y) const {
   return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 
-void Canvas::clear(Colour c) { std::fill(px_.begin(), px_.end(), word(c)); }
+namespace {
+
+// n words of one value. WebAssembly without SIMD stores a word at a time,
+// and its memory.fill repeats one byte only: there a few words by hand,
+// then copies of what is done, doubling (memory.copy runs at the host's speed).
+void fill_words(std::uint32_t* p, std::size_t n, std::uint32_t v) {
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+  const std::size_t first = std::min<std::size_t>(n, 32);
+  for (std::size_t i = 0; i < first; ++i) p[i] = v;
+  for (std::size_t done = first; done < n;) {
+    const std::size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof *p);
+    done += k;
+  }
+#else
+  std::fill(p, p + n, v);
+#endif
+}
+
+}  // namespace
+
+void Canvas::clear(Colour c) { fill_words(px_.data(), px_.size(), word(c)); }
 
 namespace {
 
 // (src * a + dst * (256 - a)) / 256 for every byte of n pixels. SSE2 does
-// four pixels a step; the rest, and builds without SSE2 (the web's), two
-// channels per multiply: no channel's sum passes 255 * 256, so none carries
-// into the next.
-void blend_run(std::uint32_t* px, int n, std::uint32_t src, std::uint16_t a) {
+// four pixels a step; builds without SSE2 (the web's) two pixels in 64 bits,
+// four channels per multiply, and the rest two channels per multiply: no
+// channel's sum passes 255 * 256, so none carries into the next.
+// `rows` runs of n pixels, `stride` apart: the constants made once for them all.
+void blend_run(std::uint32_t* first, int n, int rows, int stride, std::uint32_t src,
+               std::uint16_t a) {
   const std::uint16_t na = 256 - a;
-  int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i s = _mm_set1_epi32(static_cast<int>(src));
   const __m128i sa = _mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_set1_epi16(a));
   const __m128i vna = _mm_set1_epi16(static_cast<short>(na));
-  for (; i + 4 <= n; i += 4) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+  const auto four = [&](std::uint32_t* p) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i lo = _mm_unpacklo_epi8(d, zero);
     __m128i hi = _mm_unpackhi_epi8(d, zero);
     lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, vna), sa), 8);
     hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, vna), sa), 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
-  }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+  };
+#else
+  // Two pixels a step in 64 bits: four channels per multiply, the same sums.
+  constexpr std::uint64_t m = 0x00FF00FF00FF00FFull;
+  const std::uint64_t s2 = src | static_cast<std::uint64_t>(src) << 32;
+  const std::uint64_t s2_rb = (s2 & m) * a, s2_ga = ((s2 >> 8) & m) * a;
 #endif
   const std::uint32_t s_rb = (src & 0x00FF00FF) * a;
   const std::uint32_t s_ga = ((src >> 8) & 0x00FF00FF) * a;
-  for (; i < n; ++i) {
-    const std::uint32_t d = px[i];
-    const std::uint32_t rb = (((d & 0x00FF00FF) * na + s_rb) >> 8) & 0x00FF00FF;
-    const std::uint32_t ga = (((d >> 8) & 0x00FF00FF) * na + s_ga) & 0xFF00FF00;
-    px[i] = rb | ga;
+  for (int r = 0; r < rows; ++r) {
+    std::uint32_t* px = first + static_cast<std::ptrdiff_t>(r) * stride;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {  // four steps a turn: less of the loop's own cost
+      four(px + i);
+      four(px + i + 4);
+      four(px + i + 8);
+      four(px + i + 12);
+    }
+    for (; i + 4 <= n; i += 4) four(px + i);
+#else
+    for (; i + 2 <= n; i += 2) {
+      std::uint64_t d;
+      std::memcpy(&d, px + i, sizeof d);
+      d = ((((d & m) * na + s2_rb) >> 8) & m) | ((((d >> 8) & m) * na + s2_ga) & ~m);
+      std::memcpy(px + i, &d, sizeof d);
+    }
+#endif
+    for (; i < n; ++i) {
+      const std::uint32_t d = px[i];
+      const std::uint32_t rb = (((d & 0x00FF00FF) * na + s_rb) >> 8) & 0x00FF00FF;
+      const std::uint32_t ga = (((d >> 8) & 0x00FF00FF) * na + s_ga) & 0xFF00FF00;
+      px[i] = rb | ga;
+    }
   }
 }
 
@@ -73,19 +121,23 @@ void Canvas::fill256(Box b, Colour c, int a256) {
   const int n = x2 - x1 + 1;
   if (a256 >= 256) {
     if (n == width) {  // whole rows are one run
-      std::fill(px_.begin() + y1 * width, px_.begin() + (y2 + 1) * width, src);
+      fill_words(first, static_cast<std::size_t>(y2 - y1 + 1) * width, src);
       return;
     }
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+    fill_words(first, n, src);  // the first row, then copies of it
+    for (std::uint32_t* row = first + width; row <= first + (y2 - y1) * width; row += width)
+      std::memcpy(row, first, static_cast<std::size_t>(n) * sizeof *row);
+#else
     for (int y = y1; y <= y2; ++y, first += width) std::fill(first, first + n, src);
+#endif
     return;
   }
   const int rows = y2 - y1 + 1;
-  if (n == width) {
-    blend_run(first, rows * width, src, static_cast<std::uint16_t>(a256));
-    return;
-  }
-  for (int y = 0; y < rows; ++y, first += width)
-    blend_run(first, n, src, static_cast<std::uint16_t>(a256));
+  if (n == width)  // whole rows are one run
+    blend_run(first, rows * width, 1, 0, src, static_cast<std::uint16_t>(a256));
+  else
+    blend_run(first, n, rows, width, src, static_cast<std::uint16_t>(a256));
 }
 
 void Canvas::spans(int x, int y, const InkSpan* s, std::size_t n, Colour c, int a256,

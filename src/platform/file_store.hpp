@@ -42,6 +42,9 @@ class FileStore : public ByteStore {
   bool replace(std::string_view bytes) override;
   void remove() override;
   StoreFailure failure() const override { return failure_; }
+  // The path, size, modification time and inode (file_stamp.cpp); "" when
+  // they cannot be had, so that the bytes are read.
+  std::string stamp() override;
 
   const std::filesystem::path& path() const { return path_; }
 

@@ -56,6 +56,10 @@ struct ByteStore {
   // Why the last replace that returned false failed.
   virtual StoreFailure failure() const { return StoreFailure::other; }
   virtual StorePlace place() const { return StorePlace::disk; }
+  // A short text that changes whenever the stored bytes do, known without
+  // reading them (a file's size, modification time and inode); empty when
+  // the store has none, and whoever keeps a parse compares the bytes instead.
+  virtual std::string stamp() { return {}; }
 };
 
 // The one random generator of the run.

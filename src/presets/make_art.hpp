@@ -1,6 +1,6 @@
 // The art of the two make screens and their backgrounds, sprite_bg_make_1
-// (presets) and sprite_bg_make_2 (resource counters), which the manager draws
-// at the origin beneath the active component's texts.
+// (presets) and sprite_bg_make_2 (resource counters): the same pixels as the
+// art below the tab bar, which the screen's art holds, drawn once.
 #pragma once
 
 #include "draw/art.hpp"

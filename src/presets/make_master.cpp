@@ -1,6 +1,5 @@
 #include "presets/make_master.hpp"
 
-#include "presets/make_art.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
@@ -94,9 +93,8 @@ void ObjectMakeMaster::step(Game& g) {
   }
 }
 
-void ObjectMakeMaster::draw(Game& g) {
-  if (background == 1) g.painter().sprite(sprite_bg_make_1(), 0, 0, 0);
-  if (background == 2) g.painter().sprite(sprite_bg_make_2(), 0, 0, 0);
-}
+// The backgrounds are the make screens' art, drawn once into it with the
+// same pixels as their rectangles: nothing to draw again each frame.
+void ObjectMakeMaster::draw(Game&) {}
 
 }  // namespace rollbook

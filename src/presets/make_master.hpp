@@ -37,7 +37,7 @@ class ObjectMakeMaster : public Component {
   std::array<ObjectMakeRoll*, preset_count> presets{};  // presets[p - 1] is make<p>
   // The 290 saved values as they stood at the start of the latest step.
   PresetRecord mirror;
-  int background = 0;  // 1 sprite_bg_make_1, 2 sprite_bg_make_2, 0 none
+  int background = 0;  // 1 sprite_bg_make_1, 2 sprite_bg_make_2, 0 none (all in the art)
 
   ObjectMakeRoll& preset(int p) { return *presets[static_cast<std::size_t>(p - 1)]; }
 

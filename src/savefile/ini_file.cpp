@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "shell/decimal.hpp"
+
 namespace rollbook {
 
 namespace {
@@ -107,13 +109,11 @@ std::optional<double> parse_number(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
 #else
-  // No floating-point from_chars in this library: strtod, on a copy that ends.
-  // It also takes a "+", hex and leading blanks, which from_chars does not.
-  const std::string copy(text);
-  if (copy.find_first_of("xX+ \t\n\v\f\r") != std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  v = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return std::nullopt;
+  // No floating-point from_chars in this library (the web build's): our own
+  // reader, which takes what from_chars does (shell/decimal.hpp).
+  const auto read = parse_decimal(text);
+  if (!read) return std::nullopt;
+  v = *read;
 #endif
   if (!std::isfinite(v)) return std::nullopt;
   return v;
@@ -130,16 +130,14 @@ std::string shortest_number(double v) {
 #else
   // No floating-point to_chars in this library (the web build's): the fewest
   // significant digits that read back as the same double.
-  if (whole) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-  }
+  // (Our own printf and strtod, shell/decimal.hpp: the library's are large.)
+  (void)buf;
+  if (whole) return format_whole(v);
   for (int digits = 1; digits < 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-    if (std::strtod(buf, nullptr) == v) return buf;
+    std::string s = format_g(v, digits);
+    if (parse_decimal(s) == v) return s;
   }
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  return format_g(v, 17);
 #endif
 }
 

@@ -8,10 +8,13 @@ namespace rollbook {
 bool save_exists(ByteStore& store) { return store.read().has_value(); }
 
 SaveStore::SaveStore(ByteStore& store) : store_(store) {
-  if (const auto bytes = store_.read()) {
-    found_ = true;
-    file_ = IniFile::parse(*bytes);
-  }
+  shared_ = parse_stored_save(store_);
+  found_ = shared_.found();
+}
+
+IniFile& SaveStore::own() {
+  if (!own_) own_ = take_parsed_save(shared_);
+  return *own_;
 }
 
 SaveStore::~SaveStore() {
@@ -19,33 +22,35 @@ SaveStore::~SaveStore() {
 }
 
 double SaveStore::read_number(std::string_view section, std::string_view key, double def) const {
-  return file_.number(section, key).value_or(def);
+  return file().number(section, key).value_or(def);
 }
 
 std::string SaveStore::read_text(std::string_view section, std::string_view key,
                                  std::string_view def) const {
-  if (auto v = file_.text(section, key)) return std::move(*v);
+  if (auto v = file().text(section, key)) return std::move(*v);
   return std::string(def);
 }
 
 // A write of what is stored already changes nothing, so such a save writes no file.
 void SaveStore::write_number(std::string_view section, std::string_view key, double value) {
-  if (file_.set_number(section, key, value)) changed_ = true;
+  if (own().set_number(section, key, value)) changed_ = true;
 }
 
 void SaveStore::write_text(std::string_view section, std::string_view key, std::string_view value) {
-  if (file_.set_text(section, key, value)) changed_ = true;
+  if (own().set_text(section, key, value)) changed_ = true;
 }
 
 void SaveStore::delete_section(std::string_view section) {
-  if (file_.remove_section(section)) changed_ = true;
+  if (own().remove_section(section)) changed_ = true;
 }
 
 bool SaveStore::close() {
   if (closed_) return ok_;
   closed_ = true;
   if (!changed_) return ok_ = true;
-  ok_ = store_.replace(file_.serialise());
+  // Whatever the outcome, the stored file may no longer be the one parsed.
+  forget_parsed_save();
+  ok_ = store_.replace(own_->serialise());
   // stdio, not iostream: iostream would bring its locale tables to the web build.
   if (!ok_)
     std::fputs("Save.sav: the save could not be written; the file keeps its old contents\n",

@@ -3,11 +3,13 @@
 // stored bytes at once, so a crash leaves the old file or the new one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/services.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/save_cache.hpp"
 
 namespace rollbook {
 
@@ -16,7 +18,8 @@ bool save_exists(ByteStore& store);
 
 class SaveStore {
  public:
-  // Opens: reads and parses the stored bytes (none: an empty file).
+  // Opens: the stored bytes parsed (none: an empty file), the parse kept
+  // from the last open while the stored file is unchanged (save_cache.hpp).
   explicit SaveStore(ByteStore& store);
   // Closes, if close() was not called.
   ~SaveStore();
@@ -35,13 +38,17 @@ class SaveStore {
   // failed: the old bytes are kept and the reason goes to the standard error stream.
   bool close();
 
-  const IniFile& file() const { return file_; }
+  const IniFile& file() const { return own_ ? *own_ : shared_.file(); }
   // The file existed when it was opened: the test of existence, without a second read.
   bool found() const { return found_; }
 
  private:
+  // The first write takes the kept parse over (save_cache.hpp); reads alone share it.
+  IniFile& own();
+
   ByteStore& store_;
-  IniFile file_;
+  SharedParse shared_;
+  std::optional<IniFile> own_;
   bool found_ = false;
   bool changed_ = false;
   bool closed_ = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "draw/utf8.hpp"
+#include "shell/decimal.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {
@@ -24,9 +25,7 @@ struct Placed {
 
 // "2.1e+09" -> "2.1e9", "1e-05" -> "1e-5": the exponent without its padding.
 std::string compact(double v, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-  std::string s = buf;
+  std::string s = format_g(v, digits);
   const auto e = s.find('e');
   if (e == std::string::npos) return s;
   std::string exp = s.substr(e + 1);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "shell/decimal.hpp"
+
 namespace rollbook {
 
 namespace {
@@ -70,13 +72,10 @@ int whole_in(double v, int lo, int hi) {
 double ability_modifier(double score) { return std::floor((score - 10) / 2); }
 
 std::string format_number(double v) {
-  char buf[64];
-  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e18) {
-    std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);  // no "-0"
-  } else {
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-  }
-  return buf;
+  // printf's "%.0f" and "%.15g", without printf (shell/decimal.hpp).
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e18)
+    return format_whole(v == 0 ? 0.0 : v);  // no "-0"
+  return format_g(v, 15);
 }
 
 std::string format_modifier(double v) { return (v >= 0 ? "+" : "") + format_number(v); }

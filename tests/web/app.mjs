@@ -34,7 +34,7 @@ function count_frames() {
 }
 
 export async function start(dir = site) {
-  if (!existsSync(join(dir, 'rollbook.wasm'))) throw new Error(`no web build in ${dir}`);
+  if (!existsSync(join(dir, 'index.html'))) throw new Error(`no web build in ${dir}`);
   const server = await serve(dir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: chromium_path(), headless: true });

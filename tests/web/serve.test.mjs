@@ -1,0 +1,112 @@
+// The project's static server: gzip where asked, a validator on every file
+// and 304 for a request that names it, so a revalidation costs no body.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync, utimesSync } from 'node:fs';
+import { request } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { gunzipSync } from 'node:zlib';
+import { matches, serve } from '../../tools/serve.mjs';
+
+let dir, server, port;
+const page = '<!doctype html><title>x</title>' + 'words '.repeat(500);
+before(async () => {
+  dir = mkdtempSync(join(tmpdir(), 'rollbook-serve-'));
+  writeFileSync(join(dir, 'index.html'), page);
+  writeFileSync(join(dir, 'a.wasm'), Buffer.alloc(4000, 7));
+  writeFileSync(join(dir, 'i.png'), Buffer.from([137, 80, 78, 71, 1, 2, 3]));
+  server = await serve(dir);
+  port = server.address().port;
+});
+after(() => {
+  server.close();
+  rmSync(dir, { recursive: true, force: true });
+});
+
+// One GET with these headers: status, headers and the body's bytes as sent.
+function get(path, headers = {}) {
+  return new Promise((ok, fail) => {
+    const req = request({ host: '127.0.0.1', port, path, headers }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+}
+
+describe('the static server', () => {
+  test('gzips text and wasm for a browser that takes it, and names the variant', async () => {
+    for (const [path, original] of [['/', Buffer.from(page)], ['/a.wasm', Buffer.alloc(4000, 7)]]) {
+      const zipped = await get(path, { 'accept-encoding': 'gzip, deflate, br' });
+      assert.equal(zipped.status, 200);
+      assert.equal(zipped.headers['content-encoding'], 'gzip');
+      assert.equal(zipped.headers['vary'], 'Accept-Encoding');
+      assert.ok(zipped.body.length < original.length / 4, `${path} is squeezed`);
+      assert.deepEqual(gunzipSync(zipped.body), original);
+      const plain = await get(path);
+      assert.equal(plain.headers['content-encoding'], undefined);
+      assert.deepEqual(plain.body, original);
+      assert.notEqual(plain.headers.etag, zipped.headers.etag, 'each encoding its own tag');
+    }
+    const png = await get('/i.png', { 'accept-encoding': 'gzip' });
+    assert.equal(png.headers['content-encoding'], undefined, 'PNGs are compressed already');
+    assert.equal(png.headers['content-type'], 'image/png');
+  });
+
+  test('answers a request naming the current tag with 304 and no body', async () => {
+    const first = await get('/a.wasm', { 'accept-encoding': 'gzip' });
+    const tag = first.headers.etag;
+    assert.match(tag, /^"[^"]+"$/);
+    assert.equal(first.headers['cache-control'], 'no-cache');
+    for (const named of [tag, `W/${tag}`, `"old", ${tag}`, '*']) {
+      const again = await get('/a.wasm', { 'accept-encoding': 'gzip', 'if-none-match': named });
+      assert.equal(again.status, 304, named);
+      assert.equal(again.body.length, 0);
+      assert.equal(again.headers.etag, tag);
+    }
+    const other = await get('/a.wasm', { 'accept-encoding': 'gzip', 'if-none-match': '"old"' });
+    assert.equal(other.status, 200);
+    // The identity variant's tag does not validate the gzip one.
+    const plain = await get('/a.wasm');
+    const cross = await get('/a.wasm', { 'accept-encoding': 'gzip', 'if-none-match': plain.headers.etag });
+    assert.equal(cross.status, 200);
+  });
+
+  test('a changed file gets a new tag, and the old tag fetches it whole', async () => {
+    const path = join(dir, 'changing.js');
+    writeFileSync(path, 'var a = 1;');
+    const first = await get('/changing.js');
+    writeFileSync(path, 'var a = 22;');
+    utimesSync(path, new Date(), new Date(Date.now() + 5000));
+    const second = await get('/changing.js', { 'if-none-match': first.headers.etag });
+    assert.equal(second.status, 200);
+    assert.equal(second.body.toString(), 'var a = 22;');
+    assert.notEqual(second.headers.etag, first.headers.etag);
+  });
+
+  test('counts the bodies it sends', async () => {
+    const before = { ...server.sent };
+    const r = await get('/', { 'accept-encoding': 'gzip' });
+    await get('/', { 'accept-encoding': 'gzip', 'if-none-match': r.headers.etag });
+    assert.equal(server.sent.requests - before.requests, 2);
+    assert.equal(server.sent.bytes - before.bytes, r.body.length);
+  });
+
+  test('refuses what is not a file of its folder', async () => {
+    assert.equal((await get('/nothing.js')).status, 404);
+    assert.equal((await get('/..%2f..%2fetc%2fpasswd')).status, 403);
+    assert.equal((await get('/%zz')).status, 400);
+  });
+
+  test('reads If-None-Match as RFC 9110 does', () => {
+    assert.ok(matches('"a"', '"a"'));
+    assert.ok(matches('W/"a"', '"a"'));
+    assert.ok(matches(' "b" , "a"', '"a"'));
+    assert.ok(!matches('"ab"', '"a"'));
+    assert.ok(!matches('', '"a"'));
+    assert.ok(!matches(undefined, '"a"'));
+  });
+});
