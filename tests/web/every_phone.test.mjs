@@ -301,7 +301,7 @@ describe('the History', () => {
     await app.settled();
     const lines = await history_lines(app);
     assert.equal(lines.length, 100);
-    assert.ok(lines.every((l) => /^Athletics: -?\d+ \(\d+ \+0 \+0\)$/.test(l)), lines[0]);
+    assert.ok(lines.every((l) => /^Athletics: -?\d+ \(\d+ \+0 \+0\)(, natural (20|1))?$/.test(l)), lines[0]);
     assert.equal(lines[0], await app.said(), 'the newest first');
   }));
 });

@@ -36,6 +36,7 @@ test('an unreadable save is said in the page and kept until Save is pressed twic
 
     // An import, even one the player confirms, is refused and says why.
     app.page.on('dialog', (d) => d.accept());
+    await app.show_tools();
     const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
     await chooser.setFiles({ name: 'Save.sav', mimeType: 'application/octet-stream',
                              buffer: Buffer.from('[Save]\nprofile=1\n[Save1]\nstrength=9\n') });

@@ -7,6 +7,7 @@
 // - 60 frames a second while anything moves, and no frames at all while the
 //   game is idle: the loop sleeps until the next event;
 // - the text prompt drawn in the window (sdl_prompt.cpp);
+// - advantage by Shift or Ctrl, the A, D and R keys (sdl_table_rules.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
 // - Save.sav in the user's data folder for the app (XDG's on Linux, SDL's
@@ -36,6 +37,7 @@
 
 #include "app/app.hpp"
 #include "front/sdl/sdl_prompt.hpp"
+#include "front/sdl/sdl_table_rules.hpp"
 #include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/data_folder.hpp"
@@ -244,7 +246,7 @@ int main(int, char**) {
 
   WindowOverlay overlay;
   std::string title;
-  std::deque<Pointer> presses;  // one goes to each frame, in order
+  std::deque<sdl::QueuedPress> presses;  // one goes to each frame, in order
   bool running = true;
   bool repaint = false;
   bool step_once = false;  // the game changed between frames (an Undo)
@@ -296,7 +298,7 @@ int main(int, char**) {
       const bool lit = ring && focus >= 0 && focus < static_cast<int>(focus_list.size());
       screen.show(picture, lit ? &focus_list[static_cast<std::size_t>(focus)].rect : nullptr);
     }
-    const std::string t = window_title(game);
+    const std::string t = window_title(game) + sdl::table_title(game);
     if (t != title) SDL_SetWindowTitle(screen.window, (title = t).c_str());
   };
   const auto key = [&](const SDL_KeyboardEvent& k) {
@@ -332,7 +334,7 @@ int main(int, char**) {
       case SDLK_SPACE:
         if (focus >= 0 && focus < static_cast<int>(focus_list.size())) {
           const Box& r = focus_list[static_cast<std::size_t>(focus)].rect;
-          presses.push_back(Pointer{r.cx(), r.cy(), true, true});
+          presses.push_back({Pointer{r.cx(), r.cy(), true, true}, sdl::held_mode()});
           ring = true;
         }
         return;
@@ -356,6 +358,10 @@ int main(int, char**) {
           undo();
           break;
         }
+        if (sdl::table_key(e.key, game, prompt)) {
+          repaint = true;  // the prompt drew over the window; the title moved
+          break;
+        }
         key(e.key);
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -371,7 +377,7 @@ int main(int, char**) {
           if (p.left) undo();
           break;
         }
-        presses.push_back(p);
+        presses.push_back({p, sdl::held_mode()});
         ring = false;
         break;
       case SDL_WINDOWEVENT:
@@ -427,12 +433,12 @@ int main(int, char**) {
       SDL_Delay(static_cast<Uint32>((frame_ticks - since) * 1000 / ticks_per_second));
     last_frame = SDL_GetPerformanceCounter();
 
-    Pointer pointer;
+    sdl::QueuedPress press;
     if (!presses.empty()) {
-      pointer = presses.front();
+      press = presses.front();
       presses.pop_front();
     }
-    game.frame(pointer);
+    sdl::frame_with(game, press);
     if (!(game.controls() == focus_list)) {
       const ControlList now = game.controls();
       focus = follow_focus(focus_list, focus, now);
