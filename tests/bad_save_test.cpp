@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "disk_game.hpp"
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "savefile/ini_file.hpp"
@@ -166,6 +167,25 @@ TEST_P(BadFiles, StartAndSaveBackSoundly) {
   EXPECT_EQ(again.state().strength, before.strength);
   EXPECT_EQ(again.state().hitdice, before.hitdice);
   EXPECT_TRUE(name(again.state()) == name(before));
+}
+
+// The same files on disk, through the real file store: the same start, and
+// the save keeps every other section and every unread line as it was.
+TEST_P(BadFiles, OnDiskTheSaveKeepsWhatItDidNotWrite) {
+  const BadFile& c = GetParam();
+  const disk::TempFolder temp;
+  const auto file = temp.path / "Save.sav";
+  const std::string original = c.bytes();
+  disk::put(file, original);
+  disk::DiskGame g(file);
+  EXPECT_EQ(g.notice().text, "");
+  EXPECT_EQ(g.state().profile, c.profile);
+  EXPECT_EQ(g.state().strength, c.strength);
+  EXPECT_EQ(g.state().hitdice, c.hitdice);
+  g.press(save_x, tab_y);
+  EXPECT_EQ(g.notice().text, "");
+  disk::expect_kept(original, disk::slurp(file),
+                    "Save" + std::to_string(static_cast<int>(c.profile)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadFiles, testing::ValuesIn(bad_files),

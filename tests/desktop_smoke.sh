@@ -5,7 +5,9 @@
 # and a reset work on the file. Then: the title says when changes are
 # unsaved, closing the window asks Save / Discard / Cancel (SIGTERM does
 # not), the notice along the bottom and Ctrl+Z undo a reset, and a second
-# copy on the same save folder says it is already running and ends.
+# copy on the same save folder says it is already running and ends. Last: a
+# file it cannot read is kept and said so, and an empty XDG_DATA_HOME is
+# ignored.
 # Usage: desktop_smoke.sh path/to/rollbook path/to/rollbook_close_window
 set -euo pipefail
 app=$1
@@ -249,3 +251,32 @@ click 215 71
 expect_title "unsaved before SIGTERM" "Rollbook — Profile 1, unsaved"
 stop_app
 echo "ok - SIGTERM ends the app without asking"
+
+# A Save.sav it cannot read (here: one above the size bound) is kept: the
+# notice along the bottom and stderr say so, and one press of Save writes
+# nothing.
+printf '[Save1]\nstrength=14\n' >"$save"
+truncate -s 70M "$save"
+DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
+app_pid=$!
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+[ -n "$window" ] || { echo "desktop_smoke: no window over an unreadable file"; exit 1; }
+expect "the notice tells of the unread file" 100 453 "$panel"
+grep -qF "rollbook: Save.sav could not be read (it is larger than 64 MB)" "$work/unread.log" ||
+  { echo "desktop_smoke: no warning on stderr"; exit 1; }
+click 16 10
+sleep 0.5
+[ "$(stat -c %s "$save")" = $((70 << 20)) ] || { echo "desktop_smoke: the unread file was replaced"; exit 1; }
+stop_app
+echo "ok - a file it cannot read is kept, and the window and stderr say so"
+
+# An empty XDG_DATA_HOME is ignored, as the base-directory rules say: the
+# save goes under HOME, not under the root folder.
+save=$work/home/.local/share/Rollbook/Rollbook/Save.sav
+DISPLAY=$display XDG_DATA_HOME= HOME=$work/home "$app" >>"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+[ -n "$window" ] || fail "no window with an empty XDG_DATA_HOME"
+click 16 10
+expect_saved "an empty XDG_DATA_HOME saves under HOME" "[Save1]"
+stop_app

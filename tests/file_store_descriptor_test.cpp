@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 class DescriptorLedger : public FileCalls {
  public:
   explicit DescriptorLedger(std::string fail) : fail_(std::move(fail)) {}
+  int read_file(const fs::path& p, std::size_t limit, std::string& out) override {
+    return real_.read_file(p, limit, out);
+  }
+  bool set_mode(int fd, unsigned mode) override {
+    used_after_close |= closes.at(fd) > 0;
+    return fail_ != "mode" && real_.set_mode(fd, mode);
+  }
   int create_new(const fs::path& p, bool& taken) override {
     const int fd = real_.create_new(p, taken);
     if (fd >= 0) closes[fd] = 0, paths[fd] = p;

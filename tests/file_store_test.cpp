@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,10 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #define ROLLBOOK_TEST_RLIMIT 1
 #endif
@@ -106,41 +111,29 @@ TEST_F(FileStoreTest, FailsWhenTheFolderCannotBeMade) {
 
 #ifdef ROLLBOOK_TEST_RLIMIT
 TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
+  // The signal as a process starts with it: by default SIGXFSZ kills. The
+  // store must make the limit a failed write, not the end of the app (each
+  // test runs in a process of its own, so a kill fails this one alone).
+  const auto old_handler = std::signal(SIGXFSZ, SIG_DFL);
   FileStore store(dir / "Save.sav");
   ASSERT_TRUE(store.replace("old bytes"));
   // A file-size limit makes the write fail part way, as a full disk would.
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool replaced = store.replace(std::string(64 * 1024, 'n'));
   setrlimit(RLIMIT_FSIZE, &saved);
+  const StoreFailure why = store.failure();
   std::signal(SIGXFSZ, old_handler);
 
   EXPECT_FALSE(replaced);
+  EXPECT_EQ(why, StoreFailure::size_limit);
   EXPECT_EQ(store.read(), "old bytes");
   EXPECT_EQ(names(dir), Names{"Save.sav"}) << "the half-written file was left behind";
 }
 #endif
-
-TEST_F(FileStoreTest, ASaveSweepsOnlyTheOldTemporaryFilesOfCutShortSaves) {
-  FileStore store(dir / "Save.sav");
-  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  for (const char* name :
-       {"Save.sav.tmp-1-old", "Save.sav.tmp-2-new", "Other.sav.tmp-3-old", "notes.txt"}) {
-    std::ofstream(dir / name) << "cut short";
-    if (std::string(name).find("old") != std::string::npos)
-      fs::last_write_time(dir / name, old_time);
-  }
-  fs::create_directories(dir / "Save.sav.tmp-4-folder");
-  fs::last_write_time(dir / "Save.sav.tmp-4-folder", old_time);
-  ASSERT_TRUE(store.replace("bytes"));
-  // A fresh one may be another copy's save in progress; other names are not ours.
-  EXPECT_EQ(names(dir), (Names{"Other.sav.tmp-3-old", "Save.sav", "Save.sav.tmp-2-new",
-                               "Save.sav.tmp-4-folder", "notes.txt"}));
-}
 
 TEST_F(FileStoreTest, RemoveDeletesTheFileAndToleratesNone) {
   FileStore store(dir / "Save.sav");
@@ -159,6 +152,15 @@ TEST_F(FileStoreTest, RemoveDeletesTheFileAndToleratesNone) {
 class RecordingCalls : public FileCalls {
  public:
   explicit RecordingCalls(std::string fail = "") : fail_(std::move(fail)) {}
+  int read_file(const fs::path& p, std::size_t limit, std::string& out) override {
+    log.push_back("read");
+    if (fail_ == "read") return EIO;  // a bad sector, a lost network folder
+    return real_.read_file(p, limit, out);
+  }
+  bool set_mode(int fd, unsigned mode) override {
+    log.push_back("mode");
+    return fail_ != "mode" && real_.set_mode(fd, mode);
+  }
   int create_new(const fs::path& p, bool& taken) override {
     log.push_back("create");
     taken = false;
@@ -225,7 +227,135 @@ TEST_P(FailingStep, KeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
 // create: a read-only folder; write: a full disk; the rest: what a disk may
 // also refuse.
 INSTANTIATE_TEST_SUITE_P(Table, FailingStep,
-                         ::testing::Values("create", "write", "flush", "close", "rename"));
+                         ::testing::Values("create", "mode", "write", "flush", "close", "rename"));
+
+TEST_F(FileStoreTest, AReadThatFailsIsNoMissingFile) {
+  FileStore plain(dir / "Save.sav");
+  ASSERT_TRUE(plain.replace("[Save1]\nstrength=14\n"));
+  RecordingCalls calls("read");
+  FileStore store(dir / "Save.sav", calls);
+  EXPECT_EQ(store.read(), std::nullopt);
+  EXPECT_EQ(store.read_error(), "input/output error");
+  EXPECT_EQ(calls.log, Names{"read"}) << "one read a use";
+  // No file at all is not an error.
+  RecordingCalls none;
+  FileStore missing(dir / "Other.sav", none);
+  EXPECT_EQ(missing.read(), std::nullopt);
+  EXPECT_EQ(missing.read_error(), "");
+}
+
+TEST_F(FileStoreTest, AFileAboveTheBoundIsNotRead) {
+  { std::ofstream(dir / "Save.sav") << "[Save1]\n"; }
+  // Sparse: it takes no room on the disk.
+  fs::resize_file(dir / "Save.sav", max_save_bytes + 1);
+  FileStore store(dir / "Save.sav");
+  EXPECT_EQ(store.read(), std::nullopt);
+  EXPECT_EQ(store.read_error(), "it is larger than 64 MB");
+  fs::resize_file(dir / "Save.sav", max_save_bytes);
+  const auto at_the_bound = store.read();
+  ASSERT_TRUE(at_the_bound);
+  EXPECT_EQ(at_the_bound->size(), max_save_bytes);
+}
+
+#ifdef ROLLBOOK_TEST_RLIMIT
+TEST_F(FileStoreTest, SavesThroughASymbolicLinkAndKeepsTheLink) {
+  // The save lives in a synced folder; the app's folder holds a link to it.
+  fs::create_directories(dir / "synced");
+  fs::create_directories(dir / "app");
+  std::ofstream(dir / "synced" / "real.sav") << "old";
+  fs::create_symlink(fs::path("..") / "synced" / "real.sav", dir / "app" / "Save.sav");
+  FileStore store(dir / "app" / "Save.sav");
+  EXPECT_EQ(store.read(), "old");
+  ASSERT_TRUE(store.replace("new bytes"));
+  EXPECT_TRUE(fs::is_symlink(dir / "app" / "Save.sav"));
+  EXPECT_EQ(slurp(dir / "synced" / "real.sav"), "new bytes");
+  EXPECT_EQ(names(dir / "app"), Names{"Save.sav"});
+  EXPECT_EQ(names(dir / "synced"), Names{"real.sav"});
+  // A link whose file is not there yet: the save makes that file.
+  fs::create_symlink(dir / "synced" / "later.sav", dir / "Later.sav");
+  FileStore later(dir / "Later.sav");
+  EXPECT_EQ(later.read(), std::nullopt);
+  EXPECT_EQ(later.read_error(), "");
+  ASSERT_TRUE(later.replace("made"));
+  EXPECT_TRUE(fs::is_symlink(dir / "Later.sav"));
+  EXPECT_EQ(slurp(dir / "synced" / "later.sav"), "made");
+}
+
+TEST_F(FileStoreTest, KeepsThePermissionBits) {
+  for (const unsigned mode : {0600u, 0640u, 0660u, 0644u, 0604u}) {
+    const fs::path p = dir / "Save.sav";
+    fs::remove(p);
+    std::ofstream(p) << "old";
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    FileStore store(p);
+    ASSERT_TRUE(store.replace("new")) << std::oct << mode;
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(slurp(p), "new");
+  }
+}
+
+TEST_F(FileStoreTest, AFileItsOwnerMayNotWriteIsNotReplaced) {
+  // By its mode bits: root passes every access() test.
+  for (const unsigned mode : {0444u, 0400u, 0555u, 0044u}) {
+    const fs::path p = dir / "Save.sav";
+    if (fs::exists(p)) ::chmod(p.c_str(), 0600);
+    fs::remove(p);
+    std::ofstream(p) << "the player's own";
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    FileStore store(p);
+    EXPECT_FALSE(store.replace("new")) << std::oct << mode;
+    EXPECT_EQ(store.failure(), StoreFailure::read_only);
+    ::chmod(p.c_str(), 0600);
+    EXPECT_EQ(slurp(p), "the player's own");
+    EXPECT_EQ(names(dir), Names{"Save.sav"});
+  }
+}
+
+// The id of a process that has ended.
+long ended_process() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+TEST_F(FileStoreTest, TheSweepRemovesOnlyOurTemporaryFilesOfEndedSaves) {
+  const std::string dead = std::to_string(ended_process());
+  const std::string live = std::to_string(::getppid());  // the process that started the test
+  const std::string self = std::to_string(::getpid());   // a save of ours cut short earlier
+  const Names ours = {"Save.sav.rollbook-tmp-" + dead + "-123456789-0-0",
+                      "Save.sav.rollbook-tmp-" + self + "-5-1-2",
+                      "Save.sav.tmp-" + dead + "-42-3-0"};  // as earlier versions named them
+  const std::string running = "Save.sav.rollbook-tmp-" + live + "-1-2-3";  // a running copy's
+  const Names others = {"Save.sav.tmp-backup",
+                        "Save.sav.tmp-1",
+                        "Save.sav.rollbook-tmp-1-2-3",
+                        "Save.sav.rollbook-tmp-1-2-3-4-5",
+                        "Save.sav.rollbook-tmp-1-2-3-x",
+                        "Other.sav.rollbook-tmp-" + dead + "-1-2-3",
+                        "notes.txt"};
+  for (const auto& n : ours) std::ofstream(dir / n) << std::string(100000, 'x');
+  for (const auto& n : others) std::ofstream(dir / n) << "kept";
+  std::ofstream(dir / running) << "being written";
+  fs::create_directories(dir / ("Save.sav.rollbook-tmp-" + dead + "-9-9-9"));  // a folder
+  std::ofstream(dir / "Save.sav") << "the save";
+  FileStore store(dir / "Save.sav");
+  store.sweep_temporaries();
+  Names expected = others;
+  expected.push_back("Save.sav");
+  expected.push_back(running);
+  expected.push_back("Save.sav.rollbook-tmp-" + dead + "-9-9-9");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(dir), expected);
+  EXPECT_EQ(slurp(dir / "Save.sav"), "the save");
+  for (const auto& n : ours) EXPECT_TRUE(is_our_temporary(n, "Save.sav")) << n;
+  EXPECT_TRUE(is_our_temporary(running, "Save.sav"));
+  for (const auto& n : others) EXPECT_FALSE(is_our_temporary(n, "Save.sav")) << n;
+}
+#endif
 
 }  // namespace
 }  // namespace rollbook

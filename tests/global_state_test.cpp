@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"hitdice_1e300", &GlobalState::hitdice, 1e300, 1e6},
                     ClampCase{"hitdice_inf", &GlobalState::hitdice, inf, 1e6},
                     ClampCase{"hitdice_nan", &GlobalState::hitdice, nan, 1},
-                    ClampCase{"hitdice_0_5_is_above_zero", &GlobalState::hitdice, 0.5, 0.5},
+                    // "Keeps hitdice at 1 or more": a file's 0.5 would draw "D0.5".
+                    ClampCase{"hitdice_0_5", &GlobalState::hitdice, 0.5, 1},
+                    ClampCase{"hitdice_0_999", &GlobalState::hitdice, 0.999, 1},
+                    ClampCase{"hitdice_1e_minus_300", &GlobalState::hitdice, 1e-300, 1},
+                    ClampCase{"hitdice_1_5_stays", &GlobalState::hitdice, 1.5, 1.5},
                     ClampCase{"hitdice_minus_0", &GlobalState::hitdice, -0.0, 1},
                     ClampCase{"dcustomn_2_5", &GlobalState::dcustomn, 2.5, 2},
                     ClampCase{"dcustomn_39_9", &GlobalState::dcustomn, 39.9, 39},

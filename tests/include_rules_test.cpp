@@ -44,9 +44,10 @@ const std::map<std::string, std::set<std::string>> may_include = {
 const std::map<std::string, std::set<std::string>> may_include_system = {
     {"front/sdl", {"SDL.h"}},
     {"front/web", {"emscripten/emscripten.h", "emscripten/em_js.h", "emscripten/html5.h"}},
-    // The file store's atomic replace: open, fsync, rename; the one-copy
-    // lock on the save folder: flock; the stamp of the file: stat.
-    {"platform", {"fcntl.h", "unistd.h", "sys/file.h", "sys/stat.h"}},
+    // The file store's atomic replace (open, fsync, rename); the one-copy
+    // lock on the save folder: flock; the stamp of the file and its mode
+    // bits: stat; the data folder's account home when HOME is unset.
+    {"platform", {"fcntl.h", "unistd.h", "sys/file.h", "sys/stat.h", "pwd.h"}},
     // The canvas's fill in SSE2 where the compiler offers it.
     {"draw", {"emmintrin.h"}},
 };

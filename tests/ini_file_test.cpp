@@ -180,10 +180,72 @@ const Tolerance tolerance_cases[] = {
     {"key_before_any_header", "k=1\n[S]\n", "", "k", "1", 1},
     {"no_final_newline", "[S]\nk=5", "S", "k", "5", 5},
     {"missing_section", "[S]\nk=5\n", "T", "k", std::nullopt, std::nullopt},
+    // Hand edits and other editors.
+    {"lone_cr", "[S]\rk=1\rj=2\r", "S", "j", "2", 2},
+    {"mixed_line_ends", "[S]\r\nk=1\rj=2\n", "S", "j", "2", 2},
+    {"utf16_le",
+     std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0"
+                 "7\0",
+                 16),
+     "S", "k", "7", 7},
+    {"utf16_be",
+     std::string("\xFE\xFF\0[\0S\0]\0\n\0k\0=\0"
+                 "7",
+                 16),
+     "S", "k", "7", 7},
+    {"utf16_non_ascii", std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\x3C\xD8\xB2\xDF", 20), "S",
+     "k", "\xC3\xA9\xF0\x9F\x8E\xB2", std::nullopt},
+    {"leading_plus", "[S]\nk=+14\n", "S", "k", "+14", 14},
+    {"plus_then_minus", "[S]\nk=+-14\n", "S", "k", "+-14", std::nullopt},
+    {"comment_after_number", "[S]\nk=14 ; buffed\n", "S", "k", "14", 14},
+    {"hash_after_number", "[S]\nk=14\t# buffed\n", "S", "k", "14", 14},
+    {"comment_needs_a_blank", "[S]\nk=14;buffed\n", "S", "k", "14;buffed", std::nullopt},
+    {"comment_after_text_is_text", "[S]\nk=Arrows ; quiver\n", "S", "k", "Arrows ; quiver",
+     std::nullopt},
+    {"colon", "[S]\nk: 12\n", "S", "k", "12", 12},
+    {"equals_before_colon", "[S]\nk=a: b\n", "S", "k", "a: b", std::nullopt},
+    {"key_case", "[S]\nStrength=12\n", "S", "strength", "12", 12},
+    {"section_case", "[save1]\nk=12\n", "Save1", "k", "12", 12},
+    {"cases_merge_first_wins", "[Save1]\nk=1\n[SAVE1]\nK=2\nm=3\n", "save1", "k", "1", 1},
+    {"too_small_is_zero", "[S]\nk=1e-400\n", "S", "k", "1e-400", 0},
+    {"too_small_negative", "[S]\nk=-1e-400\n", "S", "k", "-1e-400", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderTolerance, ::testing::ValuesIn(tolerance_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, LinesItCannotReadAreKeptInTheirSectionAfterItsKeys) {
+  const std::string in = "; top\n[A]\nnote\nx=1\nx=2\n  [B\ny=3\n[C]\n# c\nz=4\n[a]\nw=5\n???\n";
+  const IniFile f = IniFile::parse(in);
+  EXPECT_EQ(f.unread_lines(""), std::vector<std::string>{"; top"});
+  EXPECT_EQ(f.unread_lines("A"), (std::vector<std::string>{"note", "x=2", "  [B", "y=3", "???"}));
+  EXPECT_EQ(f.unread_lines("C"), std::vector<std::string>{"# c"});
+  EXPECT_EQ(f.serialise(),
+            "[]\n; top\n\n[A]\nx=1\nw=5\nnote\nx=2\n  [B\ny=3\n???\n\n[C]\nz=4\n# c\n");
+  expect_stable(in);
+  IniFile g = f;
+  EXPECT_TRUE(g.remove_section("a"));
+  EXPECT_EQ(g.serialise(), "[]\n; top\n\n[C]\nz=4\n# c\n");
+}
+
+TEST(IniFile, TheNamesWrittenAreTheGivenOnes) {
+  IniFile f = IniFile::parse("[save1]\nSTRENGTH=14 ; buffed\nhitdice=8 # d8\n");
+  EXPECT_TRUE(f.set_number("Save1", "strength", 14)) << "renamed";
+  EXPECT_FALSE(f.set_number("Save1", "strength", 14));
+  EXPECT_FALSE(f.set_number("Save1", "hitdice", 8)) << "the same value keeps its comment";
+  EXPECT_EQ(f.serialise(), "[Save1]\nstrength=14 ; buffed\nhitdice=8 # d8\n");
+  EXPECT_TRUE(f.set_number("Save1", "hitdice", 10));
+  EXPECT_EQ(f.serialise(), "[Save1]\nstrength=14 ; buffed\nhitdice=10\n")
+      << "a comment on the old value goes with it";
+}
+
+TEST(IniFile, UTF16IsReadAsUTF8AndSaidSo) {
+  EXPECT_TRUE(IniFile::parse("\xFF\xFE").from_utf16());
+  EXPECT_FALSE(IniFile::parse("[S]\n").from_utf16());
+  // A lone surrogate and an odd last byte are U+FFFD.
+  const IniFile f = IniFile::parse(std::string("\xFF\xFEk\0=\0\x00\xD8x", 9));
+  EXPECT_EQ(f.text("", "k"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
 
 TEST(IniFile, DuplicateSectionKeepsItsFirstPlace) {
   const IniFile f = IniFile::parse("[S]\nk=1\n[T]\nj=2\n[S]\nm=4\n");

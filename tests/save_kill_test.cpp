@@ -2,11 +2,15 @@
 // a mix: a child process saves generation after generation into a real file
 // and is killed (SIGKILL) after a random delay, again and again; after each
 // kill the file must be exactly one whole generation, never older than the
-// last one seen. ROLLBOOK_KILLS sets how many kills (scripts/kill runs 1000).
+// last one seen. The delays start when the child says its start-up is over,
+// so every kill lands among its saves; and the next child's start sweeps
+// the temporary file a kill left. ROLLBOOK_KILLS sets how many kills
+// (scripts/kill runs 1000).
 #include <gtest/gtest.h>
 
 #if defined(__unix__) || defined(__APPLE__)
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,16 +54,32 @@ struct TempDir {
   fs::path path;
 };
 
-// Starts the saver on generation `first` onwards.
+// Starts the saver on generation `first` onwards and waits until its
+// start-up is over; -1 when it never says so.
 pid_t start_saver(const fs::path& path, long first) {
   const std::string from = std::to_string(first);
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::dup2(ready[1], STDOUT_FILENO);
+    ::close(ready[0]);
+    ::close(ready[1]);
     ::execl(ROLLBOOK_KILL_SAVER, ROLLBOOK_KILL_SAVER, path.c_str(), from.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  return pid;
+  ::close(ready[1]);
+  pollfd p{ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool started = pid > 0 && ::poll(&p, 1, 20000) == 1 && ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (started) return pid;
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  return -1;
 }
 
 // Kills it; true when it was still running, as it should be.
@@ -69,11 +89,11 @@ bool kill_saver(pid_t pid) {
   return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-// How long the saver takes, on this machine and build, to start and make
-// three saves: the kills' delays spread over it.
+// How long the saver takes, on this machine and build, to make three saves
+// once started: the kills' delays spread over it.
 std::chrono::microseconds three_saves(const fs::path& path, long first) {
-  const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = start_saver(path, first);
+  const auto t0 = std::chrono::steady_clock::now();
   auto t = t0;
   FileStore file(path);
   while (t - t0 < std::chrono::seconds(20)) {
@@ -92,7 +112,7 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   FileStore file(path);
   ASSERT_TRUE(file.replace(generation::bytes(0)));
 
-  // From before the saver's first save to its third.
+  // From the saver's first save to its third.
   const auto span = three_saves(path, 1);
   long last = generation_of(*file.read());
   ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
@@ -103,9 +123,22 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   std::mt19937 rng(std::random_device{}());
   std::uniform_int_distribution<long> delay_us(0, span.count());
   int changed = 0, mid_write = 0;
+  // Files beside the save but the running saver's own (its first save may
+  // have begun already).
+  const auto others = [&](pid_t running) {
+    const std::string own = "Save.sav.rollbook-tmp-" + std::to_string(running) + "-";
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      n += e.path() != path && e.path().filename().string().rfind(own, 0) != 0;
+    return n;
+  };
   for (int i = 0; i < kills; ++i) {
     const pid_t pid = start_saver(path, last + 1);
-    ASSERT_GE(pid, 0);
+    ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
+    // Its start swept what the last kill left.
+    const int outlived = others(pid);
+    if (outlived != 0) kill_saver(pid);
+    ASSERT_EQ(outlived, 0) << "kill " << i << ": a temporary file outlived the start";
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
     ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
 
@@ -118,17 +151,15 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
     changed += k != last;
     last = k;
     // A kill between the temporary file's making and the rename leaves it
-    // behind, beside an untouched Save.sav.
-    for (const auto& e : fs::directory_iterator(dir))
-      if (e.path() != path) {
-        ++mid_write;
-        fs::remove(e.path());
-      }
+    // behind, beside an untouched Save.sav, for the next start to sweep.
+    mid_write += others(0) > 0;
   }
-  std::printf("%d kills, delays up to %ld us: %d after new saves, %d in the middle of a write\n",
-              kills, static_cast<long>(span.count()), changed, mid_write);
-  // The delays reach past the saver's start: most kills come after it saved.
-  EXPECT_GT(changed, 0);
+  std::printf(
+      "%d kills, all among saves, delays up to %ld us: %d after new saves, %d in the middle of "
+      "a write\n",
+      kills, static_cast<long>(span.count()), changed, mid_write);
+  // Every kill lands among saves: most of them after one was made.
+  EXPECT_GT(changed, kills / 4);
 }
 
 }  // namespace

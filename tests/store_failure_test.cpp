@@ -27,6 +27,10 @@ fs::path fresh_dir(const char* what) {
 class FailingCalls : public FileCalls {
  public:
   FailingCalls(std::string step, int err) : step_(std::move(step)), err_(err) {}
+  int read_file(const fs::path& p, std::size_t limit, std::string& out) override {
+    return real_.read_file(p, limit, out);
+  }
+  bool set_mode(int fd, unsigned mode) override { return real_.set_mode(fd, mode); }
   int create_new(const fs::path& p, bool& taken) override {
     taken = false;
     if (step_ == "create") return errno = err_, -1;
@@ -59,7 +63,7 @@ TEST(StoreFailure, TheFileStoreSaysWhyTheWriteFailed) {
   } cases[] = {
       {"write", ENOSPC, StoreFailure::full},    {"create", EACCES, StoreFailure::blocked},
       {"create", EROFS, StoreFailure::blocked}, {"rename", EPERM, StoreFailure::blocked},
-      {"write", EIO, StoreFailure::other},
+      {"write", EIO, StoreFailure::other},      {"write", EFBIG, StoreFailure::size_limit},
   };
   const fs::path dir = fresh_dir("why");
   for (const auto& c : cases) {

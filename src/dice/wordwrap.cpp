@@ -1,54 +1,84 @@
 #include "dice/wordwrap.hpp"
 
-#include <vector>
+#include <algorithm>
 
 #include "draw/utf8.hpp"
 
 namespace rollbook {
 
+namespace {
+
+// The painter's width of the first characters of the rest, grown by one
+// character as the position moves on and started again when the rest
+// moves: each character is added a few times at most, so the wrap is linear
+// in the text. A "#" inside the text starts a new line when measured, and
+// the widest line is the width, as the painter measures it.
+class GrowingWidth {
+ public:
+  explicit GrowingWidth(const Font& font) : font_(font) {}
+
+  void add(char32_t cp) {
+    if (cp == U'#') {
+      widest_ = std::max(widest_, finished(line_));
+      line_ = 0;
+    } else {
+      line_ += font_.glyph(cp).advance;
+    }
+  }
+  long long width() const { return std::max(widest_, finished(line_)); }
+  void clear() { widest_ = line_ = 0; }
+
+ private:
+  // A line's advances less the blank column after its last glyph.
+  long long finished(long long advances) const {
+    return advances > 0 ? advances - font_.spacing() : 0;
+  }
+
+  const Font& font_;
+  long long widest_ = 0, line_ = 0;
+};
+
+}  // namespace
+
+// The routine's steps, with positions in the rest kept as byte offsets in
+// the text: `at` is where character p starts, `blank_end` where the one
+// after the last blank (s) starts. Pieces go out as valid UTF-8.
 std::string script_string_wordwrap_width(const Painter& painter, std::string_view text, int width,
                                          const Separator& separator, bool hard_break) {
   const std::string sep =
       std::holds_alternative<double>(separator) ? "#" : std::get<std::string>(separator);
-  const std::u32string cps = decode_utf8(text);
-  const std::u32string_view all = cps;
-
-  // Widths of the first p characters of the rest come from prefix sums of the
-  // advances; a "#" inside the text (a line break when measured) needs the
-  // painter's own measure instead.
-  const Font& font = Font::get(painter.font());
-  const bool has_break = cps.find(U'#') != std::u32string::npos;
-  std::vector<long long> prefix(cps.size() + 1, 0);
-  for (std::size_t i = 0; i < cps.size(); ++i)
-    prefix[i + 1] = prefix[i] + font.glyph(cps[i]).advance;
-  const auto width_of = [&](std::size_t from, std::size_t count) -> long long {
-    if (count == 0) return 0;
-    if (has_break) return painter.text_width(encode_utf8(all.substr(from, count)));
-    return prefix[from + count] - prefix[from] - font.spacing();
-  };
-
+  GrowingWidth measured(Font::get(painter.font()));
   std::string result;
-  std::size_t rest = 0;  // the rest is cps[rest..]
+  result.reserve(text.size() + text.size() / 4 + sep.size());
+  std::size_t rest = 0;  // where the rest starts
+  std::size_t at = 0;
   std::size_t p = 1;
   std::size_t s = 0;  // the last blank seen in the rest, counting from 1; 0 for none
-  while (p <= cps.size() - rest) {
-    if (width_of(rest, p) > width) {
-      if (s > 0) {
-        result += encode_utf8(all.substr(rest, s)) + sep;
-        rest += s;
-        p = 1;
-        s = 0;
-      } else if (hard_break) {
-        result += encode_utf8(all.substr(rest, p - 1)) + sep;
-        rest += p - 1;
-        p = 1;
-        s = 0;
-      }
+  std::size_t blank_end = 0;
+  while (at < text.size()) {
+    std::size_t after = at;
+    char32_t cp = next_code_point(text, after);
+    measured.add(cp);  // the first p characters of the rest
+    if (measured.width() > width && (s > 0 || hard_break)) {
+      const std::size_t cut = s > 0 ? blank_end : at;
+      result += valid_utf8(text.substr(rest, cut - rest));
+      result += sep;
+      rest = after = cut;
+      p = 1;
+      s = 0;
+      // The rest's first character, measured with the next one.
+      measured.clear();
+      cp = next_code_point(text, after);
+      measured.add(cp);
     }
-    if (p <= cps.size() - rest && cps[rest + p - 1] == U' ') s = p;
+    if (cp == U' ') {
+      s = p;
+      blank_end = after;
+    }
     ++p;
+    at = after;
   }
-  if (rest < cps.size()) result += encode_utf8(all.substr(rest));
+  if (rest < text.size()) result += valid_utf8(text.substr(rest));
   return result;
 }
 

@@ -1,5 +1,5 @@
-// Save.sav on disk: one file, replaced atomically so a crash mid-save leaves
-// the old bytes or the new ones, never a mix.
+// Save.sav on disk: one file, read once per use and replaced atomically so a
+// crash mid-save leaves the old bytes or the new ones, never a mix.
 #pragma once
 
 #include <filesystem>
@@ -11,13 +11,21 @@
 
 namespace rollbook {
 
-// The system calls a save makes, as a seam: the real ones by default, and in
-// tests a recorder that checks their order or makes one of them fail.
+// The system calls a read and a save make, as a seam: the real ones by
+// default, and in tests a recorder that checks their order or makes one of
+// them fail.
 struct FileCalls {
   virtual ~FileCalls() = default;
+  // The whole of a regular file, read once and sized from the file. 0 with
+  // the bytes; ENOENT when there is no file (or no regular file: a folder, a
+  // pipe); EFBIG when it holds more than `limit` bytes; another errno when
+  // it is there but cannot be read.
+  virtual int read_file(const std::filesystem::path& p, std::size_t limit, std::string& out) = 0;
   // A new file that must not exist yet; -1 when it does or cannot be made
   // (`taken` tells the first from the second).
   virtual int create_new(const std::filesystem::path& p, bool& taken) = 0;
+  // Gives the new file the permission bits of the one it replaces.
+  virtual bool set_mode(int fd, unsigned mode) = 0;
   virtual bool write(int fd, std::string_view bytes) = 0;  // all of it
   virtual bool flush(int fd) = 0;                          // to the disk
   virtual bool close(int fd) = 0;
@@ -29,22 +37,39 @@ struct FileCalls {
 // The operating system's calls.
 FileCalls& system_file_calls();
 
+// Whether a name in the save's folder is one of our temporary files: the
+// save's name, ".rollbook-tmp-", then the writer's process id and three more
+// numbers (or the "<name>.tmp-" and four numbers of earlier versions).
+// Nothing else is ever swept.
+bool is_our_temporary(std::string_view file_name, std::string_view save_name);
+
 class FileStore : public ByteStore {
  public:
-  explicit FileStore(std::filesystem::path path, FileCalls& calls = system_file_calls())
-      : path_(std::move(path)), calls_(calls) {}
+  // Ignores SIGXFSZ, so a file-size limit fails a write instead of killing
+  // the app.
+  explicit FileStore(std::filesystem::path path, FileCalls& calls = system_file_calls());
 
+  // One read, sized from the file; a file bigger than max_save_bytes or one
+  // that cannot be read is nullopt with read_error() saying why.
   std::optional<std::string> read() override;
   // Writes a temporary file beside the target, flushes it to the disk,
   // renames it over the target and flushes the folder, in that order, so a
-  // power cut leaves the old file or the new one. Then removes temporary
-  // files that saves cut short left there over ten minutes ago.
+  // power cut leaves the old file or the new one. A symbolic link is
+  // followed: its target is replaced and the link stays. The new file keeps
+  // the old one's permission bits; a file whose owner may not write it is
+  // left alone and the save fails.
   bool replace(std::string_view bytes) override;
   void remove() override;
   StoreFailure failure() const override { return failure_; }
   // The path, size, modification time and inode (file_stamp.cpp); "" when
   // they cannot be had, so that the bytes are read.
   std::string stamp() override;
+  std::string read_error() const override { return read_error_; }
+
+  // Removes the temporary files that killed or cut-short saves left beside
+  // the target, sparing any of a process still running. For the start,
+  // once the app is the only one using the folder.
+  void sweep_temporaries();
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -52,6 +77,7 @@ class FileStore : public ByteStore {
   std::filesystem::path path_;
   FileCalls& calls_;
   StoreFailure failure_ = StoreFailure::other;
+  std::string read_error_;
 };
 
 }  // namespace rollbook

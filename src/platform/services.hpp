@@ -16,6 +16,7 @@
 //   nothing would change without a press.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +38,21 @@ struct Prompt {
   virtual std::string ask(std::string_view caption, std::string_view initial) = 0;
 };
 
+// The most bytes a Save.sav may hold. Four full profiles take some 30 KB, and
+// with names of 100,000 characters each about 12 MB; a bigger file is not
+// read (a 2 GB one would exhaust memory) and none bigger is written.
+inline constexpr std::size_t max_save_bytes = std::size_t{64} << 20;  // 64 MiB
+
 // Why a write of Save.sav failed, so the player can be told.
 enum class StoreFailure {
-  full,       // no room left
-  blocked,    // the storage refuses us (private mode, a policy, no permission)
-  elsewhere,  // another copy of the app holds the save now
+  full,        // no room left
+  blocked,     // the storage refuses us (private mode, a policy, no permission)
+  elsewhere,   // another copy of the app holds the save now
+  unread,      // the file is there but could not be read: it is kept as it is
+  read_only,   // the file's own mode denies its owner writing it
+  too_large,   // the save would be larger than max_save_bytes
+  size_limit,  // a limit on the size of files stops the write
+  nowhere,     // there is no folder to keep the file in
   other,
 };
 // Where the bytes live, as the player would name it.
@@ -50,12 +61,16 @@ enum class StorePlace { disk, browser };
 // Where the bytes of Save.sav live.
 struct ByteStore {
   virtual ~ByteStore() = default;
-  virtual std::optional<std::string> read() = 0;     // nullopt: no file
+  // nullopt: no file, or (with read_error() saying why) one that could not be read.
+  virtual std::optional<std::string> read() = 0;
   virtual bool replace(std::string_view bytes) = 0;  // atomic; false: old bytes kept
   virtual void remove() = 0;
   // Why the last replace that returned false failed.
   virtual StoreFailure failure() const { return StoreFailure::other; }
   virtual StorePlace place() const { return StorePlace::disk; }
+  // Why the last read found a file it could not read, in words for the
+  // player ("permission denied"); empty when it read one or found none.
+  virtual std::string read_error() const { return {}; }
   // A short text that changes whenever the stored bytes do, known without
   // reading them (a file's size, modification time and inode); empty when
   // the store has none, and whoever keeps a parse compares the bytes instead.

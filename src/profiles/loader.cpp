@@ -1,5 +1,6 @@
 #include "profiles/loader.hpp"
 
+#include "profiles/save_notice.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -9,6 +10,8 @@ namespace rollbook {
 void ObjectLoader::create(Game& g) {
   g.add<ObjectBg>();
   SaveStore s(g.save_store());
+  // An unread file is kept, and the player told so.
+  if (g.save_store().kept()) say_save_unread(g, g.save_store());
   if (!s.found()) return;  // no file: the start values stand
   GlobalState& state = g.state();
   // A stored number outside 1-4 is profile 1, as the preset manager takes it.

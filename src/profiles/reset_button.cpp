@@ -15,8 +15,16 @@ void ObjectReset::step(Game& g) {
   const int n = known_profile(state.profile);
   const GlobalState before = state;
   ProfileGuard* guard = profile_guard(g);
-  if (guard) guard->before_reset(g);
   SaveStore s(g.save_store());
+  // A profile in a file that could not be read is not deleted, and nothing
+  // changes (the presets and counters neither: the manager hears it).
+  if (g.save_store().kept()) {
+    g.report_reset_failed();
+    g.set_notice(store_failure_text("Not reset", StoreFailure::unread, g.save_store().place()),
+                 false, true);
+    return;
+  }
+  if (guard) guard->before_reset(g);
   s.delete_section(profile_section(n));
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);

@@ -2,6 +2,7 @@
 
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
+#include "profiles/save_notice.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -13,7 +14,17 @@ void ObjectSaver::step(Game& g) {
 }
 
 bool ObjectSaver::save(Game& g) {
-  SaveStore s(g.save_store());
+  GuardedStore& store = g.save_store();
+  SaveStore s(store);
+  // A file that could not be read may hold profiles never seen here: it is
+  // replaced only at a second press, right after the question.
+  if (store.kept()) {
+    if (!store.asked(g.notice().version)) {
+      ask_to_overwrite(g, store);
+      return false;
+    }
+    store.allow_overwrite();
+  }
   write_profile(s, known_profile(g.state().profile), g.state(), presets_);
   // A failed write keeps the old file whole and says so; the values in
   // memory stay as they are, unsaved, so a later save can try again.

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
+#include "draw/utf8.hpp"
 #include "shell/decimal.hpp"
 
 namespace rollbook {
@@ -13,6 +15,41 @@ namespace rollbook {
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// UTF-16 with its byte-order mark, as a Windows editor saves "Unicode", to
+// UTF-8; a lone surrogate or an odd last byte becomes U+FFFD.
+std::string utf16_to_utf8(std::string_view bytes, bool little) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]),
+               b = static_cast<unsigned char>(bytes[i + 1]);
+    return little ? static_cast<char32_t>(a | b << 8) : static_cast<char32_t>(a << 8 | b);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;
+    append_utf8(out, u);
+  }
+  if (i < bytes.size()) append_utf8(out, 0xFFFD);
+  return out;
+}
+
+// A bare number followed by a comment: "14 ; buffed". The number's text,
+// and the rest from its first blank, or nullopt.
+std::optional<std::pair<std::string_view, std::string_view>> number_and_comment(
+    std::string_view rest);
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -101,13 +138,35 @@ void append_quoted(std::string& out, std::string_view v) {
 
 }  // namespace
 
+std::size_t NameHash::operator()(std::string_view s) const {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the lower-cased bytes
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+  return static_cast<std::size_t>(h);
+}
+
+bool NameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 std::optional<double> parse_number(std::string_view text) {
   text = trim(text);
+  // One "+" may lead, as people write "+14"; not before a sign or a blank.
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+    text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   double v = 0;
 #if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (end != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    // Too small gives 0, too large an infinity (so no number), as on the web.
+    v = parse_decimal(text).value_or(0);
+  } else if (ec != std::errc()) {
+    return std::nullopt;
+  }
 #else
   // No floating-point from_chars in this library (the web build's): our own
   // reader, which takes what from_chars does (shell/decimal.hpp).
@@ -118,6 +177,21 @@ std::optional<double> parse_number(std::string_view text) {
   if (!std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+namespace {
+
+std::optional<std::pair<std::string_view, std::string_view>> number_and_comment(
+    std::string_view rest) {
+  for (std::size_t j = 1; j < rest.size(); ++j) {
+    if ((rest[j] != ';' && rest[j] != '#') || !blank(rest[j - 1])) continue;
+    const std::string_view number = trim(rest.substr(0, j));
+    if (!parse_number(number)) return std::nullopt;
+    return std::pair{number, rest.substr(number.size())};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::string shortest_number(double v) {
   if (v == 0) return "0";  // also -0
@@ -142,36 +216,76 @@ std::string shortest_number(double v) {
 }
 
 IniFile IniFile::parse(std::string_view bytes) {
+  std::string converted;
+  const bool utf16 = bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+  if (utf16) {
+    converted = utf16_to_utf8(bytes.substr(2), bytes[0] == '\xFF');
+    bytes = converted;
+  }
   IniFile f;
+  f.from_utf16_ = utf16;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   Section* current = nullptr;
   bool lost = false;  // after a broken header: its keys go nowhere
   std::string value;
+  // The newest find_or_add result: an older pointer may have moved.
+  const auto here = [&]() -> Section& {
+    if (current == nullptr) current = &f.find_or_add("");
+    return *current;
+  };
   while (!bytes.empty()) {
-    const std::size_t nl = bytes.find('\n');
-    std::string_view line = bytes.substr(0, nl);
-    bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line ends at "\n", "\r\n" or a lone "\r" (old Mac editors).
+    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::string_view raw = bytes.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() &&
+        bytes[next] == '\n')
+      ++next;
+    bytes.remove_prefix(next);
+    std::string_view line = raw;
     while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      const std::size_t close = line.find(']');
-      lost = close == std::string_view::npos;
-      // The newest find_or_add result: an older pointer may have moved.
-      if (!lost) current = &f.find_or_add(trim(line.substr(1, close - 1)));
+    if (line.empty()) continue;
+    if (line.front() == ';' || line.front() == '#') {
+      here().unread.emplace_back(raw);
       continue;
     }
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || lost) continue;
+    if (line.front() == '[') {
+      const std::size_t close = line.find(']');
+      if (close != std::string_view::npos) {
+        lost = false;
+        current = &f.find_or_add(trim(line.substr(1, close - 1)));
+        continue;
+      }
+      lost = true;
+    }
+    std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) eq = line.find(':');  // "strength: 14"
+    Section& s = here();
+    if (eq == std::string_view::npos || lost) {
+      s.unread.emplace_back(raw);
+      continue;
+    }
     const std::string_view key = trim(line.substr(0, eq));
     const std::string_view rest = trim(line.substr(eq + 1));
-    if (current == nullptr) current = &f.find_or_add("");
-    if (current->index.find(key) != current->index.end()) continue;  // the first one wins
+    if (s.index.find(key) != s.index.end()) {  // the first one wins
+      s.unread.emplace_back(raw);
+      continue;
+    }
     const bool quoted = !rest.empty() && rest.front() == '"' && unquote(rest.substr(1), value);
-    if (!quoted) value.assign(rest);  // bare, or a quote never closed
-    const bool number = !quoted && parse_number(rest).has_value();
-    current->index.emplace(std::string(key), current->entries.size());
-    current->entries.push_back(Entry{std::string(key), value, number});
+    bool number = false;
+    std::string_view comment;
+    if (!quoted) {
+      value.assign(rest);  // bare, or a quote never closed
+      number = parse_number(rest).has_value();
+      if (!number)
+        if (const auto nc = number_and_comment(rest)) {
+          value.assign(nc->first);
+          comment = nc->second;
+          number = true;
+        }
+    }
+    s.index.emplace(std::string(key), s.entries.size());
+    s.entries.push_back(Entry{std::string(key), value, number, std::string(comment)});
   }
   return f;
 }
@@ -180,7 +294,8 @@ std::string IniFile::serialise() const {
   std::size_t size = 0;
   for (const Section& s : sections_) {
     size += s.name.size() + 4;
-    for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 4;
+    for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + e.comment.size() + 4;
+    for (const std::string& line : s.unread) size += line.size() + 1;
   }
   std::string out;
   out.reserve(size + size / 8);
@@ -192,10 +307,16 @@ std::string IniFile::serialise() const {
     for (const Entry& e : s.entries) {
       out += e.key;
       out += '=';
-      if (e.number)
+      if (e.number) {
         out += e.value;
-      else
+        out += e.comment;
+      } else {
         append_quoted(out, e.value);
+      }
+      out += '\n';
+    }
+    for (const std::string& line : s.unread) {
+      out += line;
       out += '\n';
     }
   }
@@ -215,7 +336,7 @@ const IniFile::Section* IniFile::find(std::string_view section) const {
 IniFile::Section& IniFile::find_or_add(std::string_view section) {
   if (Section* s = find(section)) return *s;
   index_.emplace(std::string(section), sections_.size());
-  sections_.push_back(Section{std::string(section), {}, {}});
+  sections_.push_back(Section{std::string(section), {}, {}, {}});
   return sections_.back();
 }
 
@@ -237,16 +358,26 @@ std::optional<double> IniFile::number(std::string_view section, std::string_view
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string value, bool number) {
   Section& s = find_or_add(section);
+  bool changed = false;
+  if (s.name != section) {  // "[save1]" is written "[Save1]" from now on
+    s.name = std::string(section);
+    changed = true;
+  }
   const auto it = s.index.find(key);
   if (it != s.index.end()) {
     Entry& e = s.entries[it->second];
-    if (e.value == value && e.number == number) return false;
+    if (e.key != key) {
+      e.key = std::string(key);
+      changed = true;
+    }
+    if (e.value == value && e.number == number) return changed;
     e.value = std::move(value);
     e.number = number;
+    e.comment.clear();  // it spoke of the old value
     return true;
   }
   s.index.emplace(std::string(key), s.entries.size());
-  s.entries.push_back(Entry{std::string(key), std::move(value), number});
+  s.entries.push_back(Entry{std::string(key), std::move(value), number, {}});
   return true;
 }
 
@@ -276,6 +407,12 @@ std::vector<std::string> IniFile::section_names() const {
   std::vector<std::string> out;
   for (const Section& s : sections_) out.push_back(s.name);
   return out;
+}
+
+const std::vector<std::string>& IniFile::unread_lines(std::string_view section) const {
+  static const std::vector<std::string> none;
+  const Section* s = find(section);
+  return s ? s->unread : none;
 }
 
 std::vector<std::string> IniFile::key_names(std::string_view section) const {

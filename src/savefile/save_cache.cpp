@@ -52,6 +52,12 @@ SharedParse parse_stored_save(ByteStore& store) {
   if (stamp.empty() && k && k->stamp.empty() && k->bytes == bytes) return k->parsed;
 
   SharedParse p(bytes ? IniFile::parse(*bytes) : IniFile(), bytes.has_value());
+  // A file that could not be read is read again at each open: a mended
+  // permission changes no stamp.
+  if (!bytes && !store.read_error().empty()) {
+    k.reset();
+    return p;
+  }
   if (!stamp.empty()) bytes.reset();  // the stamp tells, the bytes need not be kept
   k = Kept{std::move(stamp), std::move(bytes), p};
   return p;

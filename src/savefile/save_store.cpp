@@ -33,24 +33,27 @@ std::string SaveStore::read_text(std::string_view section, std::string_view key,
 
 // A write of what is stored already changes nothing, so such a save writes no file.
 void SaveStore::write_number(std::string_view section, std::string_view key, double value) {
+  wrote_ = true;
   if (own().set_number(section, key, value)) changed_ = true;
 }
 
 void SaveStore::write_text(std::string_view section, std::string_view key, std::string_view value) {
+  wrote_ = true;
   if (own().set_text(section, key, value)) changed_ = true;
 }
 
 void SaveStore::delete_section(std::string_view section) {
+  wrote_ = true;
   if (own().remove_section(section)) changed_ = true;
 }
 
 bool SaveStore::close() {
   if (closed_) return ok_;
   closed_ = true;
-  if (!changed_) return ok_ = true;
+  if (!changed_ && !(wrote_ && file().from_utf16())) return ok_ = true;
   // Whatever the outcome, the stored file may no longer be the one parsed.
   forget_parsed_save();
-  ok_ = store_.replace(own_->serialise());
+  ok_ = store_.replace(own().serialise());
   // stdio, not iostream: iostream would bring its locale tables to the web build.
   if (!ok_)
     std::fputs("Save.sav: the save could not be written; the file keeps its old contents\n",

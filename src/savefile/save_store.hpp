@@ -34,8 +34,10 @@ class SaveStore {
   void write_text(std::string_view section, std::string_view key, std::string_view value);
   void delete_section(std::string_view section);
 
-  // Writes the file when anything changed; a second call repeats the answer. False when the write
-  // failed: the old bytes are kept and the reason goes to the standard error stream.
+  // Writes the file when anything changed (or when a use that writes finds
+  // it in UTF-16, which it writes anew as UTF-8); a second call repeats the
+  // answer. False when the write failed: the old bytes are kept and the
+  // reason goes to the standard error stream.
   bool close();
 
   const IniFile& file() const { return own_ ? *own_ : shared_.file(); }
@@ -51,6 +53,7 @@ class SaveStore {
   std::optional<IniFile> own_;
   bool found_ = false;
   bool changed_ = false;
+  bool wrote_ = false;  // a write was asked for, changing the file or not
   bool closed_ = false;
   bool ok_ = true;
 };

@@ -18,6 +18,21 @@ std::string store_failure_text(std::string_view lead, StoreFailure why, StorePla
     case StoreFailure::elsewhere:
       reason = "Rollbook is open in another tab";
       break;
+    case StoreFailure::unread:
+      reason = "Save.sav could not be read, so it is kept as it is";
+      break;
+    case StoreFailure::read_only:
+      reason = "Save.sav is read-only";
+      break;
+    case StoreFailure::too_large:
+      reason = "the save would be larger than 64 MB";
+      break;
+    case StoreFailure::size_limit:
+      reason = "a limit on the size of files stops it";
+      break;
+    case StoreFailure::nowhere:
+      reason = "there is no folder to keep Save.sav in";
+      break;
     case StoreFailure::other:
       reason = browser ? "this browser's storage refused it" : "the save file could not be written";
       break;

@@ -9,6 +9,7 @@
 #include "draw/art.hpp"
 #include "draw/canvas.hpp"
 #include "draw/painter.hpp"
+#include "platform/guarded_store.hpp"
 #include "platform/services.hpp"
 #include "shell/component.hpp"
 #include "shell/feedback.hpp"
@@ -64,7 +65,8 @@ class Game {
     return services_.prompt;
   }
   std::uint64_t prompts_handed() const { return prompts_; }
-  ByteStore& save_store() { return services_.save; }
+  // Save.sav for every use: a file that could not be read is kept from writes.
+  GuardedStore& save_store() { return save_; }
   // One line of plain text for a change the player made ("Strength 15").
   void announce(std::string_view line) { services_.announcer.announce(line); }
   // A result just made: announced, and kept in the History.
@@ -166,6 +168,7 @@ class Game {
   void start_up();
 
   Services services_;
+  GuardedStore save_{services_.save};
   GameRooms rooms_;
   History history_;
   Notice notice_;

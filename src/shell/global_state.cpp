@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "shell/decimal.hpp"
 
@@ -17,9 +16,6 @@ struct Bound {
   double hi;           // a value over this becomes it
   bool whole = false;  // the fraction goes, so label and roll agree
 };
-
-// "0 or less becomes 1": under the smallest positive double is exactly 0 or less.
-constexpr double above_zero = std::numeric_limits<double>::denorm_min();
 
 // One row a field, in the order of the game's rules. The upper bounds of
 // diceamount and hitdice are ours, for values only a save file can bring:
@@ -38,7 +34,8 @@ constexpr Bound bounds[] = {
     {.field = &GlobalState::wisdom, .below = score_min, .lo = score_min, .hi = score_max},
     {.field = &GlobalState::charisma, .below = score_min, .lo = score_min, .hi = score_max},
     {.field = &GlobalState::proficiency, .below = 0, .lo = 0, .hi = 99},
-    {.field = &GlobalState::hitdice, .below = above_zero, .lo = 1, .hi = max_hitdice},
+    // At 1 or more: a value between 0 and 1, which only a file brings, is 1 too.
+    {.field = &GlobalState::hitdice, .below = 1, .lo = 1, .hi = max_hitdice},
     {.field = &GlobalState::saves, .below = 0, .lo = 0, .hi = 3},
     {.field = &GlobalState::failures, .below = 0, .lo = 0, .hi = 3},
 };

@@ -1,6 +1,7 @@
-// For any bytes: load -> save -> load keeps every value, a second save is
-// byte-identical, and any bytes as a text value read back unchanged without
-// adding a key or a section.
+// For any bytes: load -> save -> load keeps every value and every unread
+// line, each of them byte for byte as the input held it (after the one
+// conversion from UTF-16), a second save is byte-identical, and any bytes as
+// a text value read back unchanged without adding a key or a section.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,7 +21,10 @@ std::vector<std::string> dump(const IniFile& f) {
     for (const auto& k : f.key_names(s)) {
       out.push_back(k);
       out.push_back(*f.text(s, k));
+      const auto n = f.number(s, k);
+      out.push_back(n ? std::to_string(*n) : "-");
     }
+    for (const auto& line : f.unread_lines(s)) out.push_back("?" + line);
   }
   return out;
 }
@@ -39,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const IniFile b = IniFile::parse(once);
   check(dump(a) == dump(b));
   check(b.serialise() == once);
+  // Unread lines are the input's own bytes, and the save holds each whole.
+  const bool utf16 = in.substr(0, 2) == "\xFF\xFE" || in.substr(0, 2) == "\xFE\xFF";
+  for (const auto& s : a.section_names())
+    for (const auto& line : a.unread_lines(s)) {
+      check(line.find_first_of("\r\n") == std::string::npos);
+      check(utf16 || in.find(line) != std::string_view::npos);
+      check(once.find(line) != std::string::npos);
+    }
 
   IniFile t;
   t.set_text("Save1", "profilename1", in);

@@ -1,7 +1,8 @@
 // The overlay's word wrap with any text, width, font and separator: it never
 // crashes or hangs, it only adds separators (taking them out gives back the
-// text, invalid UTF-8 read as U+FFFD), and with hard breaks every line of
-// two characters or more is within the width.
+// text, invalid UTF-8 read as U+FFFD), with hard breaks every line of two
+// characters or more is within the width, and on short texts it gives what
+// the routine's steps give when each is measured by the painter.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,36 @@
 #include "draw/utf8.hpp"
 
 using namespace rollbook;
+
+namespace {
+
+std::string stepwise_wrap(const Painter& painter, std::string_view text, int width,
+                          const std::string& sep, bool hard_break) {
+  std::u32string rest = decode_utf8(text);
+  std::string result;
+  std::size_t p = 1, s = 0;
+  while (p <= rest.size()) {
+    if (painter.text_width(encode_utf8(rest.substr(0, p))) > width) {
+      if (s > 0) {
+        result += encode_utf8(rest.substr(0, s)) + sep;
+        rest = rest.substr(s);
+        p = 1;
+        s = 0;
+      } else if (hard_break) {
+        result += encode_utf8(rest.substr(0, p - 1)) + sep;
+        rest = rest.substr(p - 1);
+        p = 1;
+        s = 0;
+      }
+    }
+    if (p <= rest.size() && rest[p - 1] == U' ') s = p;
+    ++p;
+  }
+  if (!rest.empty()) result += encode_utf8(rest);
+  return result;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -38,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       joined += c;
     }
   }
+  // The step-by-step routine is quadratic: short texts only.
+  if (text.size() <= 600 && out != stepwise_wrap(painter, text, width, sep, hard)) std::abort();
   if (joined != valid_utf8(text)) std::abort();
   if (lines > count_code_points(text) + 1) std::abort();
   if (hard && text.find('#') == std::string::npos) {

@@ -9,25 +9,32 @@
 // - the text prompt drawn in the window (sdl_prompt.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
-// - Save.sav in the user's preference folder for the app, which one copy
-//   of the app holds at a time (a second one says so and ends);
+// - Save.sav in the user's data folder for the app (XDG's on Linux, SDL's
+//   preference path elsewhere; never the working folder: with none it says
+//   that it cannot save), which one copy of the app holds at a time (a
+//   second one says so and ends); what killed saves left there is swept
+//   once the folder is held;
 // - the title names the profile and says when it is unsaved; the game's
 //   notice shows in a strip along the bottom, where a press (or Ctrl+Z)
 //   takes the Undo it offers; closing the window with changes unsaved asks
-//   Save / Discard / Cancel, while SIGTERM still ends the program at once.
+//   Save / Discard / Cancel, while SIGTERM still ends the program at once;
+//   a notice that tells of a failure goes to stderr too.
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/app.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
+#include "platform/data_folder.hpp"
 #include "platform/file_store.hpp"
 #include "platform/folder_lock.hpp"
 #include "profiles/saver.hpp"
@@ -40,14 +47,31 @@ using namespace rollbook;
 
 constexpr Uint64 frames_per_second = 60;
 
-std::filesystem::path save_path() {
+// Never the working folder: a place of the user's, or none, said so.
+SavePlace save_place() {
+#if defined(__unix__) && !defined(__ANDROID__)
+  return xdg_save_place();  // SDL would take an empty or relative XDG_DATA_HOME as it is
+#else
   char* pref = SDL_GetPrefPath("Rollbook", "Rollbook");
-  if (!pref) return "Save.sav";  // no preference folder: the current one
+  if (!pref)
+    return {{},
+            std::string("Rollbook has no folder to keep Save.sav in (") + SDL_GetError() +
+                "), so nothing can be saved."};
   // SDL gives UTF-8; char8_t makes the path read it so on every platform.
   std::filesystem::path p(reinterpret_cast<const char8_t*>(pref));
   SDL_free(pref);
-  return p / "Save.sav";
+  return {p / "Save.sav", ""};
+#endif
 }
+
+// Where there is no place for the file: nothing to read, and every save
+// fails, saying so.
+struct NowhereStore : ByteStore {
+  std::optional<std::string> read() override { return std::nullopt; }
+  bool replace(std::string_view) override { return false; }
+  void remove() override {}
+  StoreFailure failure() const override { return StoreFailure::nowhere; }
+};
 
 // Says so in a small window of its own until it is closed, pressed or a
 // key is hit; then the program ends.
@@ -154,10 +178,10 @@ int main(int, char**) {
   // Closing the window is a window event, asked about; SDL_QUIT is then
   // only a signal (SIGTERM), which ends the program at once.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  const std::filesystem::path save_file = save_path();
+  const SavePlace place = save_place();
+  const std::filesystem::path& save_file = place.file;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
-  if (!hold_folder(save_file.parent_path().empty() ? "." : save_file.parent_path()))
-    return already_running();
+  if (!save_file.empty() && !hold_folder(save_file.parent_path())) return already_running();
   sdl::keep_touch_window_positions();
 
   const int scale = window_scale();
@@ -187,7 +211,11 @@ int main(int, char**) {
   SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
 
   ClockRandom random;
-  FileStore save(save_file);
+  FileStore file(save_file);
+  NowhereStore nowhere;
+  ByteStore& save = save_file.empty() ? static_cast<ByteStore&>(nowhere) : file;
+  // What killed saves left; the folder is this copy's alone now.
+  if (!save_file.empty()) file.sweep_temporaries();
   sdl::SdlBanner banner(screen);
   struct : Announcer {
     void announce(std::string_view) override {}
@@ -202,12 +230,23 @@ int main(int, char**) {
                                                          .display_h = display_h});
   Game& game = *owned;
   prompt.show_over(&game.canvas());
+  // Where it saves, or that it cannot; an unread file's warning goes first.
+  if (!place.note.empty()) {
+    // An error notice goes to stderr when shown; this one is not an error.
+    if (!save_file.empty()) std::fprintf(stderr, "rollbook: %s\n", place.note.c_str());
+    if (game.notice().text.empty()) game.set_notice(place.note, false, save_file.empty());
+  }
 
   WindowOverlay overlay;
   std::string title;
   // The game's picture with its notice, the title kept up to date.
+  std::uint64_t told = 0;
   const auto show = [&] {
     const Notice& n = game.notice();
+    if (n.version != told) {
+      told = n.version;
+      if (n.is_error && !n.text.empty()) std::fprintf(stderr, "rollbook: %s\n", n.text.c_str());
+    }
     screen.banner_hidden = !n.text.empty();
     screen.show(overlay.with_notice(game.canvas(), n, game.can_undo()));
     const std::string t = window_title(game);

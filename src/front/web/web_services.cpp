@@ -12,14 +12,22 @@
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
 // What this tab last read or wrote is kept as window["rbKnown"]: the page tells
-// by it whether another tab saved since.
+// by it whether another tab saved since. -1: no item, or no storage at all
+// (blocked outright: writes then say why); -2: the storage is there but the
+// item could not be read, so it may hold a save.
 EM_JS(int, js_store_length, (), {
+  var store;
   try {
-    var s = window.localStorage.getItem("Save.sav");
+    store = window.localStorage;
+  } catch (e) {
+    return -1;
+  }
+  try {
+    var s = store.getItem("Save.sav");
     window["rbKnown"] = s;
     return s == null ? -1 : s.length;
   } catch (e) {
-    return -1;
+    return -2;
   }
 });
 
@@ -99,8 +107,12 @@ EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
 namespace rollbook::web {
 
 std::optional<std::string> LocalStore::read() {
+  read_error_.clear();
   const int n = js_store_length();
-  if (n < 0) return std::nullopt;
+  if (n == -2) read_error_ = "the browser's storage could not be read";
+  if (n >= 0 && static_cast<std::size_t>(n) > max_save_bytes)
+    read_error_ = "it is larger than 64 MB";
+  if (n < 0 || !read_error_.empty()) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(n), '\0');
   js_store_copy(bytes.data());
   return bytes;

@@ -14,7 +14,8 @@ namespace rollbook::web {
 
 // Save.sav as one local-storage item, each byte one character, so any bytes
 // come back exactly. A save is one storage write.
-// A tab that another tab took the app from writes nothing.
+// A tab that another tab took the app from writes nothing. An item bigger
+// than max_save_bytes, or a storage that refuses to be read, is not read.
 class LocalStore : public ByteStore {
  public:
   std::optional<std::string> read() override;
@@ -22,9 +23,11 @@ class LocalStore : public ByteStore {
   void remove() override;
   StoreFailure failure() const override { return failure_; }
   StorePlace place() const override { return StorePlace::browser; }
+  std::string read_error() const override { return read_error_; }
 
  private:
   StoreFailure failure_ = StoreFailure::other;
+  std::string read_error_;
 };
 
 // window.prompt: blocks as a modal should; a cancel gives back the default.

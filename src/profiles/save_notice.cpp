@@ -1,0 +1,25 @@
+#include "profiles/save_notice.hpp"
+
+#include <string>
+
+#include "platform/guarded_store.hpp"
+#include "shell/game.hpp"
+
+namespace rollbook {
+
+void say_save_unread(Game& g, const GuardedStore& store) {
+  g.set_notice("Save.sav could not be read (" + store.why_unread() +
+                   "). Rollbook started with the default values and leaves the file as it is. "
+                   "To replace it with this profile, press Save twice.",
+               false, true);
+}
+
+void ask_to_overwrite(Game& g, GuardedStore& store) {
+  g.set_notice("Save.sav could not be read (" + store.why_unread() +
+                   "); saving replaces all of it, every profile in it included. "
+                   "Press Save again to replace it with this profile.",
+               false, true);
+  store.asked_at(g.notice().version);
+}
+
+}  // namespace rollbook

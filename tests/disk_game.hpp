@@ -1,0 +1,103 @@
+// The game over a real Save.sav in a temporary folder, for the tests of
+// hostile files: the real file store, the guard and the codec, end to end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "front/headless/headless.hpp"
+#include "platform/file_store.hpp"
+#include "savefile/ini_file.hpp"
+
+namespace rollbook::disk {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+  TempFolder()
+      : path(fs::temp_directory_path() /
+             ("rollbook_disk_" + std::to_string(std::random_device{}()) + "_" +
+              std::to_string(std::random_device{}()))) {
+    fs::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(path, ec))
+      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+inline std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void put(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// One game with scripted services over a file store on `file`.
+class DiskGame {
+ public:
+  explicit DiskGame(const fs::path& file, FileCalls& calls = system_file_calls())
+      : store(file, calls) {
+    game = make_game(Services{.prompt = prompt,
+                              .save = store,
+                              .random = random,
+                              .banner = banner,
+                              .announcer = announcer,
+                              .display_w = 720,
+                              .display_h = 960});
+    game->frame(Pointer{});  // the clamp has run
+  }
+  void press(int x, int y) {
+    game->frame(Pointer{.x = x, .y = y, .left = true, .any = true});
+    game->frame(Pointer{});
+  }
+  GlobalState& state() { return game->state(); }
+  const Notice& notice() const { return game->notice(); }
+
+  FileStore store;
+  headless::ScriptedRandom random;
+  headless::ScriptedPrompt prompt;
+  headless::RecordingBanner banner;
+  headless::RecordingAnnouncer announcer;
+  std::unique_ptr<Game> game;
+};
+
+inline constexpr int save_x = 16, profile_x = 47, tab_y = 10, reset_x = 30, reset_y = 40,
+                     stats_x = 180;
+
+// What a save over `before` must keep: every section but the one it wrote
+// with the same keys and values, and every line the reader could not read,
+// byte for byte, in its section and in its order.
+inline void expect_kept(const std::string& before, const std::string& after,
+                        const std::string& written) {
+  const IniFile a = IniFile::parse(before);
+  const IniFile b = IniFile::parse(after);
+  NameEqual same;
+  for (const std::string& s : a.section_names()) {
+    SCOPED_TRACE("section [" + s + "]");
+    ASSERT_TRUE(b.has_section(s));
+    EXPECT_EQ(a.unread_lines(s), b.unread_lines(s));
+    if (same(s, written) || same(s, "Save")) continue;
+    EXPECT_EQ(a.key_names(s), b.key_names(s));
+    for (const std::string& k : a.key_names(s)) EXPECT_EQ(a.text(s, k), b.text(s, k)) << k;
+  }
+  // Byte for byte in the file itself.
+  for (const std::string& s : a.section_names())
+    for (const std::string& line : a.unread_lines(s))
+      EXPECT_NE(after.find("\n" + line + "\n"), std::string::npos) << line;
+}
+
+}  // namespace rollbook::disk
