@@ -1,6 +1,7 @@
 #include "savefile/save_keys.hpp"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace rollbook {
@@ -219,19 +220,15 @@ void write_preset_keys(SaveStore& s, int n, const PresetRecord& r) {
 bool is_profile_key(int n, std::string_view key) {
   if (!valid_profile(n)) return false;
   // A file may hold a million keys: one look-up each.
-  // The ini file's own index type: one hash table in the code, not two.
-  static const std::vector<TextIndex> keys = [] {
-    std::vector<TextIndex> all(profile_count);
+  static const std::vector<std::unordered_set<std::string>> keys = [] {
+    std::vector<std::unordered_set<std::string>> all(profile_count);
     for (int k = 1; k <= profile_count; ++k) {
-      for (const auto& key : character_table(k))
-        all[k - 1].emplace(std::string(key.name), std::size_t{0});
-      for (const auto& key : preset_table())
-        all[k - 1].emplace(std::string(key.name), std::size_t{0});
+      for (const auto& key : character_table(k)) all[k - 1].insert(key.name);
+      for (const auto& key : preset_table()) all[k - 1].insert(key.name);
     }
     return all;
   }();
-  const TextIndex& of_n = keys[static_cast<std::size_t>(n - 1)];
-  return of_n.find(key) != of_n.end();
+  return keys[static_cast<std::size_t>(n - 1)].count(std::string(key)) != 0;
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {
