@@ -16,7 +16,7 @@ set(web_link_options
   -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
-  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo)
+  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode)
 
 # The frame benchmarks built as the app is, for scripts/bench (not built by
 # default): build/web/bench/web_bench.html runs them (tools/web_bench.mjs).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The desktop app in a real window under Xvfb: a click on D6 shows the
-# overlay, the next click closes it, and the tabs switch screens; a raised
+# overlay, the next click closes it, and the tabs switch screens; Shift and
+# Ctrl held while pressing roll a check with advantage and disadvantage, and
+# R types a roll (the title says the newest result); a raised
 # strength and a new name are saved, come back after a restart, and a switch
 # and a reset work on the file. Then: the title says when changes are
 # unsaved, closing the window asks Save / Discard / Cancel (SIGTERM does
@@ -90,6 +92,63 @@ click 230 10
 expect "the Dice tab shows the dice screen" 230 120 "$face"
 click 180 10
 expect "the Stats tab shows the stats screen" 100 90 "$screen_bg"  # between steppers, on a die
+
+# Table rules: the title says the choice and the newest result after the
+# profile ("Rollbook — Profile 1 — Stealth: 17 (adv 15 / 9, +0 +0)").
+# The title is UTF-8 (_NET_WM_NAME), which xdotool's search reads.
+expect_title_has() {
+  local what=$1 pattern=$2 found=""
+  for _ in $(seq 50); do
+    found=$(DISPLAY=$display xdotool search --name "$pattern" 2>/dev/null | grep -x "$window" || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || { echo "desktop_smoke: $what: the title does not match '$pattern'"; exit 1; }
+  echo "ok - $what"
+}
+key() { DISPLAY=$display xdotool key --window "$window" "$@"; }
+held_click() {  # a click with a modifier key held down
+  DISPLAY=$display xdotool keydown "$1"
+  sleep 0.2
+  click "$2" "$3"
+  sleep 0.2
+  DISPLAY=$display xdotool keyup "$1"
+}
+click 130 10
+expect "the Rolls tab for the table rules" 120 120 "$face"
+held_click shift 140 327  # Stealth
+expect_title_has "Shift held rolls the check with advantage" \
+  '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \(adv [0-9]+ / [0-9]+, \+0 \+0\)'
+click 140 327
+expect_title_has "and the next roll is normal again" '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \([0-9]+ \+0 \+0\)'
+held_click ctrl 190 363  # initiative
+expect_title_has "Ctrl held rolls initiative with disadvantage" \
+  '^Rollbook .+ Profile 1.* Initiative: [0-9]+ \(dis [0-9]+ / [0-9]+, \+0\)'
+key a
+expect_title_has "A sets advantage for the next roll" ' advantage next '
+click 140 327
+expect_title_has "which the next check spends" '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \(adv '
+key r
+sleep 0.5
+DISPLAY=$display xdotool type --delay 150 "2d6+3"
+key Return
+expect_title_has "R opens the prompt for a typed roll" \
+  '^Rollbook .+ Profile 1.* 2d6\+3: [0-9]+ \([1-6], [1-6]; \+3\)$'
+click 140 327
+expect_title_has "a check between" '^Rollbook .+ Profile 1.* Stealth: '
+key r
+sleep 0.5
+key Return
+expect_title_has "the prompt offers the last typed roll" '^Rollbook .+ Profile 1.* 2d6\+3: '
+key r
+sleep 0.5
+DISPLAY=$display xdotool type --delay 150 "2d6x"
+key Return
+sleep 0.5
+key Escape
+sleep 0.5
+expect_title_has "a text that is no roll rolls nothing" '^Rollbook .+ Profile 1.* 2d6\+3: '
+click 180 10
 
 stop_app
 echo "ok - the app ends on SIGTERM"

@@ -80,7 +80,7 @@ TEST_F(Rolls, AMarkedAthleticsRollShowsRollModifierBonusAndAGreenTotal) {
     EXPECT_EQ(t->halign, h_centre);
     EXPECT_EQ(t->valign, v_middle);
   }
-  EXPECT_EQ(last_announced(), "Athletics: 27 (20 +4 +3)");
+  EXPECT_EQ(last_announced(), "Athletics: 27 (20 +4 +3), natural 20");
   auto* r = h.game().find_all<ObjectCheckRow>()[3];
   EXPECT_EQ(r->n, 20);
   EXPECT_EQ(r->nt, 27);
@@ -250,7 +250,7 @@ TEST_F(Rolls, InitiativeAddsTheDexterityModifierOnly) {
     EXPECT_EQ(row(initiative), (Texts{std::to_string(c.roll), c.modifier, c.total})) << c.name;
     EXPECT_EQ(h.random.asked.back(), std::make_pair(1, 20));
   }
-  EXPECT_EQ(last_announced(), "Initiative: 1 (1 +0)");
+  EXPECT_EQ(last_announced(), "Initiative: 1 (1 +0), natural 1");
 }
 
 TEST_F(Rolls, TheHitDieRollsItsFacesPlusTheConstitutionModifier) {

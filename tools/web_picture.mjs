@@ -2,32 +2,58 @@
 // chromium, after taps at canvas pixels: the browser's half of
 // scripts/pictures (docs/pictures.txt lists what each picture shows).
 //
-//   node tools/web_picture.mjs OUT.png [press X Y]...
+//   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT]...
 //
 // ROLLBOOK_SITE=DIR pictures another build's site instead of build/web/site.
 import { open_app, start } from '../tests/web/app.mjs';
 
-const [out, ...steps] = process.argv.slice(2);
+const [out, ...args] = process.argv.slice(2);
+const usage = 'usage: node tools/web_picture.mjs OUT.png [size W H] ' +
+              '[press X Y | choose SWITCH-PART | type ROLL-TEXT]...';
 if (!out) {
-  console.error('usage: node tools/web_picture.mjs OUT.png [press X Y]...');
+  console.error(usage);
   process.exit(2);
 }
-const presses = [];
-for (let i = 0; i < steps.length; i += 3) {
-  const [word, x, y] = steps.slice(i, i + 3);
-  if (word !== 'press' || !/^\d+$/.test(x ?? '') || !/^\d+$/.test(y ?? '')) {
-    console.error(`web_picture: expected "press X Y" at "${steps.slice(i).join(' ')}"`);
+// Steps: a tap at a canvas pixel, a tap on a part of the advantage switch,
+// a roll typed into the roll field and entered; a size first, if any.
+const steps = [];
+let viewport = null;
+for (let i = 0; i < args.length;) {
+  const word = args[i];
+  const whole = (v) => /^\d+$/.test(v ?? '');
+  if ((word === 'press' || word === 'size') && whole(args[i + 1]) && whole(args[i + 2])) {
+    const [a, b] = [Number(args[i + 1]), Number(args[i + 2])];
+    if (word === 'size') viewport = { width: a, height: b }; else steps.push(['press', a, b]);
+    i += 3;
+  } else if ((word === 'choose' || word === 'type') && args[i + 1] !== undefined) {
+    steps.push([word, args[i + 1]]);
+    i += 2;
+  } else {
+    console.error(`web_picture: unexpected "${args.slice(i).join(' ')}"; ${usage}`);
     process.exit(2);
   }
-  presses.push([Number(x), Number(y)]);
 }
 
 const env = await start();
 try {
   // The clock the generator is seeded from stands still, so the dice fall
   // the same on every run and the picture changes only with the program.
-  const app = await open_app(env, { init: () => { performance.now = () => 1000; } });
-  for (const [x, y] of presses) await app.tap(x, y);
+  const app = await open_app(env, {
+    init: () => { performance.now = () => 1000; },
+    ...(viewport ? { viewport } : {}),
+  });
+  for (const [word, a, b] of steps) {
+    if (word === 'press') {
+      await app.tap(a, b);
+    } else if (word === 'choose') {
+      await app.page.locator('#rules label', { hasText: new RegExp(`^${a}$`) }).tap();
+      await app.settled();
+    } else {
+      await app.page.fill('#roll', a);
+      await app.page.press('#roll', 'Enter');
+      await app.settled();
+    }
+  }
   await app.page.screenshot({ path: out });
   if (app.errors.length) throw new Error(app.errors.join('\n'));
   await app.close();

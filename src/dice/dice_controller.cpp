@@ -53,8 +53,13 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
     said += v;
   }
   if (trailing_blank) list += ' ';
+  // A 20-faced die's naturals are called, the custom die's of 20 faces too.
+  const auto naturals = [&](int face) {
+    return faces == 20 ? static_cast<int>(std::count(values.begin(), values.end(), face)) : 0;
+  };
   g.result(std::to_string(amount) + "D" + std::to_string(faces) + ": " + format_number(dicetotal) +
-           " (" + said + ")");
+               " (" + said + ")",
+           natural_call(naturals(20), naturals(1)));
 }
 
 void ObjectDiceController::draw(Game& g) {

@@ -56,13 +56,17 @@ void ObjectMakeRoll::roll(Game& g) {
   const GlobalState& st = g.state();
   double total = 0;
   std::string said;
+  int twenties = 0, ones = 0;  // of the D20 slots, counted in the total or not
   for (std::size_t s = 0; s < slot_controls.size(); ++s) {
     const SlotKind& kind = slot_kind(def.value[s]);
     std::vector<double> values;
     if (kind.adds != SlotAdds::nothing) {
       for (int i = 0; i < slot_count(def.valueamount[s]); ++i) {
         double v = 0;
-        if (kind.adds == SlotAdds::die) v = g.random().range(1, kind.faces);
+        if (kind.adds == SlotAdds::die) {
+          v = g.random().range(1, kind.faces);
+          if (kind.faces == 20) twenties += v == 20, ones += v == 1;
+        }
         if (kind.adds == SlotAdds::proficiency) v = st.proficiency;
         if (kind.adds == SlotAdds::ability) v = ability_modifier(st.*kind.score);
         values.push_back(v);
@@ -85,7 +89,8 @@ void ObjectMakeRoll::roll(Game& g) {
     }
   }
   totalstotals = total;
-  g.result(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"));
+  g.result(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"),
+           natural_call(twenties, ones));
 }
 
 std::string ObjectMakeRoll::result_line(int s) const {

@@ -1,5 +1,6 @@
 #include "sheet/check_row.hpp"
 
+#include "sheet/d20_roll.hpp"
 #include "sheet/fit_text.hpp"
 #include "shell/game.hpp"
 
@@ -17,13 +18,19 @@ double ObjectCheckRow::bonus(const Game& g) const {
 
 void ObjectCheckRow::step(Game& g) {
   const double mod = ability_modifier(g.state().*layout.ability);
-  const bool rolled = g.tapped(layout.row, press_left);
-  if (rolled) n = g.random().range(1, 20);
-  // Every frame: the roll stays, the rest follows the score, bonus and mark.
+  if (!g.tapped(layout.row, press_left)) {
+    // Every frame: the roll stays, the rest follows the score, bonus and mark.
+    nt = n + mod + bonus(g);
+    return;
+  }
+  const D20Roll d = roll_d20(g);
+  n = d.kept;
   nt = n + mod + bonus(g);
-  if (rolled)
-    g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
-             format_modifier(mod) + " +" + format_number(bonus(g)) + ")");
+  // "Stealth: 17 (15 +2 +0)", with advantage "Stealth: 17 (adv 15 / 9, +2 +0)".
+  g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + d.said() +
+               (d.mode == RollMode::normal ? " " : ", ") + format_modifier(mod) + " +" +
+               format_number(bonus(g)) + ")",
+           d.natural());
 }
 
 void ObjectCheckRow::draw(Game& g) {

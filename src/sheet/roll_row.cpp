@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "sheet/d20_roll.hpp"
 #include "sheet/fit_text.hpp"
 #include "shell/game.hpp"
 
@@ -16,12 +17,22 @@ void ObjectRollRow::create(Game&) {
 
 void ObjectRollRow::step(Game& g) {
   const double mod = ability_modifier(g.state().*layout.ability);
-  const bool rolled = g.tapped(layout.rect, press_left);
-  if (rolled) n = g.random().range(1, layout.hit_die ? hit_die_faces(g.state().hitdice) : 20);
+  if (!g.tapped(layout.rect, press_left)) {
+    nt = n + mod;
+    return;
+  }
+  // The hit die is no d20: advantage is not its to spend.
+  D20Roll d;
+  if (layout.hit_die) {
+    d.kept = g.random().range(1, hit_die_faces(g.state().hitdice));
+  } else {
+    d = roll_d20(g);
+  }
+  n = d.kept;
   nt = n + mod;
-  if (rolled)
-    g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + format_number(n) + " " +
-             format_modifier(mod) + ")");
+  g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + d.said() +
+               (d.mode == RollMode::normal ? " " : ", ") + format_modifier(mod) + ")",
+           layout.hit_die ? std::string() : d.natural());
 }
 
 void ObjectRollRow::draw(Game& g) {

@@ -15,6 +15,7 @@ namespace rollbook {
 struct HistoryEntry {
   std::string line;          // the result's announcement line
   std::int64_t unix_ms = 0;  // when it was made
+  std::string mark;          // what to mark it with ("natural 20"), or empty
 };
 
 // The last results, newest first.
@@ -22,10 +23,11 @@ class History {
  public:
   static constexpr std::size_t capacity = 100;
 
-  void add(std::string_view line) {
+  void add(std::string_view line, std::string_view mark = {}) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    entries_.push_front(
-        {std::string(line), std::chrono::duration_cast<std::chrono::milliseconds>(now).count()});
+    entries_.push_front({std::string(line),
+                         std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
+                         std::string(mark)});
     if (entries_.size() > capacity) entries_.pop_back();
     ++version_;
   }

@@ -16,6 +16,7 @@
 #include "shell/game_rooms.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
+#include "shell/table_rules.hpp"
 
 namespace rollbook {
 
@@ -69,10 +70,17 @@ class Game {
   GuardedStore& save_store() { return save_; }
   // One line of plain text for a change the player made ("Strength 15").
   void announce(std::string_view line) { services_.announcer.announce(line); }
-  // A result just made: announced, and kept in the History.
-  void result(std::string_view line) {
-    announce(line);
-    history_.add(line);
+  // A result just made: announced, and kept in the History. A mark (a
+  // natural 20) is said at the line's end and kept beside it.
+  void result(std::string_view line, std::string_view mark = {}) {
+    if (mark.empty()) {
+      announce(line);
+      history_.add(line);
+      return;
+    }
+    const std::string said = std::string(line) + ", " + std::string(mark);
+    announce(said);
+    history_.add(said, mark);
   }
   History& history() { return history_; }
   const History& history() const { return history_; }
@@ -112,6 +120,9 @@ class Game {
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
   const Services& services() const { return services_; }
+  // Advantage for the next d20, the typed rolls offered again.
+  TableRules& table_rules() { return table_rules_; }
+  const TableRules& table_rules() const { return table_rules_; }
 
   // Makes a component and runs its create handler at once. One made during the
   // step phase is drawn this frame and first steps in the next.
@@ -172,6 +183,7 @@ class Game {
   GameRooms rooms_;
   History history_;
   Notice notice_;
+  TableRules table_rules_;
   UndoStep* undo_ = nullptr;
   bool unsaved_ = false;
   GlobalState state_;

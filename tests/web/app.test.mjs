@@ -108,7 +108,10 @@ describe('heard, not only seen', () => {
   test('a roll is said in the live region', () => with_app(async (app) => {
     assert.equal(await app.page.locator('#live').getAttribute('aria-live'), 'polite');
     await app.tap(...d20);
-    assert.match(await app.said(), /^1D20: (\d+) \(\1\)$/);
+    const m = (await app.said()).match(/^1D20: (\d+) \(\1\)(, natural (20|1))?$/);
+    assert.ok(m, await app.said());
+    // A 20 or a 1 is called, and nothing else is.
+    assert.equal(m[3], ['1', '20'].includes(m[1]) ? m[1] : undefined);
   }));
 });
 

@@ -7,6 +7,7 @@
 // - 60 frames a second while anything moves, and no frames at all while the
 //   game is idle: the loop sleeps until the next event;
 // - the text prompt drawn in the window (sdl_prompt.cpp);
+// - advantage by Shift or Ctrl, the A, D and R keys (sdl_table_rules.cpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
 // - Save.sav in the user's data folder for the app (XDG's on Linux, SDL's
@@ -32,6 +33,7 @@
 
 #include "app/app.hpp"
 #include "front/sdl/sdl_prompt.hpp"
+#include "front/sdl/sdl_table_rules.hpp"
 #include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/data_folder.hpp"
@@ -249,11 +251,11 @@ int main(int, char**) {
     }
     screen.banner_hidden = !n.text.empty();
     screen.show(overlay.with_notice(game.canvas(), n, game.can_undo()));
-    const std::string t = window_title(game);
+    const std::string t = window_title(game) + sdl::table_title(game);
     if (t != title) SDL_SetWindowTitle(screen.window, (title = t).c_str());
   };
 
-  std::deque<Pointer> presses;  // one goes to each frame, in order
+  std::deque<sdl::QueuedPress> presses;  // one goes to each frame, in order
   bool running = true;
   bool repaint = false;
   bool step_once = false;  // the game changed between frames (an Undo)
@@ -289,6 +291,8 @@ int main(int, char**) {
         if (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
             !(e.key.keysym.mod & KMOD_SHIFT))
           undo();
+        else if (sdl::table_key(e.key, game, prompt))
+          repaint = true;  // the prompt drew over the window; the title moved
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
@@ -298,7 +302,7 @@ int main(int, char**) {
           if (p.left) undo();
           break;
         }
-        presses.push_back(p);
+        presses.push_back({p, sdl::held_mode()});
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -353,12 +357,12 @@ int main(int, char**) {
       SDL_Delay(static_cast<Uint32>((frame_ticks - since) * 1000 / ticks_per_second));
     last_frame = SDL_GetPerformanceCounter();
 
-    Pointer pointer;
+    sdl::QueuedPress press;
     if (!presses.empty()) {
-      pointer = presses.front();
+      press = presses.front();
       presses.pop_front();
     }
-    game.frame(pointer);
+    sdl::frame_with(game, press);
     show();
     repaint = false;
     first_frame = false;

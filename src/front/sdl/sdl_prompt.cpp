@@ -13,6 +13,7 @@ constexpr Uint64 blink_ms = 500;
 }  // namespace
 
 std::string SdlPrompt::ask(std::string_view caption, std::string_view initial) {
+  cancelled_ = true;
   if (!under_) return std::string(initial);
 
   // The default text starts selected: typing replaces it, a move keeps it.
@@ -127,6 +128,7 @@ std::string SdlPrompt::ask(std::string_view caption, std::string_view initial) {
     q.type = SDL_QUIT;
     SDL_PushEvent(&q);
   }
+  cancelled_ = !answer;
   return answer ? *answer : std::string(initial);
 }
 

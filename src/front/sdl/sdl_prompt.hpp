@@ -23,10 +23,13 @@ class SdlPrompt : public Prompt {
   // A nested event loop until OK, Cancel or quit. Cancel and quit give back
   // `initial` unchanged; a quit is handed on to the window's loop.
   std::string ask(std::string_view caption, std::string_view initial) override;
+  // The last ask ended by Cancel, Escape or a quit, not by OK.
+  bool cancelled() const { return cancelled_; }
 
  private:
   Screen& screen_;
   const Canvas* under_ = nullptr;
+  bool cancelled_ = false;
 };
 
 }  // namespace rollbook::sdl

@@ -14,6 +14,7 @@
 //   only when they hold a profile and the player says yes to the question;
 // - what the game tells the player (title, "Unsaved changes", the notice with
 //   its Undo) copied to the page after every frame.
+// - the advantage switch and the roll field (web_table_rules.cpp).
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -24,6 +25,7 @@
 #include "app/app.hpp"
 #include "draw/utf8.hpp"
 #include "front/web/web_services.hpp"
+#include "front/web/web_table_rules.hpp"
 #include "platform/clock_random.hpp"
 #include "profiles/profile_guard.hpp"
 #include "savefile/store_messages.hpp"
@@ -141,6 +143,7 @@ bool run_one_frame() {
   const double t0 = emscripten_performance_now();
   app.game->frame(p);
   const double step_ms = emscripten_performance_now() - t0;
+  web::show_table_rules(*app.game);
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
   show_page_state();
@@ -253,6 +256,7 @@ int main() {
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
+  web::offer_table_rules(*app.game, run_frames);
   // The first picture at once, not an animation frame later.
   if (run_one_frame()) run_frames();
   return 0;

@@ -1,0 +1,27 @@
+// The d20 of a check, a saving throw or initiative: one die, or two with
+// advantage (the higher kept) or disadvantage (the lower), as the table's
+// choice says; the choice is spent by the roll.
+#pragma once
+
+#include <string>
+
+#include "shell/table_rules.hpp"
+
+namespace rollbook {
+
+class Game;
+
+struct D20Roll {
+  int kept = 0;   // the die that counts: the row's roll
+  int other = 0;  // the die set aside, 0 for a normal roll
+  RollMode mode = RollMode::normal;
+
+  // The dice as said: "15", or "adv 15 / 9" and "dis 9 / 15", the kept one first.
+  std::string said() const;
+  // "natural 20", "natural 1" or empty, from the kept die.
+  std::string natural() const;
+};
+
+D20Roll roll_d20(Game& g);
+
+}  // namespace rollbook

@@ -1,0 +1,116 @@
+// The page's table rules: the advantage switch beside the canvas and the
+// roll field, in a headless phone-sized chromium.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { open_app, start } from './app.mjs';
+
+// Canvas pixels of the controls pressed here.
+const tabs = { rolls: [134, 16], dice: [231, 16] };
+const stealth = [140, 327];     // 28,320-251,335
+const initiative = [190, 363];  // 134,355-251,372
+const hit_die = [190, 384];     // 134,376-251,393
+const d6 = [190, 90];
+
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env.close(); });
+
+async function with_app(fn) {
+  const app = await open_app(env);
+  try {
+    await fn(app);
+    assert.deepEqual(app.errors, [], 'no script errors on the page');
+  } finally {
+    await app.close();
+  }
+}
+
+const checked = (app) => app.page.evaluate(() => document.querySelector('#rules input:checked').value);
+// A tap on the switch's part, as a player makes it.
+async function choose(app, name) {
+  await app.page.locator('#rules label', { hasText: new RegExp(`^${name}$`) }).tap();
+}
+async function type_roll(app, text) {
+  await app.page.fill('#roll', text);
+  await app.page.press('#roll', 'Enter');
+  await app.settled();
+}
+const options = (app) =>
+  app.page.evaluate(() => [...document.querySelectorAll('#typed-rolls option')].map((o) => o.value));
+
+describe('the advantage switch', () => {
+  test('Advantage rolls two d20s for the next check and keeps the higher, then Normal again', () =>
+    with_app(async (app) => {
+      assert.equal(await checked(app), '0', 'Normal at the start');
+      await choose(app, 'Advantage');
+      await app.tap(...tabs.rolls);
+      await app.tap(...stealth);
+      const m = (await app.said()).match(/^Stealth: (-?\d+) \(adv (\d+) \/ (\d+), \+0 \+0\)/);
+      assert.ok(m, await app.said());
+      const [total, kept, other] = m.slice(1).map(Number);
+      assert.ok(kept >= other, 'the higher is kept');
+      assert.equal(total, kept, 'the total follows the kept die');
+      assert.equal(await checked(app), '0', 'back to Normal after one roll');
+      await app.tap(...stealth);
+      assert.match(await app.said(), /^Stealth: \d+ \(\d+ \+0 \+0\)/, 'the next roll is one die');
+    }));
+
+  test('Disadvantage waits across screens and other rolls until initiative spends it', () =>
+    with_app(async (app) => {
+      await choose(app, 'Disadvantage');
+      await app.tap(...d6);  // the dice screen's roll leaves it
+      await app.tap(...d6);
+      await app.tap(...tabs.rolls);
+      await app.tap(...hit_die);  // so does the hit die
+      assert.match(await app.said(), /^Hit die: /);
+      assert.equal(await checked(app), '2');
+      await app.tap(...initiative);
+      const m = (await app.said()).match(/^Initiative: (-?\d+) \(dis (\d+) \/ (\d+), \+0\)/);
+      assert.ok(m, await app.said());
+      assert.ok(Number(m[2]) <= Number(m[3]), 'the lower is kept');
+      assert.equal(await checked(app), '0');
+    }));
+});
+
+describe('the roll field', () => {
+  test('a typed roll says every die, largest first, and is offered again', () =>
+    with_app(async (app) => {
+      const canvas = await app.picture();
+      await type_roll(app, '2d6 + 1D4 + 3');
+      const m = (await app.said()).match(/^2d6\+1d4\+3: (\d+) \(([1-6]), ([1-6]); ([1-4]); \+3\)$/);
+      assert.ok(m, await app.said());
+      const [total, a, b, c] = m.slice(1).map(Number);
+      assert.ok(a >= b, 'largest first');
+      assert.equal(total, a + b + c + 3);
+      assert.deepEqual(await options(app), ['2d6+1d4+3']);
+      assert.equal(await app.page.locator('#roll-said').textContent(), await app.said(),
+                   'the result beside the field');
+      assert.equal(await app.picture(), canvas, 'the canvas is unchanged');
+      // Enter again rolls the same text again.
+      await app.page.press('#roll', 'Enter');
+      await app.settled();
+      assert.match(await app.said(), /^2d6\+1d4\+3: /);
+    }));
+
+  test('a text that is no roll says what and where, and rolls nothing', () =>
+    with_app(async (app) => {
+      await type_roll(app, '2d6x');
+      assert.equal(await app.page.locator('#roll-said').textContent(), "unexpected 'x' at 4");
+      assert.equal(await app.page.locator('#roll').getAttribute('aria-invalid'), 'true');
+      assert.equal(await app.said(), "Not a roll: unexpected 'x' at 4");
+      assert.deepEqual(await options(app), [], 'nothing to offer again');
+      assert.equal(await app.page.inputValue('#roll'), '2d6x', 'the text stays to be mended');
+      await type_roll(app, '2d6');
+      assert.equal(await app.page.locator('#roll').getAttribute('aria-invalid'), null);
+      assert.match(await app.said(), /^2d6: \d+ \(\d, \d\)$/);
+      assert.equal(await app.page.locator('#roll-said').textContent(), await app.said());
+    }));
+
+  test('the last ten typed rolls are offered, newest first', () => with_app(async (app) => {
+    for (let i = 1; i <= 12; ++i) await type_roll(app, `d${i}`);
+    const offered = await options(app);
+    assert.equal(offered.length, 10);
+    assert.equal(offered[0], 'd12');
+    assert.equal(offered[9], 'd3');
+  }));
+});
