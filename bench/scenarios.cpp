@@ -62,6 +62,10 @@ void stats_megabyte_name(headless::Harness& h) {
   settle(h);
 }
 
+// The same screen pressed every frame on an empty spot: a press that changes
+// nothing, which the profile guard checks by reading every text.
+void press_empty_spot(headless::Harness& h) { h.game().frame(Pointer{30, 450, true, true}); }
+
 // A preset of eight slots of ten dice each, rolled.
 void preset_rolled(headless::Harness& h) {
   press_tab(h, tab_make);
@@ -119,6 +123,8 @@ constexpr Scenario all[] = {
     {"stats", "the stats screen, every score at -99 and a long name", stats},
     {"stats_megabyte_name", "the stats screen of a profile with a megabyte name",
      stats_megabyte_name},
+    {"stats_megabyte_name_pressed", "the same, pressed every frame on an empty spot",
+     stats_megabyte_name, nullptr, press_empty_spot},
     {"preset_rolled", "a preset of 8 slots of 10 dice, rolled", preset_rolled},
     {"resources", "all ten resource counters, long names, four digits", resources},
     {"tab_bar_17_flashes", "the dice screen with 17 live flashes over the tabs", tab_flashes,

@@ -17,7 +17,8 @@ struct Scenario {
   void (*setup)(headless::Harness& h);
   // Runs before every measured frame, for states that need feeding (flashes).
   void (*before_frame)(headless::Harness& h) = nullptr;
-  // In place of the game's frame: the floor's clear and fill.
+  // In place of the game's frame without a press: the floor's clear and
+  // fill, or a frame with one.
   void (*instead)(headless::Harness& h) = nullptr;
 };
 

@@ -16,6 +16,19 @@ string(REGEX REPLACE "[ ]*// [^\n]*" "" html "${html}")
 string(REGEX REPLACE "\n[ ]+" "\n" html "${html}")
 string(REGEX REPLACE "\n\n+" "\n" html "${html}")
 
+# The page's own scripts minified by the closure compiler that rollbook.js
+# goes through (tools/minify_scripts.mjs), where npm installed it.
+set(closure ${SOURCE}/node_modules/.bin/google-closure-compiler)
+if(EXISTS ${closure})
+  file(WRITE ${SITE}/index.html "${html}")
+  execute_process(COMMAND ${NODE} ${SOURCE}/tools/minify_scripts.mjs ${SITE}/index.html ${closure}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "tools/minify_scripts.mjs failed")
+  endif()
+  file(READ ${SITE}/index.html html)
+endif()
+
 # rollbook.js and the wasm go into the page, at the end of its body, where
 # the page's deferred tag ran the script: the whole app in one response, with
 # no second round trip before the wasm can start. The wasm is one string of a

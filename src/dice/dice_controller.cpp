@@ -53,8 +53,9 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   dice = faces;
   // A load may have brought any number this frame, before the clamp ran.
   const int amount = whole_in(g.state().diceamount, 1, static_cast<int>(max_diceamount));
-  std::vector<int> values(static_cast<std::size_t>(amount));
-  for (int& v : values) v = g.random().range(1, faces);
+  // Kept as doubles, as a preset's values are: one sort in the code, not two.
+  std::vector<double> values(static_cast<std::size_t>(amount));
+  for (double& v : values) v = g.random().range(1, faces);
   std::sort(values.begin(), values.end(), std::greater<>());
   dicetotal = 0;
   list.clear();
@@ -62,8 +63,9 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     dicetotal += values[i];
     if (i > 0) list += '+', said += ", ";
-    list += std::to_string(values[i]);
-    said += std::to_string(values[i]);
+    const std::string v = std::to_string(static_cast<int>(values[i]));
+    list += v;
+    said += v;
   }
   if (trailing_blank) list += ' ';
   // A 20-faced die's naturals are called, the custom die's of 20 faces too.

@@ -12,29 +12,36 @@ namespace rollbook {
 
 namespace {
 
-bool same_presets(const PresetRecord& a, const PresetRecord& b) {
+// How far a compare reads the texts: all of them, or their lengths only.
+enum class Depth { sizes, whole };
+
+bool same_text(const std::string& a, const std::string& b, Depth d) {
+  return d == Depth::whole ? a == b : a.size() == b.size();
+}
+
+bool same_presets(const PresetRecord& a, const PresetRecord& b, Depth d = Depth::whole) {
   for (std::size_t p = 0; p < a.make.size(); ++p) {
     const PresetDefinition& x = a.make[p];
     const PresetDefinition& y = b.make[p];
-    if (x.name != y.name || x.totalname != y.totalname || x.value != y.value ||
-        x.valueamount != y.valueamount || x.usevalue != y.usevalue)
+    if (!same_text(x.name, y.name, d) || !same_text(x.totalname, y.totalname, d) ||
+        x.value != y.value || x.valueamount != y.valueamount || x.usevalue != y.usevalue)
       return false;
   }
   for (std::size_t r = 0; r < a.rows.size(); ++r)
     if (a.rows[r].rq != b.rows[r].rq || a.rows[r].rqm != b.rows[r].rqm ||
-        a.rows[r].rn != b.rows[r].rn)
+        !same_text(a.rows[r].rn, b.rows[r].rn, d))
       return false;
   return true;
 }
 
 // The fields of profile n's 37 character keys.
-bool same_character(const GlobalState& a, const GlobalState& b, int n) {
+bool same_character(const GlobalState& a, const GlobalState& b, int n, Depth d = Depth::whole) {
   return a.strength == b.strength && a.dexterity == b.dexterity &&
          a.constitution == b.constitution && a.intelligence == b.intelligence &&
          a.wisdom == b.wisdom && a.charisma == b.charisma && a.proficiency == b.proficiency &&
          a.hitdice == b.hitdice && a.saves == b.saves && a.failures == b.failures &&
          a.diceamount == b.diceamount && a.dcustomn == b.dcustomn && a.prof == b.prof &&
-         profile_name(a, n) == profile_name(b, n);
+         same_text(profile_name(a, n), profile_name(b, n), d);
 }
 
 // "1", "1 and 3", "1, 2 and 4".
@@ -192,9 +199,16 @@ void ProfileGuard::step(Game& g) {
   const GlobalState& state = g.state();
   const PresetRecord& presets = presets_->current();
   const int n = known_profile(state.profile);
+  // A text changes only through a prompt or a step of the guard's own (a
+  // start, switch, reset, import or Undo), and a frame with one of those
+  // reads every text. Any other frame reads the numbers and the texts'
+  // lengths only: it costs the same however long a name is.
+  const bool acted = pending_ != Pending::none || g.prompts_handed() != prompts_seen_;
+  prompts_seen_ = g.prompts_handed();
+  const Depth depth = acted ? Depth::whole : Depth::sizes;
   const bool changed = n != known_profile(last_.character.profile) ||
-                       !same_character(state, last_.character, n) ||
-                       !same_presets(presets, last_.presets);
+                       !same_character(state, last_.character, n, depth) ||
+                       !same_presets(presets, last_.presets, depth);
   switch (pending_) {
     case Pending::none:
       // Any change of a value ends the offer: an Undo never throws away later work.

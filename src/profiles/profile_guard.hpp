@@ -4,6 +4,7 @@
 // import. What Undo needs lives here, in memory, for the run only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +88,8 @@ class ProfileGuard : public Component, public UndoStep {
   Before offered_before_;
   std::string offered_what_;
   ProfileValues saved_;
-  ProfileValues last_;  // at the end of the last frame: a difference is a change
+  ProfileValues last_;              // at the end of the last frame: a difference is a change
+  std::uint64_t prompts_seen_ = 0;  // the game's count of prompts at the last frame
   Pending pending_ = Pending::none;
   Before before_;
   std::string import_name_;

@@ -64,7 +64,13 @@ class Game {
   }
   Painter& painter() { return painter_; }
   Random& random() { return services_.random; }
-  Prompt& prompt() { return services_.prompt; }
+  // Every text a player types comes through here: the count tells the
+  // profile guard when a frame may have changed one.
+  Prompt& prompt() {
+    ++prompts_;
+    return services_.prompt;
+  }
+  std::uint64_t prompts_handed() const { return prompts_; }
   // Save.sav for every use: a file that could not be read is kept from writes.
   GuardedStore& save_store() { return save_; }
   // One line of plain text for a change the player made ("Strength 15").
@@ -196,6 +202,7 @@ class Game {
   std::uint64_t reset_failed_frame_ = UINT64_MAX;
   std::uint64_t next_seq_ = 0;
   std::uint64_t rooms_entered_ = 0;
+  std::uint64_t prompts_ = 0;
   std::vector<std::unique_ptr<Component>> owned_;
   std::vector<Component*> step_order_;
   std::vector<Component*> draw_order_;
