@@ -10,36 +10,10 @@
 
 #include "dice/wordwrap.hpp"
 #include "draw/utf8.hpp"
+#include "support/stepwise_wrap.hpp"
 
 namespace rollbook {
 namespace {
-
-std::string stepwise_wrap(const Painter& painter, std::string_view text, int width,
-                          const std::string& sep, bool hard_break) {
-  const std::u32string all = decode_utf8(text);
-  std::u32string rest = all;
-  std::string result;
-  std::size_t p = 1, s = 0;
-  while (p <= rest.size()) {
-    if (painter.text_width(encode_utf8(rest.substr(0, p))) > width) {
-      if (s > 0) {
-        result += encode_utf8(rest.substr(0, s)) + sep;
-        rest = rest.substr(s);
-        p = 1;
-        s = 0;
-      } else if (hard_break) {
-        result += encode_utf8(rest.substr(0, p - 1)) + sep;
-        rest = rest.substr(p - 1);
-        p = 1;
-        s = 0;
-      }
-    }
-    if (p <= rest.size() && rest[p - 1] == U' ') s = p;
-    ++p;
-  }
-  if (!rest.empty()) result += encode_utf8(rest);
-  return result;
-}
 
 TEST(WordWrapReference, SameResultAsTheRoutineStepByStep) {
   const char* const pieces[] = {" ", "  ", "#", "##", "1",    "20", "+",
