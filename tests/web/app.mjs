@@ -1,6 +1,7 @@
 // What the browser tests share: the built site served on a free port of
 // 127.0.0.1, Debian's chromium driven headless, and a page helper that
 // presses canvas pixels and reads them back.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -143,4 +144,16 @@ export class App {
 export function temp_dir() {
   const dir = mkdtempSync(join(tmpdir(), 'rollbook-web-'));
   return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// Runs fn on a fresh page of the app, then checks the page threw no script
+// error and closes it, whatever fn did.
+export async function with_open_app(env, fn, options) {
+  const app = await open_app(env, options);
+  try {
+    await fn(app);
+    assert.deepEqual(app.errors, [], 'no script errors on the page');
+  } finally {
+    await app.close();
+  }
 }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { open_app, site, start, temp_dir } from './app.mjs';
+import { open_app, site, start, temp_dir, with_open_app } from './app.mjs';
 
 // Canvas pixels of the controls pressed here.
 const d20 = [191, 287];  // 144,256-239,319
@@ -19,15 +19,7 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-async function with_app(fn, options) {
-  const app = await open_app(env, options);
-  try {
-    await fn(app);
-    assert.deepEqual(app.errors, [], 'no script errors on the page');
-  } finally {
-    await app.close();
-  }
-}
+const with_app = (fn, options) => with_open_app(env, fn, options);
 
 describe('start and presses', () => {
   test('the dice screen appears, its tab lit', () => with_app(async (app) => {

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
-import { open_app, start } from './app.mjs';
+import { open_app, start, with_open_app } from './app.mjs';
 
 const tabs = { rolls: [134, 16], stats: [182, 16], save: [16, 16] };
 const hit_die_row = [190, 385];  // 134,376-251,393
@@ -12,15 +12,7 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-async function with_app(fn) {
-  const app = await open_app(env);
-  try {
-    await fn(app);
-    assert.deepEqual(app.errors, [], 'no script errors on the page');
-  } finally {
-    await app.close();
-  }
-}
+const with_app = (fn) => with_open_app(env, fn);
 
 async function stored_text(app) {
   const s = await app.stored();

@@ -4,21 +4,13 @@
 // History keeps the results of the session.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { open_app, start } from './app.mjs';
+import { open_app, start, with_open_app } from './app.mjs';
 
 let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-async function with_app(options, fn) {
-  const app = await open_app(env, options);
-  try {
-    await fn(app);
-    assert.deepEqual(app.errors, [], 'no script errors on the page');
-  } finally {
-    await app.close();
-  }
-}
+const with_app = (options, fn) => with_open_app(env, fn, options);
 const sized = (width, height) => ({ viewport: { width, height } });
 
 function meets(a, b) {

@@ -3,7 +3,7 @@
 // told with their reason, an import that checks and asks, one live tab.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { App, open_app, start } from './app.mjs';
+import { App, open_app, start, with_open_app } from './app.mjs';
 
 const tabs = { save: [16, 16], profile: [47, 16], stats: [182, 16] };
 const strength_up = [214, 70];
@@ -13,15 +13,7 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-async function with_app(fn, options) {
-  const app = await open_app(env, options);
-  try {
-    await fn(app);
-    assert.deepEqual(app.errors, [], 'no script errors on the page');
-  } finally {
-    await app.close();
-  }
-}
+const with_app = (fn, options) => with_open_app(env, fn, options);
 
 const two_profiles =
   '[Save]\nprofile=1\n[Save1]\nprofilename1="Aria"\nstrength=14\nhitdice=10\n' +

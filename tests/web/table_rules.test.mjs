@@ -2,7 +2,7 @@
 // roll field, in a headless phone-sized chromium.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { open_app, start } from './app.mjs';
+import { open_app, start, with_open_app } from './app.mjs';
 
 // Canvas pixels of the controls pressed here.
 const tabs = { rolls: [134, 16], dice: [231, 16] };
@@ -15,15 +15,7 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-async function with_app(fn) {
-  const app = await open_app(env);
-  try {
-    await fn(app);
-    assert.deepEqual(app.errors, [], 'no script errors on the page');
-  } finally {
-    await app.close();
-  }
-}
+const with_app = (fn) => with_open_app(env, fn);
 
 const checked = (app) => app.page.evaluate(() => document.querySelector('#rules input:checked').value);
 // A tap on the switch's part, as a player makes it.
