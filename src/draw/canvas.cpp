@@ -37,6 +37,8 @@ void fill_words(std::uint32_t* p, std::size_t n, std::uint32_t v) {
 
 }  // namespace
 
+Canvas::Canvas() : px_(width * height) { fill_words(px_.data(), px_.size(), 0xFF000000u); }
+
 void Canvas::clear(Colour c) { fill_words(px_.data(), px_.size(), word(c)); }
 
 namespace {
