@@ -290,7 +290,9 @@ int main() {
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
   web::offer_table_rules(*app.game, run_frames);
-  // The first picture at once, not an animation frame later.
+  // The first picture at once, not an animation frame later; the banner
+  // beside it in a task of its own, after the page has shown that picture.
   if (run_one_frame()) run_frames();
+  emscripten_set_timeout([](void*) { app.banner.show(); }, 0, nullptr);
   return 0;
 }
