@@ -41,7 +41,7 @@ class Canvas {
 
   Colour at(int x, int y) const;  // 0 outside
   void clear(Colour c);
-  void copy_from(const Canvas& other) { px_ = other.px_; }
+  void copy_from(const Canvas& other);
   // Clipped; alpha 0..1 blends over what is there.
   void fill(Box b, Colour c, double alpha = 1.0);
   // The same with the alpha as coverage 0..256 (256 opaque).
