@@ -13,7 +13,9 @@ set_target_properties(rollbook_web PROPERTIES OUTPUT_NAME rollbook SUFFIX .js
 set(web_link_options
   -Oz -flto -mbulk-memory --closure 1
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
-  -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+  -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+  # The optimiser again until the code stops shrinking: 0.3 KB less gzip.
+  -sBINARYEN_EXTRA_PASSES=--converge)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
   -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_clear_history)
