@@ -20,6 +20,17 @@ set(web_link_options
 target_link_options(rollbook_web PRIVATE ${web_link_options}
   -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_clear_history)
 
+# The optimiser once more over each linked wasm: emcc's own run comes before
+# it drops what no export reaches, and what is left shrinks again (0.6 KB,
+# 0.2 KB gzip). The features are the ones the build turns on.
+find_program(WASM_OPT wasm-opt REQUIRED)
+function(shrink_linked_wasm target)
+  set(wasm $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.wasm)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${WASM_OPT} --enable-bulk-memory --enable-mutable-globals -Oz --converge ${wasm} -o ${wasm})
+endfunction()
+shrink_linked_wasm(rollbook_web)
+
 # The frame benchmarks built as the app is, for scripts/bench (not built by
 # default): build/web/bench/web_bench.html runs them (tools/web_bench.mjs).
 set(bench_dir ${CMAKE_BINARY_DIR}/bench)
@@ -32,6 +43,7 @@ target_link_options(rollbook_web_bench PRIVATE ${web_link_options}
   -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1 -sEXPORTED_FUNCTIONS=_main)
 add_custom_command(TARGET rollbook_web_bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web_bench.html ${bench_dir}/)
+shrink_linked_wasm(rollbook_web_bench)
 
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.
