@@ -220,8 +220,8 @@ void write_preset_keys(SaveStore& s, int n, const PresetRecord& r) {
 
 bool is_profile_key(int n, std::string_view key) {
   if (!valid_profile(n)) return false;
-  // A file may hold a million keys: one look-up each. The index takes
-  // either case, the key must be as the table spells it.
+  // A file may hold a million keys: one look-up each. Either case, as the
+  // reader takes them.
   struct Names {
     std::vector<std::string_view> names;
     NameIndex index;
@@ -243,7 +243,7 @@ bool is_profile_key(int n, std::string_view key) {
   const std::size_t at = p.index.find(key, p.names.data(), [](const void* names, std::size_t i) {
     return static_cast<const std::string_view*>(names)[i];
   });
-  return at != NameIndex::none && p.names[at] == key;
+  return at != NameIndex::none;
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {
