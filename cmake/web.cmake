@@ -23,11 +23,17 @@ target_link_options(rollbook_web PRIVATE ${web_link_options}
 # The optimiser once more over each linked wasm: emcc's own run comes before
 # it drops what no export reaches, and what is left shrinks again (0.6 KB,
 # 0.2 KB gzip). The features are the ones the build turns on.
+# A profiling build (linked with --profiling-funcs) keeps its function names.
 find_program(WASM_OPT wasm-opt REQUIRED)
+set(keep_names "")
+if(CMAKE_EXE_LINKER_FLAGS MATCHES "--profiling-funcs")
+  set(keep_names -g)
+endif()
 function(shrink_linked_wasm target)
   set(wasm $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.wasm)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${WASM_OPT} --enable-bulk-memory --enable-mutable-globals -Oz --converge ${wasm} -o ${wasm})
+    COMMAND ${WASM_OPT} --enable-bulk-memory --enable-mutable-globals -Oz --converge ${keep_names}
+            ${wasm} -o ${wasm})
 endfunction()
 shrink_linked_wasm(rollbook_web)
 

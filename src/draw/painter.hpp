@@ -2,6 +2,8 @@
 // over one canvas, as every draw handler sees it.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,11 +60,15 @@ class Painter {
   void sprite(const Sprite& sprite, int frame, int x, int y);
 
   Canvas& canvas() { return *canvas_; }
-  const std::vector<TextRecord>& texts() const { return texts_; }
-  void clear_texts() { texts_.clear(); }
+  std::span<const TextRecord> texts() const { return {texts_.data(), texts_used_}; }
+  // The records stay to be written over: a frame's texts allocate nothing
+  // once they have been drawn before.
+  void clear_texts() { texts_used_ = 0; }
 
  private:
-  void draw_lines(int x, int y, const std::vector<std::u32string>& lines);
+  void record(std::string_view s, int x, int y);
+  // Draws s line by line; with `breaks`, "#" starts a new line.
+  void draw(int x, int y, std::string_view s, bool breaks);
 
   Canvas* canvas_;
   FontId font_ = FontId::font_pixel_8;
@@ -73,6 +79,7 @@ class Painter {
   static constexpr Box whole_canvas{0, 0, Canvas::width - 1, Canvas::height - 1};
   Box clip_ = whole_canvas;
   std::vector<TextRecord> texts_;
+  std::size_t texts_used_ = 0;
 };
 
 }  // namespace rollbook

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -164,7 +165,7 @@ class Game {
     return out;
   }
   // The texts drawn in the last frame, in drawing order (the screen's art not included).
-  const std::vector<TextRecord>& texts() const { return painter_.texts(); }
+  std::span<const TextRecord> texts() const { return painter_.texts(); }
   // The words and controls of a screen's art.
   const RoomArt& art(Room r);
   std::uint64_t frames_run() const { return frames_; }

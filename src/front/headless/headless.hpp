@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,7 +100,7 @@ class Harness {
   // Frames with no press.
   void frames(int n = 1);
 
-  const std::vector<TextRecord>& texts() const { return game_->texts(); }
+  std::span<const TextRecord> texts() const { return game_->texts(); }
   // The texts of the last frame drawn with this anchor, in drawing order.
   std::vector<TextRecord> texts_at(int x, int y) const;
   // The one text of the last frame at this anchor; fails the caller's check if absent.
