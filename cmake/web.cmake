@@ -13,10 +13,23 @@ set_target_properties(rollbook_web PROPERTIES OUTPUT_NAME rollbook SUFFIX .js
 set(web_link_options
   -Oz -flto -mbulk-memory --closure 1
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
-  -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+  -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+  # The optimiser again until the code stops shrinking: 0.3 KB less gzip.
+  -sBINARYEN_EXTRA_PASSES=--converge)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
   -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_clear_history)
+
+# The optimiser once more over each linked wasm: emcc's own run comes before
+# it drops what no export reaches, and what is left shrinks again (0.6 KB,
+# 0.2 KB gzip). The features are the ones the build turns on.
+find_program(WASM_OPT wasm-opt REQUIRED)
+function(shrink_linked_wasm target)
+  set(wasm $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.wasm)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${WASM_OPT} --enable-bulk-memory --enable-mutable-globals -Oz --converge ${wasm} -o ${wasm})
+endfunction()
+shrink_linked_wasm(rollbook_web)
 
 # The frame benchmarks built as the app is, for scripts/bench (not built by
 # default): build/web/bench/web_bench.html runs them (tools/web_bench.mjs).
@@ -30,6 +43,7 @@ target_link_options(rollbook_web_bench PRIVATE ${web_link_options}
   -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1 -sEXPORTED_FUNCTIONS=_main)
 add_custom_command(TARGET rollbook_web_bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web_bench.html ${bench_dir}/)
+shrink_linked_wasm(rollbook_web_bench)
 
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.

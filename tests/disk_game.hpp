@@ -85,12 +85,11 @@ inline void expect_kept(const std::string& before, const std::string& after,
                         const std::string& written) {
   const IniFile a = IniFile::parse(before);
   const IniFile b = IniFile::parse(after);
-  NameEqual same;
   for (const std::string& s : a.section_names()) {
     SCOPED_TRACE("section [" + s + "]");
     ASSERT_TRUE(b.has_section(s));
     EXPECT_EQ(a.unread_lines(s), b.unread_lines(s));
-    if (same(s, written) || same(s, "Save")) continue;
+    if (same_name(s, written) || same_name(s, "Save")) continue;
     EXPECT_EQ(a.key_names(s), b.key_names(s));
     for (const std::string& k : a.key_names(s)) EXPECT_EQ(a.text(s, k), b.text(s, k)) << k;
   }

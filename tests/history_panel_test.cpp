@@ -42,5 +42,31 @@ TEST(HistoryPanel, DrawsOverACopyAndLeavesTheGamesCanvasAsItWas) {
             two.at(Canvas::width / 2, Canvas::height - 3));
 }
 
+// A result whose preset name holds "#" keeps to its one line in the panel,
+// where the canvas would break it.
+TEST(HistoryPanel, AHashInAResultIsDrawnAsItselfOnItsLine) {
+  headless::Harness h;
+  h.game().history().add("Bow #2: 15 (13 +2)");
+  h.game().history().add("Second: 4");
+  Canvas out;
+  draw_history_panel(h.game().canvas(), h.game().history(), out);
+  Canvas plain;
+  headless::Harness g;
+  g.game().history().add("Bow  2: 15 (13 +2)");
+  g.game().history().add("Second: 4");
+  draw_history_panel(g.game().canvas(), g.game().history(), plain);
+  // The rows of the newest line and the one under it: only the "#" differs,
+  // within the newest line's own height.
+  int differing_rows = 0, lowest = -1;
+  for (int y = 0; y < Canvas::height; ++y) {
+    bool differs = false;
+    for (int x = 0; x < Canvas::width; ++x) differs |= out.at(x, y) != plain.at(x, y);
+    if (differs) ++differing_rows, lowest = y;
+  }
+  EXPECT_GT(differing_rows, 0) << "the hash is drawn";
+  EXPECT_LE(differing_rows, 11) << "within one line of the small font";
+  EXPECT_LT(lowest, 60) << "nothing moved down to a second line";
+}
+
 }  // namespace
 }  // namespace rollbook

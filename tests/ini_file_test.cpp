@@ -298,6 +298,52 @@ TEST(IniFile, StableOnOddInputs) {
   }
 }
 
+// Hundreds of sections and keys whose names share their starts and differ in
+// case: each look-up finds its own, in either case, also after removals.
+TEST(IniFile, ManySectionsFindTheirOwnKeysInEitherCase) {
+  std::string bytes;
+  for (int i = 0; i < 600; ++i) {
+    bytes += "[Sec" + std::to_string(i) + "]\n";
+    for (int j = 0; j < 5; ++j)
+      bytes += "Key" + std::to_string(j) + "=" + std::to_string(i * 10 + j) + "\n";
+    bytes += "KEY0=999\n";  // given again in capitals: the first one wins
+  }
+  IniFile f = IniFile::parse(bytes);
+  ASSERT_EQ(f.section_names().size(), 600u);
+  const auto expect_all = [&f](int skip_every) {
+    for (int i = 0; i < 600; ++i) {
+      const std::string s = (i % 2 ? "SEC" : "sec") + std::to_string(i);
+      const bool gone = skip_every > 0 && i % skip_every == 0;
+      EXPECT_EQ(f.has_section(s), !gone) << s;
+      if (gone) continue;
+      for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(f.number(s, (j % 2 ? "key" : "KEY") + std::to_string(j)), i * 10 + j) << s;
+      EXPECT_EQ(f.number(s, "key5"), std::nullopt);
+      EXPECT_EQ(f.unread_lines(s), std::vector<std::string>{"KEY0=999"});
+    }
+  };
+  expect_all(0);
+  EXPECT_FALSE(f.has_section("sec600"));
+  EXPECT_FALSE(f.has_section("sec"));
+  for (int i = 0; i < 600; i += 7) EXPECT_TRUE(f.remove_section("SEC" + std::to_string(i)));
+  expect_all(7);
+  EXPECT_TRUE(f.set_number("sec7", "key0", 1)) << "a removed section comes back at the end";
+  EXPECT_EQ(f.section_names().back(), "sec7");
+  EXPECT_EQ(f.number("Sec8", "Key4"), 84);
+}
+
+// Only ASCII letters fold: other bytes a case apart are other names.
+TEST(IniFile, OnlyAsciiLettersMatchInEitherCase) {
+  const IniFile f =
+      IniFile::parse("[S]\na@=1\na`=2\n\xC3\x89=3\n\xC3\xA9=4\na[=5\na{=6\nAB=7\nab=8\n");
+  EXPECT_EQ(f.key_names("S"),
+            (std::vector<std::string>{"a@", "a`", "\xC3\x89", "\xC3\xA9", "a[", "a{", "AB"}));
+  EXPECT_EQ(f.number("S", "A`"), 2);
+  EXPECT_EQ(f.number("S", "\xC3\xA9"), 4);
+  EXPECT_EQ(f.number("s", "a{"), 6);
+  EXPECT_EQ(f.unread_lines("S"), std::vector<std::string>{"ab=8"});
+}
+
 // Millions of keys: a quadratic lookup would take minutes here.
 TEST(IniFile, LargeFileLoadsInLinearTime) {
   std::string bytes = "[S]\n";

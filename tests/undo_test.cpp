@@ -70,6 +70,27 @@ TEST(UndoSwitch, BringsBackTheDroppedValuesAndTheirProfile) {
   EXPECT_NE(h.store.bytes->find("strength=15"), std::string::npos);
 }
 
+// Only the names differ: the rename is all that a switch can drop.
+TEST(UndoSwitch, ARenameIsDroppedEvenWhereEveryOtherValueMatchesTheNextProfile) {
+  Harness h(
+      "[Save]\nprofile=1\n"
+      "[Save1]\nprofilename1=\"Aria\"\nstrength=14\n"
+      "[Save2]\nprofilename2=\"Brom\"\nstrength=14\n");
+  stats(h);
+  h.prompt.answers.push_back("Cara");
+  h.press(150, 37);
+  h.frames(1);
+  ASSERT_EQ(h.state().profilename1, "Cara");
+  ASSERT_TRUE(h.game().unsaved());
+  next_profile(h);
+  EXPECT_EQ(h.state().profile, 2);
+  EXPECT_EQ(h.game().notice().text, "Unsaved changes of Profile 1 dropped");
+  ASSERT_TRUE(undo(h));
+  EXPECT_EQ(h.state().profile, 1);
+  EXPECT_EQ(h.state().profilename1, "Cara");
+  EXPECT_TRUE(h.game().unsaved());
+}
+
 TEST(UndoSwitch, NothingIsOfferedWhenNothingWasDropped) {
   Harness h(two_profiles);
   next_profile(h);

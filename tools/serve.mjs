@@ -1,5 +1,6 @@
 // A tiny static server for the web app on 127.0.0.1, serving as static
-// hosts do: gzip where the browser takes it, an ETag on every file and 304
+// hosts do: gzip where the browser takes it (FILE.gz where the build wrote
+// one, tools/precompress.mjs), an ETag on every file and 304
 // for a request that names it (so a revalidation, the service worker's
 // install included, costs headers, not the file again), and the headers that
 // make the page cross-origin isolated (so performance.now() is fine-grained).
@@ -12,7 +13,7 @@ import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
@@ -30,6 +31,24 @@ export function matches(header, tag) {
   return header.split(',').some((t) => bare(t) === bare(tag));
 }
 
+// The gzip of `body`: the precompressed FILE.gz beside it where that holds
+// these very bytes (a stale or broken one is passed over), zlib's -9 if not.
+export async function squeeze(file, body) {
+  try {
+    const gz = await readFile(`${file}.gz`);
+    if (gunzipSync(gz).equals(body)) return gz;
+  } catch {
+    // none, or not gzip
+  }
+  return gzipSync(body, { level: 9 });
+}
+
+// What the server sends for `file` to a browser that takes gzip.
+export async function sent_body(file) {
+  const body = await readFile(file);
+  return squeezable.has(extname(file)) ? squeeze(file, body) : body;
+}
+
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   // Each file's bytes, tag and gzip, made once per version of the file.
@@ -43,7 +62,7 @@ export function serve(dir, port = 0) {
     const hash = createHash('sha256').update(body).digest('base64url').slice(0, 22);
     const entry = {
       mtime: s.mtimeMs, size: s.size, body, tag: `"${hash}"`,
-      gzip: squeezable.has(extname(file)) ? gzipSync(body, { level: 9 }) : null,
+      gzip: squeezable.has(extname(file)) ? await squeeze(file, body) : null,
     };
     made.set(file, entry);
     return entry;

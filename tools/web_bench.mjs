@@ -13,20 +13,20 @@
 //                             only fills a 256 x 480 canvas from an inline script
 //   web_first_visit_bytes     what the server sends for a first visit, the
 //                             service worker's install included
-//   web_page_bytes_gzip       everything the page and its worker load, gzip -9
+//   web_page_bytes_gzip       everything the page and its worker load, as
+//                             the server sends it (gzip)
 // Times are medians of 7.
 //
 //   node tools/web_bench.mjs [frames] [start]     (both when neither is named)
 //
 // ROLLBOOK_SITE=DIR measures another build's site instead of build/web/site.
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { serve } from './serve.mjs';
+import { sent_body, serve } from './serve.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const site = process.env.ROLLBOOK_SITE || join(root, 'build/web/site');
@@ -154,16 +154,17 @@ async function start() {
     rmSync(dir, { recursive: true, force: true });
   }
 
-  // Everything the page and its worker load, as the server sends it.
+  // Everything the page and its worker load, as the server sends it (the
+  // build's .gz copies are what it sends, not files of their own).
   let gz = 0;
-  const walk = (d) => {
+  const walk = async (d) => {
     for (const f of readdirSync(d)) {
       const p = join(d, f);
-      if (statSync(p).isDirectory()) walk(p);
-      else gz += /\.png$/.test(f) ? statSync(p).size : gzipSync(readFileSync(p), { level: 9 }).length;
+      if (statSync(p).isDirectory()) await walk(p);
+      else if (!f.endsWith('.gz')) gz += (await sent_body(p)).length;
     }
   };
-  walk(site);
+  await walk(site);
   print('web_page_bytes_gzip', gz, 'bytes');
 }
 

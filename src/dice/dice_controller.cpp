@@ -1,10 +1,10 @@
 #include "dice/dice_controller.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "shell/game.hpp"
+#include "shell/largest_first.hpp"
 
 namespace rollbook {
 
@@ -56,7 +56,7 @@ void ObjectDiceController::roll(Game& g, int faces, bool trailing_blank) {
   // Kept as doubles, as a preset's values are: one sort in the code, not two.
   std::vector<double> values(static_cast<std::size_t>(amount));
   for (double& v : values) v = g.random().range(1, faces);
-  std::sort(values.begin(), values.end(), std::greater<>());
+  sort_largest_first(values);
   dicetotal = 0;
   list.clear();
   std::string said;  // the values as a listener hears them: "6, 4, 2"

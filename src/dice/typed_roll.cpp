@@ -1,10 +1,10 @@
 #include "dice/typed_roll.hpp"
 
 #include <algorithm>
-#include <functional>
 
 #include "draw/utf8.hpp"
 #include "shell/game.hpp"
+#include "shell/largest_first.hpp"
 
 namespace rollbook {
 
@@ -156,9 +156,10 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
       said += std::to_string(t.constant);
       continue;
     }
-    std::vector<int> v(static_cast<std::size_t>(t.count));
-    for (int& x : v) x = random.range(1, t.faces);
-    std::sort(v.begin(), v.end(), std::greater<>());
+    // Kept as doubles, as the other rolls' values are: one sort in the code.
+    std::vector<double> v(static_cast<std::size_t>(t.count));
+    for (double& x : v) x = random.range(1, t.faces);
+    sort_largest_first(v);
     // Largest first, so the kept dice are the first K, or the last K; the
     // kept are said first, then the dropped.
     const int from = t.keep_low ? t.count - t.keep : 0;
@@ -166,7 +167,7 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
       for (int d = 0; d < t.count; ++d) {
         const bool keeps = from <= d && d < from + t.keep;
         if (keeps != (pass == 0)) continue;
-        const int x = v[static_cast<std::size_t>(d)];
+        const int x = static_cast<int>(v[static_cast<std::size_t>(d)]);
         if (pass == 1 && d == (from == 0 ? t.keep : 0)) {
           said += ", dropped ";
         } else if (d != from) {

@@ -35,7 +35,35 @@ void fill_words(std::uint32_t* p, std::size_t n, std::uint32_t v) {
 #endif
 }
 
+// n words from src to p, both on cache lines. With SSE2 four 16-byte moves a
+// turn: the C library's copy of this size is `rep movsb`, as fast but, to a
+// count of instructions, one a byte.
+void copy_words(std::uint32_t* p, const std::uint32_t* src, std::size_t n) {
+#if defined(__SSE2__)
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(src + i + 8));
+    const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(src + i + 12));
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + i), a);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + i + 4), b);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + i + 8), c);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + i + 12), d);
+  }
+  for (; i < n; ++i) p[i] = src[i];
+#else
+  std::memcpy(p, src, n * sizeof *p);
+#endif
+}
+
 }  // namespace
+
+void Canvas::copy_from(const Canvas& other) {
+  if (&other != this) copy_words(px_.data(), other.px_.data(), px_.size());
+}
+
+Canvas::Canvas() : px_(width * height) { fill_words(px_.data(), px_.size(), 0xFF000000u); }
 
 void Canvas::clear(Colour c) { fill_words(px_.data(), px_.size(), word(c)); }
 

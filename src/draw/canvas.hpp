@@ -34,14 +34,14 @@ class Canvas {
   // Pixels are kept as words whose bytes in memory are R, G, B, A.
   static_assert(std::endian::native == std::endian::little, "words hold R in their low byte");
 
-  Canvas() : px_(width * height, 0xFF000000u) {}
+  Canvas();
 
   const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(px_.data()); }
   std::size_t bytes() const { return px_.size() * 4; }
 
   Colour at(int x, int y) const;  // 0 outside
   void clear(Colour c);
-  void copy_from(const Canvas& other) { px_ = other.px_; }
+  void copy_from(const Canvas& other);
   // Clipped; alpha 0..1 blends over what is there.
   void fill(Box b, Colour c, double alpha = 1.0);
   // The same with the alpha as coverage 0..256 (256 opaque).
@@ -86,6 +86,16 @@ class Canvas {
       return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{64}));
     }
     void deallocate(T* p, std::size_t) { ::operator delete (p, std::align_val_t{64}); }
+    // Left unset: the canvas fills its words itself, many at a time, where a
+    // vector would store one at a time (in WebAssembly, a frame's worth).
+    template <class U>
+    void construct(U* p) {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
     template <class U>
     bool operator==(const Aligned<U>&) const {
       return true;

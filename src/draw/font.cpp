@@ -85,8 +85,8 @@ const std::vector<DesignGlyph>& font_bold_forms() {
 
 Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
   for (const DesignGlyph& d : font_design()) {
-    if (d.cp < glyphs_.size()) {
-      glyphs_[d.cp] = bake(d, scale, bold);
+    if (d.cp < design_.size()) {
+      design_[d.cp] = {&d, bold};
     } else if (d.cp == U'\uFFFD') {
       replacement_ = bake(d, scale, bold);
     }
@@ -94,7 +94,7 @@ Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
   // Where thickening would close a gap, the design draws the bold form itself.
   if (bold) {
     for (const DesignGlyph& d : font_bold_forms())
-      if (d.cp < glyphs_.size()) glyphs_[d.cp] = bake(d, scale, false);
+      if (d.cp < design_.size()) design_[d.cp] = {&d, false};
   }
   if (replacement_.advance == 0) {  // a design without one still draws something visible
     DesignGlyph box;
@@ -102,6 +102,11 @@ Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
     for (int r = 2; r <= 8; ++r) box.rows[r] = (r == 2 || r == 8) ? 0x1F : 0x11;
     replacement_ = bake(box, scale, bold);
   }
+}
+
+void Font::bake_into(char32_t cp) const {
+  const Design& d = design_[cp];
+  glyphs_[cp] = bake(*d.glyph, scale_, d.thicken);
 }
 
 int Font::line_width(std::u32string_view line) const {

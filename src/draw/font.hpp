@@ -23,13 +23,19 @@ struct BakedGlyph {
   std::vector<InkSpan> spans;  // the same ink as row runs, which draw faster
 };
 
+struct DesignGlyph;
+
 class Font {
  public:
   static constexpr int design_rows = 11;  // accents 0-1, capitals 2-8, descenders 9-10
 
   // Glyphs for printable ASCII and Latin-1; anything else gets the replacement glyph.
+  // A glyph is baked the first time it is drawn: a start-up draws few of them.
   const BakedGlyph& glyph(char32_t cp) const {
-    if (cp < glyphs_.size() && glyphs_[cp].advance > 0) return glyphs_[cp];
+    if (cp < glyphs_.size() && design_[cp].glyph) {
+      if (glyphs_[cp].advance == 0) bake_into(cp);
+      return glyphs_[cp];
+    }
     return replacement_;
   }
   int line_height() const { return design_rows * scale_; }
@@ -44,10 +50,17 @@ class Font {
 
  private:
   Font(int scale, bool bold);
+  void bake_into(char32_t cp) const;
+
+  struct Design {
+    const DesignGlyph* glyph = nullptr;
+    bool thicken = false;  // bold by thickening, where the design has no bold form
+  };
 
   int scale_;
   bool bold_;
-  std::array<BakedGlyph, 256> glyphs_{};
+  std::array<Design, 256> design_{};
+  mutable std::array<BakedGlyph, 256> glyphs_{};
   BakedGlyph replacement_;
 };
 

@@ -38,8 +38,18 @@ int Painter::text_height(std::string_view s) const {
 
 void Painter::text(int x, int y, std::string_view s) {
   texts_.push_back({std::string(s), x, y, font_, colour_, halign_, valign_, alpha_});
+  draw_lines(x, y, lines_of(s));
+}
+
+void Painter::line(int x, int y, std::string_view s) {
+  texts_.push_back({std::string(s), x, y, font_, colour_, halign_, valign_, alpha_});
+  std::vector<std::u32string> one(1);
+  for (std::size_t i = 0; i < s.size();) one[0] += next_code_point(s, i);
+  draw_lines(x, y, one);
+}
+
+void Painter::draw_lines(int x, int y, const std::vector<std::u32string>& lines) {
   const Font& f = Font::get(font_);
-  const auto lines = lines_of(s);
   const int block_h = static_cast<int>(lines.size()) * f.line_height();
   int top = valign_ == v_middle ? y - block_h / 2 : y;
   const int a256 = Canvas::alpha256(alpha_);

@@ -48,6 +48,8 @@ class Painter {
 
   // "#" starts a new line; each line is aligned on x by itself, the block on y.
   void text(int x, int y, std::string_view s);
+  // One line with "#" drawn as itself: a text the player wrote, as written.
+  void line(int x, int y, std::string_view s);
   // Width in the current font: the widest line.
   int text_width(std::string_view s) const;
   int text_height(std::string_view s) const;
@@ -60,6 +62,8 @@ class Painter {
   void clear_texts() { texts_.clear(); }
 
  private:
+  void draw_lines(int x, int y, const std::vector<std::u32string>& lines);
+
   Canvas* canvas_;
   FontId font_ = FontId::font_pixel_8;
   Colour colour_ = c_white;

@@ -1,12 +1,12 @@
 #include "presets/make_roll.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "draw/utf8.hpp"
 #include "presets/slot_kinds.hpp"
 #include "shell/game.hpp"
+#include "shell/largest_first.hpp"
 
 namespace rollbook {
 
@@ -85,7 +85,7 @@ void ObjectMakeRoll::roll(Game& g) {
         values.push_back(v);
       }
     }
-    std::sort(values.begin(), values.end(), std::greater<>());
+    sort_largest_first(values);
     double sum = 0;
     list[s].clear();
     for (std::size_t i = 0; i < values.size(); ++i) {

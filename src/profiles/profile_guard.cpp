@@ -238,8 +238,11 @@ void ProfileGuard::step(Game& g) {
         saved_.presets = presets;
       }
       const int from = known_profile(before_.state.profile);
+      // With a file the other profile's values replace these, even where they
+      // match (a rename may be all that differs); without one they come along.
       const bool dropped =
-          before_.unsaved && !same_values({before_.state, before_.presets}, now(g), from);
+          before_.unsaved &&
+          ((file && from != n) || !same_values({before_.state, before_.presets}, now(g), from));
       if (dropped)
         offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
               "Undone: " + default_profile_name(from) + " is back");

@@ -16,8 +16,6 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // UTF-16 with its byte-order mark, as a Windows editor saves "Unicode", to
 // UTF-8; a lone surrogate or an odd last byte becomes U+FFFD.
 std::string utf16_to_utf8(std::string_view bytes, bool little) {
@@ -136,20 +134,20 @@ void append_quoted(std::string& out, std::string_view v) {
   out += '"';
 }
 
+std::string_view section_name(const void* sections, std::size_t i) {
+  return static_cast<const IniFile::Section*>(sections)[i].name;
+}
+
+std::string_view entry_key(const void* entries, std::size_t i) {
+  return static_cast<const IniFile::Entry*>(entries)[i].key;
+}
+
+// The place of the key in the section's entries, or NameIndex::none.
+std::size_t key_place(const IniFile::Section& s, std::string_view key) {
+  return s.index.find(key, s.entries.data(), entry_key);
+}
+
 }  // namespace
-
-std::size_t NameHash::operator()(std::string_view s) const {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the lower-cased bytes
-  for (const char c : s) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
-  return static_cast<std::size_t>(h);
-}
-
-bool NameEqual::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 std::optional<double> parse_number(std::string_view text) {
   text = trim(text);
@@ -267,7 +265,7 @@ IniFile IniFile::parse(std::string_view bytes) {
     }
     const std::string_view key = trim(line.substr(0, eq));
     const std::string_view rest = trim(line.substr(eq + 1));
-    if (s.index.find(key) != s.index.end()) {  // the first one wins
+    if (key_place(s, key) != NameIndex::none) {  // the first one wins
       s.unread.emplace_back(raw);
       continue;
     }
@@ -284,7 +282,7 @@ IniFile IniFile::parse(std::string_view bytes) {
           number = true;
         }
     }
-    s.index.emplace(std::string(key), s.entries.size());
+    s.index.add(key, s.entries.size());
     s.entries.push_back(Entry{std::string(key), value, number, std::string(comment)});
   }
   return f;
@@ -324,18 +322,18 @@ std::string IniFile::serialise() const {
 }
 
 IniFile::Section* IniFile::find(std::string_view section) {
-  const auto it = index_.find(section);
-  return it == index_.end() ? nullptr : &sections_[it->second];
+  const std::size_t at = index_.find(section, sections_.data(), section_name);
+  return at == NameIndex::none ? nullptr : &sections_[at];
 }
 
 const IniFile::Section* IniFile::find(std::string_view section) const {
-  const auto it = index_.find(section);
-  return it == index_.end() ? nullptr : &sections_[it->second];
+  const std::size_t at = index_.find(section, sections_.data(), section_name);
+  return at == NameIndex::none ? nullptr : &sections_[at];
 }
 
 IniFile::Section& IniFile::find_or_add(std::string_view section) {
   if (Section* s = find(section)) return *s;
-  index_.emplace(std::string(section), sections_.size());
+  index_.add(section, sections_.size());
   sections_.push_back(Section{std::string(section), {}, {}, {}});
   return sections_.back();
 }
@@ -343,17 +341,17 @@ IniFile::Section& IniFile::find_or_add(std::string_view section) {
 std::optional<std::string> IniFile::text(std::string_view section, std::string_view key) const {
   const Section* s = find(section);
   if (s == nullptr) return std::nullopt;
-  const auto it = s->index.find(key);
-  if (it == s->index.end()) return std::nullopt;
-  return s->entries[it->second].value;
+  const std::size_t at = key_place(*s, key);
+  if (at == NameIndex::none) return std::nullopt;
+  return s->entries[at].value;
 }
 
 std::optional<double> IniFile::number(std::string_view section, std::string_view key) const {
   const Section* s = find(section);
   if (s == nullptr) return std::nullopt;
-  const auto it = s->index.find(key);
-  if (it == s->index.end()) return std::nullopt;
-  return parse_number(s->entries[it->second].value);
+  const std::size_t at = key_place(*s, key);
+  if (at == NameIndex::none) return std::nullopt;
+  return parse_number(s->entries[at].value);
 }
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string value, bool number) {
@@ -363,9 +361,9 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string va
     s.name = std::string(section);
     changed = true;
   }
-  const auto it = s.index.find(key);
-  if (it != s.index.end()) {
-    Entry& e = s.entries[it->second];
+  const std::size_t at = key_place(s, key);
+  if (at != NameIndex::none) {
+    Entry& e = s.entries[at];
     if (e.key != key) {
       e.key = std::string(key);
       changed = true;
@@ -376,7 +374,7 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string va
     e.comment.clear();  // it spoke of the old value
     return true;
   }
-  s.index.emplace(std::string(key), s.entries.size());
+  s.index.add(key, s.entries.size());
   s.entries.push_back(Entry{std::string(key), std::move(value), number, {}});
   return true;
 }
@@ -391,13 +389,12 @@ bool IniFile::set_number(std::string_view section, std::string_view key, double 
 }
 
 bool IniFile::remove_section(std::string_view section) {
-  const auto it = index_.find(section);
-  if (it == index_.end()) return false;
-  const std::size_t at = it->second;
-  index_.erase(it);
+  const std::size_t at = index_.find(section, sections_.data(), section_name);
+  if (at == NameIndex::none) return false;
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (auto& [name, place] : index_)
-    if (place > at) --place;
+  // The places after it move: the index is made again (a file has few sections).
+  index_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) index_.add(sections_[i].name, i);
   return true;
 }
 

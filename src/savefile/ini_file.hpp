@@ -10,22 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-namespace rollbook {
+#include "savefile/name_index.hpp"
 
-// A name looked up by string_view without a copy, ASCII letters in either
-// case being the same: people write "Strength" and "[save1]".
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const;
-};
-struct NameEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const;
-};
-using TextIndex = std::unordered_map<std::string, std::size_t, NameHash, NameEqual>;
+namespace rollbook {
 
 class IniFile {
  public:
@@ -80,7 +69,7 @@ class IniFile {
     std::vector<std::string> unread;
     // Key to its place in entries, so a file of millions of keys loads in
     // linear time.
-    TextIndex index;
+    NameIndex index;
   };
 
  private:
@@ -90,7 +79,7 @@ class IniFile {
   bool set(std::string_view section, std::string_view key, std::string value, bool number);
 
   std::vector<Section> sections_;
-  TextIndex index_;
+  NameIndex index_;  // section name to its place
   bool from_utf16_ = false;
 };
 

@@ -1,8 +1,9 @@
 #include "savefile/save_keys.hpp"
 
 #include <cmath>
-#include <unordered_set>
 #include <vector>
+
+#include "savefile/name_index.hpp"
 
 namespace rollbook {
 
@@ -219,16 +220,30 @@ void write_preset_keys(SaveStore& s, int n, const PresetRecord& r) {
 
 bool is_profile_key(int n, std::string_view key) {
   if (!valid_profile(n)) return false;
-  // A file may hold a million keys: one look-up each.
-  static const std::vector<std::unordered_set<std::string>> keys = [] {
-    std::vector<std::unordered_set<std::string>> all(profile_count);
+  // A file may hold a million keys: one look-up each. Either case, as the
+  // reader takes them.
+  struct Names {
+    std::vector<std::string_view> names;
+    NameIndex index;
+  };
+  static const std::vector<Names> keys = [] {
+    std::vector<Names> all(profile_count);
     for (int k = 1; k <= profile_count; ++k) {
-      for (const auto& key : character_table(k)) all[k - 1].insert(key.name);
-      for (const auto& key : preset_table()) all[k - 1].insert(key.name);
+      Names& p = all[static_cast<std::size_t>(k - 1)];
+      const auto add = [&p](const std::string& name) {
+        p.index.add(name, p.names.size());
+        p.names.push_back(name);
+      };
+      for (const auto& key : character_table(k)) add(key.name);
+      for (const auto& key : preset_table()) add(key.name);
     }
     return all;
   }();
-  return keys[static_cast<std::size_t>(n - 1)].count(std::string(key)) != 0;
+  const Names& p = keys[static_cast<std::size_t>(n - 1)];
+  const std::size_t at = p.index.find(key, p.names.data(), [](const void* names, std::size_t i) {
+    return static_cast<const std::string_view*>(names)[i];
+  });
+  return at != NameIndex::none;
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {

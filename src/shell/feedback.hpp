@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rollbook {
 
@@ -25,21 +25,24 @@ class History {
 
   void add(std::string_view line, std::string_view mark = {}) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    entries_.push_front({std::string(line),
-                         std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
-                         std::string(mark)});
-    if (entries_.size() > capacity) entries_.pop_back();
+    // A vector, newest first: a hundred entries move cheaply, and the web
+    // build is spared the double-ended queue's code.
+    if (entries_.size() == capacity) entries_.pop_back();
+    entries_.insert(
+        entries_.begin(),
+        {std::string(line), std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
+         std::string(mark)});
     ++version_;
   }
   void clear() {
     entries_.clear();
     ++version_;
   }
-  const std::deque<HistoryEntry>& entries() const { return entries_; }
+  const std::vector<HistoryEntry>& entries() const { return entries_; }
   std::uint64_t version() const { return version_; }
 
  private:
-  std::deque<HistoryEntry> entries_;
+  std::vector<HistoryEntry> entries_;
   std::uint64_t version_ = 0;
 };
 

@@ -50,7 +50,7 @@ void draw_history_panel(const Canvas& under, const History& history, Canvas& out
     p.text(panel_box.x1 + 6, y, clock_time(e.unix_ms));
     p.set_colour(c_white);
     // A line too long for the panel runs under its edge, clipped.
-    p.text(panel_box.x1 + 54, y, e.line);
+    p.line(panel_box.x1 + 54, y, e.line);
     y += line_gap;
   }
   p.clear_clip();

@@ -75,10 +75,11 @@ export class App {
     this.errors = errors;
   }
 
-  // The first picture is up and the frame loop has stopped.
+  // The first picture is up, the banner beside it, and the frame loop has stopped.
   async settled(timeout = 10000) {
     await this.page.waitForFunction(
-      () => window.rollbookStats && window.rollbookStats.frames > 0 && window.__frames.pending === 0,
+      () => window.rollbookStats && window.rollbookStats.frames > 0 && window.__frames.pending === 0 &&
+            !document.getElementById('banner').hidden,
       null, { timeout, polling: 20 });
   }
 

@@ -1,13 +1,15 @@
 // The project's static server: gzip where asked, a validator on every file
 // and 304 for a request that names it, so a revalidation costs no body.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync, utimesSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, utimesSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { gunzipSync } from 'node:zlib';
-import { matches, serve } from '../../tools/serve.mjs';
+import { gunzipSync, gzipSync } from 'node:zlib';
+import { matches, sent_body, serve } from '../../tools/serve.mjs';
 
 let dir, server, port;
 const page = '<!doctype html><title>x</title>' + 'words '.repeat(500);
@@ -54,6 +56,32 @@ describe('the static server', () => {
     const png = await get('/i.png', { 'accept-encoding': 'gzip' });
     assert.equal(png.headers['content-encoding'], undefined, 'PNGs are compressed already');
     assert.equal(png.headers['content-type'], 'image/png');
+  });
+
+  test('sends the precompressed copy beside a file only while it holds the same bytes', async () => {
+    const text = 'let x = 1;\n'.repeat(200);
+    // A copy zlib would never make (stored blocks): whether it is the one sent shows.
+    const stored = gzipSync(text, { level: 0 });
+    const cases = [
+      ['kept.js', stored, stored],
+      ['stale.js', gzipSync('let x = 2;\n'.repeat(200), { level: 0 }), null],
+      ['broken.js', Buffer.from('not gzip at all'), null],
+    ];
+    for (const [name, copy, sent] of cases) {
+      writeFileSync(join(dir, name), text);
+      writeFileSync(join(dir, `${name}.gz`), copy);
+      const r = await get(`/${name}`, { 'accept-encoding': 'gzip' });
+      assert.equal(r.status, 200, name);
+      assert.equal(r.headers['content-encoding'], 'gzip', name);
+      assert.equal(gunzipSync(r.body).toString(), text, name);
+      if (sent) assert.deepEqual(r.body, sent, `${name}: the copy is sent`);
+      else assert.ok(r.body.length < stored.length / 4, `${name}: squeezed afresh`);
+      assert.deepEqual(await sent_body(join(dir, name)), r.body, `${name}: sent_body says what is sent`);
+      const plain = await get(`/${name}`);
+      assert.equal(plain.body.toString(), text, `${name} without gzip`);
+      const again = await get(`/${name}`, { 'accept-encoding': 'gzip', 'if-none-match': r.headers.etag });
+      assert.equal(again.status, 304, `${name} revalidated`);
+    }
   });
 
   test('answers a request naming the current tag with 304 and no body', async () => {
@@ -108,5 +136,28 @@ describe('the static server', () => {
     assert.ok(!matches('"ab"', '"a"'));
     assert.ok(!matches('', '"a"'));
     assert.ok(!matches(undefined, '"a"'));
+  });
+});
+
+describe('the build\'s precompressed copies', () => {
+  const tool = fileURLToPath(new URL('../../tools/precompress.mjs', import.meta.url));
+  test('hold each file\'s bytes, and one that already does is kept', () => {
+    const d = mkdtempSync(join(tmpdir(), 'rollbook-precompress-'));
+    try {
+      const a = join(d, 'a.html'), b = join(d, 'b.js');
+      writeFileSync(a, page);
+      writeFileSync(b, 'var b = 2;'.repeat(300));
+      const kept = gzipSync(readFileSync(b), { level: 0 });
+      writeFileSync(`${b}.gz`, kept);
+      execFileSync(process.execPath, [tool, a, b]);
+      assert.deepEqual(gunzipSync(readFileSync(`${a}.gz`)), readFileSync(a));
+      assert.ok(readFileSync(`${a}.gz`).length < page.length / 4);
+      assert.deepEqual(readFileSync(`${b}.gz`), kept, 'a copy that holds the bytes is not made again');
+      writeFileSync(b, 'var b = 3;');
+      execFileSync(process.execPath, [tool, b]);
+      assert.equal(gunzipSync(readFileSync(`${b}.gz`)).toString(), 'var b = 3;', 'a stale copy is made again');
+    } finally {
+      rmSync(d, { recursive: true, force: true });
+    }
   });
 });

@@ -145,8 +145,16 @@ void show_page_state() {
   }
 }
 
-// One frame; false when the game is idle and nothing waits.
-bool run_one_frame() {
+// The page brought up to date with the game: its title, notice, control
+// layer, History and live region.
+void sync_page() {
+  show_page_state();
+  app.page.after_frame(*app.game, app.announcer);
+}
+
+// One frame; false when the game is idle and nothing waits. The first
+// leaves the page's own parts to the task after it (see main).
+bool run_one_frame(bool with_page = true) {
   Pointer p;
   if (!app.presses.empty()) {
     p = app.presses.front();
@@ -158,8 +166,7 @@ bool run_one_frame() {
   web::show_table_rules(*app.game);
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
-  show_page_state();
-  app.page.after_frame(*app.game, app.announcer);
+  if (with_page) sync_page();
   return !app.presses.empty() || !app.game->idle();
 }
 
@@ -290,7 +297,15 @@ int main() {
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
   web::offer_table_rules(*app.game, run_frames);
-  // The first picture at once, not an animation frame later.
-  if (run_one_frame()) run_frames();
+  // The first picture at once, not an animation frame later; the banner and
+  // the page's own parts in a task of their own, once the page has had the
+  // chance to show that picture.
+  if (run_one_frame(false)) run_frames();
+  emscripten_set_timeout(
+      [](void*) {
+        app.banner.show();
+        sync_page();
+      },
+      0, nullptr);
   return 0;
 }

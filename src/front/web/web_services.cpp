@@ -155,6 +155,15 @@ std::string take_page_bytes(int length) {
 
 void PageBanner::move(double x, double y) {
   HouseBanner::move(x, y);
+  if (shown_) draw();
+}
+
+void PageBanner::show() {
+  shown_ = true;
+  if (added()) draw();
+}
+
+void PageBanner::draw() {
   Canvas art;
   draw_house_banner_art(art);
   // The art is half the banner's size, doubled by the page with hard edges.
@@ -163,7 +172,7 @@ void PageBanner::move(double x, double y) {
   for (int r = 0; r < house_banner_art_h; ++r)
     rows.append(reinterpret_cast<const char*>(art.data()) + r * Canvas::width * 4,
                 house_banner_art_w * 4);
-  js_show_banner(x, y, reinterpret_cast<const std::uint8_t*>(rows.data()), house_banner_art_w,
+  js_show_banner(x(), y(), reinterpret_cast<const std::uint8_t*>(rows.data()), house_banner_art_w,
                  house_banner_art_h);
 }
 

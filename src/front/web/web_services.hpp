@@ -38,9 +38,16 @@ class WindowPrompt : public Prompt {
 
 // Our own banner, drawn by our renderer into a page element at the place
 // the game moves it to.
+// The banner is drawn into the page after the first frame, not before it:
+// until show(), move() only keeps the place.
 class PageBanner : public HouseBanner {
  public:
   void move(double x, double y) override;
+  void show();
+
+ private:
+  void draw();
+  bool shown_ = false;
 };
 
 // The lines of one frame are said together, each once, when it ends.
