@@ -1,41 +1,16 @@
 #include "draw/font.hpp"
 
-#include <cstdlib>
-#include <string>
+#include <cstddef>
 
 namespace rollbook {
 
-extern const char kPixelFontText[];  // generated from assets/fonts/pixel_font.txt
+// Generated from assets/fonts/pixel_font.txt.
+extern const DesignGlyph kPixelFontGlyphs[];
+extern const std::size_t kPixelFontGlyphCount;
+extern const DesignGlyph kPixelFontBoldForms[];
+extern const std::size_t kPixelFontBoldFormCount;
 
 namespace {
-
-// The glyphs of blocks headed "<prefix>XXXX".
-std::vector<DesignGlyph> parse_design(std::string_view text, std::string_view prefix) {
-  std::vector<DesignGlyph> out;
-  std::size_t pos = 0;
-  auto next_line = [&](std::string_view& line) {
-    if (pos >= text.size()) return false;
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos = end + 1;
-    return true;
-  };
-  std::string_view line;
-  while (next_line(line)) {
-    if (line.size() < 6 || line.substr(0, 2) != prefix) continue;
-    DesignGlyph g;
-    g.cp = static_cast<char32_t>(std::strtoul(std::string(line.substr(2, 4)).c_str(), nullptr, 16));
-    for (int r = 0; r < Font::design_rows && next_line(line); ++r) {
-      g.width = static_cast<int>(line.size());
-      for (std::size_t c = 0; c < line.size() && c < 8; ++c)
-        if (line[c] == '#') g.rows[r] |= static_cast<std::uint8_t>(1u << c);
-    }
-    out.push_back(g);
-  }
-  return out;
-}
 
 BakedGlyph bake(const DesignGlyph& d, int scale, bool bold) {
   BakedGlyph b;
@@ -74,12 +49,14 @@ BakedGlyph bake(const DesignGlyph& d, int scale, bool bold) {
 }  // namespace
 
 const std::vector<DesignGlyph>& font_design() {
-  static const std::vector<DesignGlyph> design = parse_design(kPixelFontText, "U+");
+  static const std::vector<DesignGlyph> design(kPixelFontGlyphs,
+                                               kPixelFontGlyphs + kPixelFontGlyphCount);
   return design;
 }
 
 const std::vector<DesignGlyph>& font_bold_forms() {
-  static const std::vector<DesignGlyph> forms = parse_design(kPixelFontText, "B+");
+  static const std::vector<DesignGlyph> forms(kPixelFontBoldForms,
+                                              kPixelFontBoldForms + kPixelFontBoldFormCount);
   return forms;
 }
 
