@@ -146,17 +146,18 @@ void show_page_state() {
 }
 
 // The page brought up to date with the game: its title, notice, control
-// layer, History and live region.
-void sync_page() {
+// layer, History and live region (the layer at once when `settle`).
+void sync_page(bool settle) {
   show_page_state();
-  app.page.after_frame(*app.game, app.announcer);
+  app.page.after_frame(*app.game, app.announcer, settle);
 }
 
 // One frame; false when the game is idle and nothing waits. The first
 // leaves the page's own parts to the task after it (see main).
 bool run_one_frame(bool with_page = true) {
   Pointer p;
-  if (!app.presses.empty()) {
+  const bool pressed = !app.presses.empty();
+  if (pressed) {
     p = app.presses.front();
     app.presses.erase(app.presses.begin());
   }
@@ -166,8 +167,9 @@ bool run_one_frame(bool with_page = true) {
   web::show_table_rules(*app.game);
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
-  if (with_page) sync_page();
-  return !app.presses.empty() || !app.game->idle();
+  const bool more = !app.presses.empty() || !app.game->idle();
+  if (with_page) sync_page(pressed || !more);
+  return more;
 }
 
 EM_BOOL tick(double, void*) {
@@ -262,7 +264,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_undo() {
 
 // A layer button: a left press at the centre of the control it stands for.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
-  const ControlList& list = app.game->controls();
+  const ControlList& list = app.page.shown();
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   const Box& r = list[static_cast<std::size_t>(index)].rect;
   app.presses.push_back(Pointer{r.cx(), r.cy(), true, true});
@@ -274,7 +276,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_focus(int index) { app.page.focus 
 // The control an arrow key goes to: how is 2 left, 3 right, 4 up, 5 down.
 extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_move_focus(int index, int how) {
   if (how < 0 || how > static_cast<int>(FocusMove::down)) return index;
-  return move_focus(app.game->controls(), index, static_cast<FocusMove>(how));
+  return move_focus(app.page.shown(), index, static_cast<FocusMove>(how));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_clear_history() { app.page.clear_history(*app.game); }
@@ -304,7 +306,7 @@ int main() {
   emscripten_set_timeout(
       [](void*) {
         app.banner.show();
-        sync_page();
+        sync_page(true);
       },
       0, nullptr);
   return 0;

@@ -26,15 +26,19 @@ namespace rollbook::web {
 
 void PageSync::start(const Game& game) { history_version_ = game.history().version(); }
 
-void PageSync::after_frame(Game& game, LiveRegion& live) {
+void PageSync::after_frame(Game& game, LiveRegion& live, bool settle) {
   live.flush();
-  if (game.controls_version() != controls_version_) {
-    controls_version_ = game.controls_version();
-    const ControlList& now = game.controls();
-    focus = follow_focus(shown_, focus, now);
-    shown_ = now;
-    const std::string text = serialize_controls(now);
-    js_controls(text.data(), static_cast<int>(text.size()), focus);
+  const double now_ms = emscripten_get_now();
+  if (settle || now_ms - controls_at_ms_ >= 200) {
+    controls_at_ms_ = now_ms;
+    if (game.controls_version() != controls_version_) {
+      controls_version_ = game.controls_version();
+      const ControlList& now = game.controls();
+      focus = follow_focus(shown_, focus, now);
+      shown_ = now;
+      const std::string text = serialize_controls(now);
+      js_controls(text.data(), static_cast<int>(text.size()), focus);
+    }
   }
   const History& h = game.history();
   if (h.version() != history_version_) {

@@ -16,8 +16,14 @@ class PageSync {
   // Hands the page its part of the game: its functions for the control
   // layer and the History.
   void start(const Game& game);
-  // After a frame: whatever changed goes to the page.
-  void after_frame(Game& game, LiveRegion& live);
+  // After a frame: whatever changed goes to the page. The control list is
+  // made afresh (a string a control) at once when `settle` says a press was
+  // taken or the game has come to rest, else at most every 200 ms: while
+  // something moves, no frame pays for it.
+  void after_frame(Game& game, LiveRegion& live, bool settle);
+  // The list the layer's buttons stand for: a button's press and an arrow
+  // key go by it, whatever the game's list has become since.
+  const ControlList& shown() const { return shown_; }
 
   // The layer's button with the keyboard focus, -1 for none.
   int focus = -1;
@@ -27,6 +33,7 @@ class PageSync {
  private:
   ControlList shown_;
   std::uint64_t controls_version_ = ~std::uint64_t{0};
+  double controls_at_ms_ = -1e9;
   std::uint64_t history_version_ = 0;
 };
 
