@@ -48,16 +48,10 @@ BakedGlyph bake(const DesignGlyph& d, int scale, bool bold) {
 
 }  // namespace
 
-const std::vector<DesignGlyph>& font_design() {
-  static const std::vector<DesignGlyph> design(kPixelFontGlyphs,
-                                               kPixelFontGlyphs + kPixelFontGlyphCount);
-  return design;
-}
+std::span<const DesignGlyph> font_design() { return {kPixelFontGlyphs, kPixelFontGlyphCount}; }
 
-const std::vector<DesignGlyph>& font_bold_forms() {
-  static const std::vector<DesignGlyph> forms(kPixelFontBoldForms,
-                                              kPixelFontBoldForms + kPixelFontBoldFormCount);
-  return forms;
+std::span<const DesignGlyph> font_bold_forms() {
+  return {kPixelFontBoldForms, kPixelFontBoldFormCount};
 }
 
 Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -64,15 +65,16 @@ class Font {
   BakedGlyph replacement_;
 };
 
-// The design as parsed from its text form; exposed for tests of the art.
+// The design as built into the program (cmake/embed_font.cmake); exposed
+// for tests of the art.
 struct DesignGlyph {
   char32_t cp = 0;
   int width = 0;
   std::array<std::uint8_t, Font::design_rows> rows{};  // bit c = column c
 };
-const std::vector<DesignGlyph>& font_design();
+std::span<const DesignGlyph> font_design();
 // The glyphs that font_pixel_16 draws as designed ("B+XXXX" blocks) instead of
 // thickening the plain ones: already bold, one column wider than the plain.
-const std::vector<DesignGlyph>& font_bold_forms();
+std::span<const DesignGlyph> font_bold_forms();
 
 }  // namespace rollbook
