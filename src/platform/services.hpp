@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,13 @@ enum class StoreFailure {
 };
 // Where the bytes live, as the player would name it.
 enum class StorePlace { disk, browser };
+// Where the last write a store accepted stands. The browser's writes reach
+// the disk after replace() returns: until they do, nothing is called saved.
+enum class WriteState {
+  durable,  // on disk (or nothing written yet)
+  pending,  // accepted, on its way; the front end runs a frame when it lands
+  failed,   // did not land: failure() says why, and the old bytes stay
+};
 
 // Where the bytes of Save.sav live.
 struct ByteStore {
@@ -75,6 +83,17 @@ struct ByteStore {
   // reading them (a file's size, modification time and inode); empty when
   // the store has none, and whoever keeps a parse compares the bytes instead.
   virtual std::string stamp() { return {}; }
+  // The last accepted replace() or remove(); a store that writes before it
+  // returns is always durable.
+  virtual WriteState write_state() const { return WriteState::durable; }
+};
+
+// The wall clock, for the times a player reads ("20:41") and the waits of a
+// second: a test steps it instead of sleeping.
+struct Clock {
+  virtual ~Clock() = default;
+  virtual std::int64_t now_ms() = 0;                          // since 1970, UTC
+  virtual int utc_offset_minutes(std::int64_t unix_ms) = 0;  // local time then
 };
 
 // The one random generator of the run.
@@ -111,6 +130,11 @@ struct Services {
   Announcer& announcer;
   int display_w = 512;
   int display_h = 960;
+  // A front end without these keeps no recovery copy of unsaved changes and
+  // no settings of its own, and the game reads the system clock.
+  ByteStore* recovery = nullptr;  // Unsaved.sav: every profile's unsaved values
+  ByteStore* settings = nullptr;  // this device's settings ("Save automatically")
+  Clock* clock = nullptr;
 };
 
 }  // namespace rollbook
