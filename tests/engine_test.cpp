@@ -250,5 +250,27 @@ TEST(Presses, AnyPressAnywhereWithAnyButtonNeverBreaksTheGame) {
   }
 }
 
+// A question in the notice is answered once, by the choice pressed; any
+// later notice ends it.
+TEST(NoticeChoices, AnAnswerReachesItsAskerOnceAndANewNoticeEndsTheQuestion) {
+  struct Asker : ChoiceStep {
+    std::vector<std::size_t> heard;
+    void choose(Game&, std::size_t i) override { heard.push_back(i); }
+  } asker;
+  Harness h;
+  h.game().offer_choices("Keep it?", {"Keep", "Drop"}, asker);
+  EXPECT_EQ(h.game().notice().choices, (std::vector<std::string>{"Keep", "Drop"}));
+  EXPECT_FALSE(h.game().choose(2));
+  EXPECT_TRUE(h.game().choose(1));
+  EXPECT_FALSE(h.game().choose(1));
+  EXPECT_EQ(asker.heard, std::vector<std::size_t>{1});
+  EXPECT_TRUE(h.game().notice().choices.empty());
+
+  h.game().offer_choices("Again?", {"Yes"}, asker);
+  h.game().set_notice("Something else");
+  EXPECT_FALSE(h.game().choose(0));
+  EXPECT_EQ(asker.heard.size(), 1u);
+}
+
 }  // namespace
 }  // namespace rollbook

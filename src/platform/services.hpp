@@ -92,7 +92,7 @@ struct ByteStore {
 // second: a test steps it instead of sleeping.
 struct Clock {
   virtual ~Clock() = default;
-  virtual std::int64_t now_ms() = 0;                          // since 1970, UTC
+  virtual std::int64_t now_ms() = 0;                         // since 1970, UTC
   virtual int utc_offset_minutes(std::int64_t unix_ms) = 0;  // local time then
 };
 

@@ -51,6 +51,9 @@ struct Notice {
   std::string text;          // empty: nothing to show
   bool offers_undo = false;  // the front end offers Undo (and Ctrl+Z) beside it
   bool is_error = false;     // a failure: said with more weight
+  // A question's answers, shown as buttons beside the text in this order
+  // ("Restore", "Discard"); the front end hands a press to Game::choose.
+  std::vector<std::string> choices;
   std::uint64_t version = 0;
 };
 

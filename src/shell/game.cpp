@@ -146,6 +146,14 @@ std::uint64_t Game::controls_version() const {
   return controls_version_;
 }
 
+bool Game::choose(std::size_t index) {
+  if (choice_ == nullptr || index >= notice_.choices.size()) return false;
+  ChoiceStep* step = choice_;
+  clear_notice();
+  step->choose(*this, index);
+  return true;
+}
+
 bool Game::undo() {
   if (!can_undo()) return false;
   UndoStep* step = undo_;

@@ -31,6 +31,12 @@ struct UndoStep {
   virtual void undo(Game& g) = 0;
 };
 
+// A question the notice puts to the player: who asks keeps what an answer needs.
+struct ChoiceStep {
+  virtual ~ChoiceStep() = default;
+  virtual void choose(Game& g, std::size_t index) = 0;
+};
+
 class Game {
  public:
   // Builds every screen from `rooms` and runs start-up.
@@ -93,6 +99,8 @@ class Game {
   // The notice beside the canvas; an error is announced as well.
   void set_notice(std::string_view text, bool offers_undo = false, bool is_error = false) {
     undo_ = nullptr;
+    choice_ = nullptr;
+    notice_.choices.clear();
     notice_.text = std::string(text);
     notice_.offers_undo = offers_undo;
     notice_.is_error = is_error;
@@ -100,7 +108,7 @@ class Game {
     if (is_error) announce(text);
   }
   void clear_notice() {
-    if (notice_.text.empty() && !notice_.offers_undo) return;
+    if (notice_.text.empty() && !notice_.offers_undo && notice_.choices.empty()) return;
     set_notice("");
   }
   const Notice& notice() const { return notice_; }
@@ -114,6 +122,15 @@ class Game {
     if (notice_.offers_undo) clear_notice();
   }
   bool can_undo() const { return notice_.offers_undo && undo_ != nullptr; }
+  // The notice asks a question; `step` hears the answer.
+  void offer_choices(std::string_view text, std::vector<std::string> choices, ChoiceStep& step) {
+    set_notice(text);
+    notice_.choices = std::move(choices);
+    choice_ = &step;
+  }
+  // The player answered the notice's question with choices[index], once;
+  // false when no question stands. Front ends call it between frames.
+  bool choose(std::size_t index);
   // Takes back the offered step, once; false when none is offered. The front
   // ends call it for their Undo button and Ctrl+Z, between frames.
   bool undo();
@@ -191,6 +208,7 @@ class Game {
   Notice notice_;
   TableRules table_rules_;
   UndoStep* undo_ = nullptr;
+  ChoiceStep* choice_ = nullptr;
   bool unsaved_ = false;
   GlobalState state_;
   Canvas canvas_;
