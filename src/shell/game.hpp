@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -143,6 +145,20 @@ class Game {
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
   const Services& services() const { return services_; }
+  // When the game wants a frame with no press (a write that waits for a
+  // second of quiet), in the clock's milliseconds; -1 for none. A front end
+  // sets a timer for it instead of running frames.
+  std::int64_t wake_at_ms() const { return wake_at_ms_; }
+  void wake_at(std::int64_t ms) { wake_at_ms_ = ms; }
+  // The page is being hidden or the program was told to end: whatever waits
+  // to be written is written now. Front ends call it between frames.
+  void keep_now() {
+    if (keeper_) keeper_();
+  }
+  void set_keeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }
+  // "Save automatically", remembered on this device.
+  bool autosave() const { return autosave_; }
+  void set_autosave(bool on) { autosave_ = on; }
   // Advantage for the next d20, the typed rolls offered again.
   TableRules& table_rules() { return table_rules_; }
   const TableRules& table_rules() const { return table_rules_; }
@@ -210,6 +226,9 @@ class Game {
   UndoStep* undo_ = nullptr;
   ChoiceStep* choice_ = nullptr;
   bool unsaved_ = false;
+  bool autosave_ = false;
+  std::int64_t wake_at_ms_ = -1;
+  std::function<void()> keeper_;
   GlobalState state_;
   Canvas canvas_;
   Painter painter_;
