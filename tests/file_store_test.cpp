@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,10 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,7 +232,27 @@ TEST_P(FailingStep, KeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
 // create: a read-only folder; write: a full disk; the rest: what a disk may
 // also refuse.
 INSTANTIATE_TEST_SUITE_P(Table, FailingStep,
-                         ::testing::Values("create", "mode", "write", "flush", "close", "rename"));
+                         ::testing::Values("create", "write", "flush", "close", "rename"));
+
+#ifdef ROLLBOOK_TEST_RLIMIT
+TEST_F(FileStoreTest, AFileSystemWithoutPermissionBitsStillSaves) {
+  // fchmod fails with EPERM on a FAT stick or some network shares: the bits
+  // are kept where they can be, and the save goes on without them.
+  const fs::path p = dir / "Save.sav";
+  std::ofstream(p) << "old";
+  ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+  RecordingCalls calls("mode");
+  FileStore store(p, calls);
+  ASSERT_TRUE(store.replace("new bytes"));
+  EXPECT_EQ(calls.log,
+            (Names{"create", "mode", "write", "flush", "close", "rename", "flush folder"}));
+  EXPECT_EQ(slurp(p), "new bytes");
+  EXPECT_EQ(names(dir), Names{"Save.sav"});
+  // And again: every save, not only the first.
+  ASSERT_TRUE(store.replace("newer bytes"));
+  EXPECT_EQ(slurp(p), "newer bytes");
+}
+#endif
 
 TEST_F(FileStoreTest, AReadThatFailsIsNoMissingFile) {
   FileStore plain(dir / "Save.sav");
@@ -281,6 +306,71 @@ TEST_F(FileStoreTest, SavesThroughASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(slurp(dir / "synced" / "later.sav"), "made");
 }
 
+// What a name is, without following a link.
+char kind_of(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return '-';
+  if (S_ISLNK(st.st_mode)) return 'l';
+  if (S_ISFIFO(st.st_mode)) return 'p';
+  if (S_ISCHR(st.st_mode)) return 'c';
+  if (S_ISSOCK(st.st_mode)) return 's';
+  if (S_ISDIR(st.st_mode)) return 'd';
+  return S_ISREG(st.st_mode) ? 'f' : '?';
+}
+
+TEST_F(FileStoreTest, ASaveThroughALinkToNoRegularFileIsRefused) {
+  // Each target is made here, in the test's own folder: were the refusal
+  // missing, a rename would only replace that node, never the system's.
+  fs::create_directories(dir / "nodes");
+  const struct {
+    const char* what;
+    char kind;
+    bool (*make)(const fs::path&);
+  } cases[] = {
+      {"a pipe", 'p', [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"a character device like /dev/null", 'c',
+       [](const fs::path& p) {
+         return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // needs root
+       }},
+      {"a socket", 's',
+       [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         if (fd < 0 || p.string().size() >= sizeof a.sun_path) return false;
+         std::strcpy(a.sun_path, p.c_str());
+         const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+         ::close(fd);
+         return ok;
+       }},
+      {"a folder", 'd', [](const fs::path& p) { return fs::create_directory(p); }},
+  };
+  int tried = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path node = dir / "nodes" / "target";
+    fs::remove_all(node);
+    fs::remove(dir / "Save.sav");
+    if (!c.make(node)) {
+      std::printf("skipped %s: it cannot be made here\n", c.what);
+      continue;
+    }
+    ++tried;
+    // Through a link, and (a pipe or device named Save.sav) without one.
+    fs::create_symlink(node, dir / "Save.sav");
+    for (const fs::path& name : {dir / "Save.sav", node}) {
+      FileStore store(name);
+      EXPECT_EQ(store.read(), std::nullopt);
+      EXPECT_FALSE(store.replace("[Save1]\nstrength=14\n"));
+      EXPECT_EQ(store.failure(), StoreFailure::not_a_file);
+      EXPECT_EQ(kind_of(node), c.kind) << "the target was replaced";
+      EXPECT_EQ(kind_of(dir / "Save.sav"), 'l');
+      EXPECT_EQ(names(dir / "nodes"), Names{"target"}) << "a temporary file was left behind";
+    }
+  }
+  EXPECT_GE(tried, 3);
+}
+
 TEST_F(FileStoreTest, KeepsThePermissionBits) {
   for (const unsigned mode : {0600u, 0640u, 0660u, 0644u, 0604u}) {
     const fs::path p = dir / "Save.sav";
@@ -326,34 +416,48 @@ TEST_F(FileStoreTest, TheSweepRemovesOnlyOurTemporaryFilesOfEndedSaves) {
   const std::string dead = std::to_string(ended_process());
   const std::string live = std::to_string(::getppid());  // the process that started the test
   const std::string self = std::to_string(::getpid());   // a save of ours cut short earlier
-  const Names ours = {"Save.sav.rollbook-tmp-" + dead + "-123456789-0-0",
-                      "Save.sav.rollbook-tmp-" + self + "-5-1-2",
-                      "Save.sav.tmp-" + dead + "-42-3-0"};  // as earlier versions named them
-  const std::string running = "Save.sav.rollbook-tmp-" + live + "-1-2-3";  // a running copy's
-  const Names others = {"Save.sav.tmp-backup",
-                        "Save.sav.tmp-1",
-                        "Save.sav.rollbook-tmp-1-2-3",
-                        "Save.sav.rollbook-tmp-1-2-3-4-5",
-                        "Save.sav.rollbook-tmp-1-2-3-x",
-                        "Other.sav.rollbook-tmp-" + dead + "-1-2-3",
-                        "notes.txt"};
-  for (const auto& n : ours) std::ofstream(dir / n) << std::string(100000, 'x');
-  for (const auto& n : others) std::ofstream(dir / n) << "kept";
-  std::ofstream(dir / running) << "being written";
+  const struct {
+    std::string name;
+    bool swept;
+  } cases[] = {
+      {"Save.sav.rollbook-tmp-" + dead + "-123456789-0-0", true},
+      {"Save.sav.rollbook-tmp-" + self + "-5-1-2", true},
+      // The temporary file of the copy a write in place keeps.
+      {"Save.sav.rollbook-copy.rollbook-tmp-" + dead + "-1-2-3", true},
+      {"Save.sav.rollbook-tmp-" + live + "-1-2-3", false},  // a running copy's
+      {"Save.sav.rollbook-copy.rollbook-tmp-" + live + "-1-2-3", false},
+      // Names a player or another tool gives: not ours, whatever digits they hold.
+      {"Save.sav.tmp-2024-12-25", false},
+      {"Save.sav.tmp-99999-1-2", false},
+      {"Save.sav.tmp-" + dead + "-42-3-0", false},
+      {"Save.sav.tmp-backup", false},
+      {"Save.sav.tmp-1", false},
+      {"Save.sav.rollbook-tmp-1-2-3", false},
+      {"Save.sav.rollbook-tmp-1-2-3-4-5", false},
+      {"Save.sav.rollbook-tmp-1-2-3-x", false},
+      {"Save.sav.rollbook-tmp-0-1-2-3", false},
+      {"Save.sav.rollbook-tmp--1-2-3", false},
+      {"Save.sav.rollbook-copy.tmp-" + dead + "-1-2-3", false},
+      {"Save.sav.rollbook-copy", false},  // put back or left, never swept
+      {"Other.sav.rollbook-tmp-" + dead + "-1-2-3", false},
+      {"Save.sav.old", false},
+      {"notes.txt", false},
+  };
+  for (const auto& c : cases) std::ofstream(dir / c.name) << "kept";
   fs::create_directories(dir / ("Save.sav.rollbook-tmp-" + dead + "-9-9-9"));  // a folder
   std::ofstream(dir / "Save.sav") << "the save";
   FileStore store(dir / "Save.sav");
-  store.sweep_temporaries();
-  Names expected = others;
-  expected.push_back("Save.sav");
-  expected.push_back(running);
-  expected.push_back("Save.sav.rollbook-tmp-" + dead + "-9-9-9");
+  EXPECT_EQ(store.sweep_temporaries(), "");
+  Names expected = {"Save.sav", "Save.sav.rollbook-tmp-" + dead + "-9-9-9"};
+  for (const auto& c : cases) {
+    if (!c.swept) expected.push_back(c.name);
+    EXPECT_EQ(is_our_temporary(c.name, "Save.sav"),
+              c.swept || c.name.find(live) != std::string::npos)
+        << c.name;
+  }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names(dir), expected);
   EXPECT_EQ(slurp(dir / "Save.sav"), "the save");
-  for (const auto& n : ours) EXPECT_TRUE(is_our_temporary(n, "Save.sav")) << n;
-  EXPECT_TRUE(is_our_temporary(running, "Save.sav"));
-  for (const auto& n : others) EXPECT_FALSE(is_our_temporary(n, "Save.sav")) << n;
 }
 #endif
 

@@ -61,9 +61,16 @@ TEST(StoreFailure, TheFileStoreSaysWhyTheWriteFailed) {
     int err;
     StoreFailure why;
   } cases[] = {
-      {"write", ENOSPC, StoreFailure::full},    {"create", EACCES, StoreFailure::blocked},
-      {"create", EROFS, StoreFailure::blocked}, {"rename", EPERM, StoreFailure::blocked},
-      {"write", EIO, StoreFailure::other},      {"write", EFBIG, StoreFailure::size_limit},
+      {"write", ENOSPC, StoreFailure::full},
+      {"create", EACCES, StoreFailure::blocked},
+      {"create", EROFS, StoreFailure::blocked},
+      {"rename", EPERM, StoreFailure::blocked},
+      {"write", EIO, StoreFailure::other},
+      {"write", EFBIG, StoreFailure::size_limit},
+      // What a link's target on another file system, or mounted over its
+      // name, gives a rename: the save says so.
+      {"rename", EXDEV, StoreFailure::other_disk},
+      {"rename", EBUSY, StoreFailure::other_disk},
   };
   const fs::path dir = fresh_dir("why");
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,7 +25,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view temp_mark = ".rollbook-tmp-";
-constexpr std::string_view old_temp_mark = ".tmp-";  // what earlier versions made
+constexpr std::string_view copy_name = ".rollbook-copy";
+// The copy's first line: the size and a checksum of the bytes being written,
+// so a start can tell a save that ended from one cut short.
+constexpr std::string_view copy_mark = "rollbook copy of the bytes before a save of ";
+
+std::string copy_header(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return std::string(copy_mark) + std::to_string(bytes.size()) + " bytes, " + std::to_string(h) +
+         "\n";
+}
 
 long long process_id() {
 #ifdef ROLLBOOK_POSIX_FILES
@@ -100,11 +111,8 @@ long long temporary_writer(std::string_view file_name, std::string_view save_nam
   if (save_name.empty() || file_name.substr(0, save_name.size()) != save_name) return -1;
   const std::string_view rest = file_name.substr(save_name.size());
   long long pid = -1;
-  if (rest.substr(0, temp_mark.size()) == temp_mark)
-    return digit_groups(rest.substr(temp_mark.size()), 4, 4, pid) ? pid : -1;
-  if (rest.substr(0, old_temp_mark.size()) == old_temp_mark)
-    return digit_groups(rest.substr(old_temp_mark.size()), 3, 4, pid) ? pid : -1;
-  return -1;
+  if (rest.substr(0, temp_mark.size()) != temp_mark) return -1;
+  return digit_groups(rest.substr(temp_mark.size()), 4, 4, pid) && pid > 0 ? pid : -1;
 }
 
 void sweep_beside(const fs::path& target) {
@@ -255,6 +263,9 @@ StoreFailure failure_of(int err) {
       return StoreFailure::blocked;
     case EFBIG:  // a file-size limit (ulimit -f), now that SIGXFSZ is ignored
       return StoreFailure::size_limit;
+    case EXDEV:  // a rename across file systems
+    case EBUSY:  // a rename over a mount point
+      return StoreFailure::other_disk;
     default:
       return StoreFailure::other;
   }
@@ -268,7 +279,37 @@ FileCalls& system_file_calls() {
 }
 
 bool is_our_temporary(std::string_view file_name, std::string_view save_name) {
-  return temporary_writer(file_name, save_name) >= 0;
+  return temporary_writer(file_name, save_name) >= 0 ||
+         temporary_writer(file_name, std::string(save_name) + std::string(copy_name)) >= 0;
+}
+
+fs::path copy_beside(const fs::path& target) {
+  return target.parent_path() / (target.filename().string() + std::string(copy_name));
+}
+
+int FileCalls::open_in_place(const fs::path& p) {
+#ifdef ROLLBOOK_POSIX_FILES
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+#else
+  (void)p;
+  return -1;
+#endif
+}
+
+bool FileCalls::truncate(int fd, std::size_t size) {
+#ifdef ROLLBOOK_POSIX_FILES
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+#else
+  (void)fd, (void)size;
+  return false;
+#endif
 }
 
 FileStore::FileStore(fs::path path, FileCalls& calls) : path_(std::move(path)), calls_(calls) {
@@ -287,6 +328,13 @@ std::optional<std::string> FileStore::read() {
   return std::nullopt;
 }
 
+void FileStore::note(const char* step, int err) {
+  failure_ = failure_of(err);
+  std::cerr << path_.filename().string() << ": " << step;
+  if (err != 0) std::cerr << ": " << reason(err);
+  std::cerr << '\n';
+}
+
 bool FileStore::replace(std::string_view bytes) {
   failure_ = StoreFailure::other;
   const fs::path target = resolve_links(path_);
@@ -294,38 +342,54 @@ bool FileStore::replace(std::string_view bytes) {
   const fs::path folder = target.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
 
-  // The system's reason for the first step that failed, for the player and the log.
-  const auto why = [&](const char* step, int err) {
-    failure_ = failure_of(err);
-    std::cerr << path_.filename().string() << ": " << step;
-    if (err != 0) std::cerr << ": " << reason(err);
-    std::cerr << '\n';
-  };
-
   unsigned mode = 0;
   bool keep_mode = false;
 #ifdef ROLLBOOK_POSIX_FILES
-  // The mode bits, not access(): root may write anything, but a file its
-  // owner made read-only is not for us to replace.
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  if (::stat(target.c_str(), &st) == 0) {
+    // A rename would put a regular file where a device or a pipe was (as
+    // root, through a link to /dev/null, the system's own).
+    if (!S_ISREG(st.st_mode)) {
+      note("it is no regular file (a device, a pipe or a folder): it was not replaced", 0);
+      failure_ = StoreFailure::not_a_file;
+      return false;
+    }
+    // The mode bits, not access(): root may write anything, but a file its
+    // owner made read-only is not for us to replace.
     if ((st.st_mode & S_IWUSR) == 0) {
-      why("the file is read-only: it was not replaced", 0);
+      note("the file is read-only: it was not replaced", 0);
       failure_ = StoreFailure::read_only;
+      return false;
+    }
+    // A file mounted over its name (a bind mount) sits on another device
+    // than its folder: a rename over it always fails, so nothing is begun.
+    struct stat in {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &in) == 0 && in.st_dev != st.st_dev) {
+      note("it is mounted on its own and cannot be replaced", 0);
+      failure_ = StoreFailure::other_disk;
       return false;
     }
     mode = st.st_mode & 07777;
     keep_mode = true;
+    // A rename would give this name a new file and leave the other names
+    // with the old one.
+    if (st.st_nlink > 1) return write_in_place(target, bytes, mode);
   }
 #else
   const auto perms = fs::status(target, ec).permissions();
   if (!ec && fs::is_regular_file(target, ec) &&
       (perms & fs::perms::owner_write) == fs::perms::none) {
-    why("Save.sav is read-only", 0);
+    note("Save.sav is read-only", 0);
     return false;
   }
 #endif
+  if (!write_beside(target, bytes, keep_mode, mode)) return false;
+  sweep_beside(target);
+  return true;
+}
 
+bool FileStore::write_beside(const fs::path& target, std::string_view bytes, bool keep_mode,
+                             unsigned mode) {
   fs::path temp;
   int fd = -1;
   bool taken = true;
@@ -335,35 +399,120 @@ bool FileStore::replace(std::string_view bytes) {
     fd = calls_.create_new(temp, taken);
   }
   if (fd < 0) {
-    why("creating the temporary file failed", errno);
+    note("creating the temporary file failed", errno);
     return false;  // nothing was made, nothing to undo
+  }
+  // Best effort: a file system without permission bits (a FAT stick, some
+  // network shares) refuses them, and the file then has what the folder gives.
+  if (keep_mode && !calls_.set_mode(fd, mode)) {
+    std::cerr << path_.filename().string() << ": the file's permissions could not be kept ("
+              << reason(errno) << "); it has the folder's own\n";
   }
   // The bytes reach the disk before the rename makes them the save.
   bool ok = true;
-  if (keep_mode && !calls_.set_mode(fd, mode)) {
-    why("keeping the file's permissions failed", errno);
-    ok = false;
-  }
-  if (ok && !calls_.write(fd, bytes)) {
-    why("writing failed", errno);
+  if (!calls_.write(fd, bytes)) {
+    note("writing failed", errno);
     ok = false;
   }
   if (ok && !calls_.flush(fd)) {
-    why("flushing failed", errno);
+    note("flushing failed", errno);
     ok = false;
   }
   if (!calls_.close(fd) && ok) {
-    why("closing failed", errno);
+    note("closing failed", errno);
     ok = false;
   }
   if (ok && calls_.rename(temp, target)) {
-    calls_.flush_folder(folder);
-    sweep_beside(target);
+    calls_.flush_folder(target.parent_path());
     return true;
   }
-  if (ok) why("renaming over the save failed", errno);
+  if (ok) note("renaming over the save failed", errno);
   calls_.remove(temp);  // only the file we made
   return false;
+}
+
+// Writes `bytes` over the file itself and flushes them.
+bool FileStore::write_over(const fs::path& target, std::string_view bytes) {
+  errno = 0;
+  const int fd = calls_.open_in_place(target);
+  if (fd < 0) {
+    note("opening the file to write it in place failed", errno);
+    return false;
+  }
+  bool ok = true;
+  if (!calls_.write(fd, bytes)) {
+    note("writing in place failed", errno);
+    ok = false;
+  }
+  if (ok && !calls_.truncate(fd, bytes.size())) {
+    note("cutting the file to its new size failed", errno);
+    ok = false;
+  }
+  if (ok && !calls_.flush(fd)) {
+    note("flushing failed", errno);
+    ok = false;
+  }
+  if (!calls_.close(fd) && ok) {
+    note("closing failed", errno);
+    ok = false;
+  }
+  return ok;
+}
+
+bool FileStore::write_in_place(const fs::path& target, std::string_view bytes, unsigned mode) {
+  std::string old;
+  if (const int err = calls_.read_file(target, max_save_bytes, old); err != 0) {
+    note("reading the file before writing it in place failed", err);
+    return false;
+  }
+  // The old bytes are whole on the disk before the first byte of the file
+  // changes: a kill or a power cut from here on is put back at the start.
+  const fs::path copy = copy_beside(target);
+  if (!write_beside(copy, copy_header(bytes) + old, true, mode)) return false;
+  const fs::path folder = target.parent_path();
+  if (write_over(target, bytes)) {
+    calls_.remove(copy);
+    calls_.flush_folder(folder);
+    return true;
+  }
+  const StoreFailure why = failure_;
+  // The old bytes back at once; should that fail too, the copy stays for
+  // the next start.
+  if (write_over(target, old)) {
+    calls_.remove(copy);
+    calls_.flush_folder(folder);
+  }
+  failure_ = why;
+  return false;
+}
+
+std::string FileStore::put_back(const fs::path& target) {
+  const fs::path copy = copy_beside(target);
+  std::string kept;
+  if (calls_.read_file(copy, max_save_bytes + 64, kept) != 0) return "";
+  std::string_view old = kept;
+  const std::size_t line = old.find('\n');
+  if (line == std::string_view::npos) return "";
+  const std::string_view header = old.substr(0, line + 1);
+  if (header.substr(0, copy_mark.size()) != copy_mark) return "";  // not a copy of ours
+  old.remove_prefix(line + 1);
+  std::string now;
+  const int err = calls_.read_file(target, max_save_bytes, now);
+  const fs::path folder = target.parent_path();
+  // The save had ended; only the copy's removal had not.
+  if (err == 0 && copy_header(now) == header) {
+    calls_.remove(copy);
+    calls_.flush_folder(folder);
+    return "";
+  }
+  const bool back = err == ENOENT ? write_beside(target, old, false, 0) : write_over(target, old);
+  if (!back)
+    return "Save.sav may be incomplete: a save was cut short and its old bytes could not be put "
+           "back; they are kept in " +
+           copy.filename().string() + ".";
+  calls_.remove(copy);
+  calls_.flush_folder(folder);
+  return "Save.sav was put back as it was before a save that was cut short.";
 }
 
 void FileStore::remove() {
@@ -371,6 +520,11 @@ void FileStore::remove() {
   if (fs::is_regular_file(path_, ec)) fs::remove(path_, ec);
 }
 
-void FileStore::sweep_temporaries() { sweep_beside(resolve_links(path_)); }
+std::string FileStore::sweep_temporaries() {
+  const fs::path target = resolve_links(path_);
+  sweep_beside(target);
+  sweep_beside(copy_beside(target));
+  return put_back(target);
+}
 
 }  // namespace rollbook

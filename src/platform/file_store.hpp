@@ -32,16 +32,25 @@ struct FileCalls {
   virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual void flush_folder(const std::filesystem::path& folder) = 0;
   virtual void remove(const std::filesystem::path& p) = 0;
+  // For a file with more than one name, written where it is: the file itself
+  // opened for writing (-1 when it cannot be), and cut to `size` bytes after
+  // the write. By default the system's.
+  virtual int open_in_place(const std::filesystem::path& p);
+  virtual bool truncate(int fd, std::size_t size);
 };
 
 // The operating system's calls.
 FileCalls& system_file_calls();
 
 // Whether a name in the save's folder is one of our temporary files: the
-// save's name, ".rollbook-tmp-", then the writer's process id and three more
-// numbers (or the "<name>.tmp-" and four numbers of earlier versions).
-// Nothing else is ever swept.
+// save's name (or its copy's, below), ".rollbook-tmp-", then the writer's
+// process id and three more numbers. Nothing else is ever swept: not a name
+// a player or another tool gave ("Save.sav.tmp-2024-12-25").
 bool is_our_temporary(std::string_view file_name, std::string_view save_name);
+
+// The copy of the old bytes kept beside a file with more than one name while
+// it is written in place: the save's name and ".rollbook-copy".
+std::filesystem::path copy_beside(const std::filesystem::path& target);
 
 class FileStore : public ByteStore {
  public:
@@ -55,9 +64,14 @@ class FileStore : public ByteStore {
   // Writes a temporary file beside the target, flushes it to the disk,
   // renames it over the target and flushes the folder, in that order, so a
   // power cut leaves the old file or the new one. A symbolic link is
-  // followed: its target is replaced and the link stays. The new file keeps
-  // the old one's permission bits; a file whose owner may not write it is
-  // left alone and the save fails.
+  // followed: its target is replaced and the link stays. A target that is
+  // no regular file (a device, a pipe, a folder), or one mounted on its own
+  // that no rename can replace, is refused. The new file keeps the old
+  // one's permission bits where the file system lets it (a save does not
+  // fail for them); a file whose owner may not write it is left alone and
+  // the save fails. A file with more than one name (a hard link) is written
+  // in place so every name keeps seeing it: its old bytes go to a copy
+  // beside it first, flushed, and the copy goes once the file is flushed.
   bool replace(std::string_view bytes) override;
   void remove() override;
   StoreFailure failure() const override { return failure_; }
@@ -67,13 +81,23 @@ class FileStore : public ByteStore {
   std::string read_error() const override { return read_error_; }
 
   // Removes the temporary files that killed or cut-short saves left beside
-  // the target, sparing any of a process still running. For the start,
-  // once the app is the only one using the folder.
-  void sweep_temporaries();
+  // the target, sparing any of a process still running, and puts back the
+  // old bytes of a write in place that was cut short. For the start, once
+  // the app is the only one using the folder; says what it put back, for
+  // the player ("" when nothing).
+  std::string sweep_temporaries();
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  bool write_beside(const std::filesystem::path& target, std::string_view bytes, bool keep_mode,
+                    unsigned mode);
+  bool write_in_place(const std::filesystem::path& target, std::string_view bytes, unsigned mode);
+  bool write_over(const std::filesystem::path& target, std::string_view bytes);
+  std::string put_back(const std::filesystem::path& target);
+  // Says why a step failed, on the error stream, and sets failure().
+  void note(const char* step, int err);
+
   std::filesystem::path path_;
   FileCalls& calls_;
   StoreFailure failure_ = StoreFailure::other;

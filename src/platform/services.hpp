@@ -54,6 +54,8 @@ enum class StoreFailure {
   too_large,   // the save would be larger than max_save_bytes
   size_limit,  // a limit on the size of files stops the write
   nowhere,     // there is no folder to keep the file in
+  not_a_file,  // Save.sav (or what its link names) is a device, a pipe or a folder
+  other_disk,  // what the link names is a mount of its own: no file can be renamed over it
   other,
 };
 // Where the bytes live, as the player would name it.

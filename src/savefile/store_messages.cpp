@@ -33,6 +33,12 @@ std::string store_failure_text(std::string_view lead, StoreFailure why, StorePla
     case StoreFailure::nowhere:
       reason = "there is no folder to keep Save.sav in";
       break;
+    case StoreFailure::not_a_file:
+      reason = "Save.sav is no regular file (a device, a pipe or a folder), so it is left alone";
+      break;
+    case StoreFailure::other_disk:
+      reason = "Save.sav links to a file mounted on its own, which cannot be replaced";
+      break;
     case StoreFailure::other:
       reason = browser ? "this browser's storage refused it" : "the save file could not be written";
       break;
