@@ -162,6 +162,56 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   EXPECT_GT(changed, kills / 4);
 }
 
+TEST(SaveKill, AKilledSaveOfAHardLinkedFileIsWholeUnderEveryNameAfterTheNextStart) {
+  // The file has a second name in another folder, so a rename would split
+  // them: the saver writes it in place, and the next start puts back what a
+  // kill cut short.
+  const TempDir temp, elsewhere;
+  const fs::path path = temp.path / "Save.sav";
+  const fs::path other = elsewhere.path / "Save.sav";
+  FileStore file(path);
+  ASSERT_TRUE(file.replace(generation::bytes(0)));
+  fs::create_hard_link(path, other);
+  const auto same_file = [&] {
+    return fs::equivalent(path, other) && fs::hard_link_count(path) == 2;
+  };
+
+  const auto span = three_saves(path, 1);
+  ASSERT_EQ(file.sweep_temporaries(), "") << "a saver left alone lost nothing";
+  long last = generation_of(*file.read());
+  ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
+  ASSERT_TRUE(same_file());
+
+  const int kills = kills_wanted();
+  std::mt19937 rng(std::random_device{}());
+  std::uniform_int_distribution<long> delay_us(0, span.count());
+  int changed = 0, put_back = 0;
+  for (int i = 0; i < kills; ++i) {
+    const pid_t pid = start_saver(path, last + 1);
+    ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
+    // What the next start does first.
+    put_back += !file.sweep_temporaries().empty();
+    for (const fs::path& name : {path, other}) {
+      const auto bytes = FileStore(name).read();
+      ASSERT_TRUE(bytes) << "kill " << i << ": no file";
+      const long k = generation_of(*bytes);
+      ASSERT_GE(k, last) << "kill " << i << ": an older generation or none";
+      ASSERT_TRUE(*bytes == generation::bytes(k))
+          << "kill " << i << ": generation " << k << " is not whole under " << name;
+      changed += name == path && k != last;
+      if (name == path) last = k;
+    }
+    ASSERT_TRUE(same_file()) << "kill " << i << ": the names were split";
+    ASSERT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator{}), 1)
+        << "kill " << i << ": a copy or a temporary file outlived the start";
+  }
+  std::printf("%d kills of saves in place: %d after new saves, %d put back\n", kills, changed,
+              put_back);
+  EXPECT_GT(changed, kills / 4);
+}
+
 }  // namespace
 }  // namespace rollbook
 

@@ -222,7 +222,7 @@ int main(int, char**) {
   NowhereStore nowhere;
   ByteStore& save = save_file.empty() ? static_cast<ByteStore&>(nowhere) : file;
   // What killed saves left; the folder is this copy's alone now.
-  if (!save_file.empty()) file.sweep_temporaries();
+  const std::string put_back = save_file.empty() ? std::string() : file.sweep_temporaries();
   sdl::SdlBanner banner(screen);
   struct : Announcer {
     void announce(std::string_view) override {}
@@ -237,6 +237,11 @@ int main(int, char**) {
                                                          .display_h = display_h});
   Game& game = *owned;
   prompt.show_over(&game.canvas());
+  // A save in place cut short and put back: said, unless a warning came first.
+  if (!put_back.empty()) {
+    std::fprintf(stderr, "rollbook: %s\n", put_back.c_str());
+    if (game.notice().text.empty()) game.set_notice(put_back);
+  }
   // Where it saves, or that it cannot; an unread file's warning goes first.
   if (!place.note.empty()) {
     // An error notice goes to stderr when shown; this one is not an error.
