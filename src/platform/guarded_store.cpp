@@ -4,8 +4,18 @@ namespace rollbook {
 
 std::optional<std::string> GuardedStore::read() {
   auto bytes = inner_.read();
-  unread_ = bytes ? std::string() : inner_.read_error();
-  if (!kept()) allowed_ = false;
+  if (bytes) {
+    // Readable again, but not read into the game: still kept.
+    readable_now_ = kept();
+    return bytes;
+  }
+  const std::string why = inner_.read_error();
+  if (why.empty()) {
+    seen();  // no file at all: nothing in it to lose
+  } else {
+    unread_ = why;
+    readable_now_ = screen_kept_ = false;
+  }
   return bytes;
 }
 
@@ -22,15 +32,21 @@ bool GuardedStore::replace(std::string_view bytes) {
     failure_ = inner_.failure();
     return false;
   }
-  unread_.clear();
-  allowed_ = false;
+  seen();
   asked_at_ = 0;
   return true;
 }
 
-void GuardedStore::remove() {
-  if (kept()) return;
+bool GuardedStore::erase() {
+  // The file as it is now, not as the last read found it.
+  read();
+  if (kept() && !allowed_) {
+    failure_ = StoreFailure::unread;
+    return false;
+  }
   inner_.remove();
+  seen();
+  return true;
 }
 
 }  // namespace rollbook

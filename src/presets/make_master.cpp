@@ -80,7 +80,7 @@ void ObjectMakeMaster::step(Game& g) {
   select();
   // Presses on the profile tab and the reset button, after their switch and
   // deletion, which step first.
-  if (g.pressed_in(tab_profile.rect, press_left)) reload(g);
+  if (g.pressed_in(tab_profile.rect, press_left) && !g.switch_stopped_this_frame()) reload(g);
   // A reset that could not delete the profile from the file changed nothing.
   if (room == Room::room_stats && g.pressed_in(reset_button_box, press_left) &&
       !g.reset_failed_this_frame())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "profiles/readable_again.hpp"
 #include "savefile/save_import.hpp"
 #include "savefile/save_store.hpp"
 #include "savefile/store_messages.hpp"
@@ -129,6 +130,7 @@ void ProfileGuard::after_save(Game& g, bool written) {
 }
 
 bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view name) {
+  if (ask_if_readable_again(g)) return false;
   Before b = snapshot(g, true);
   const std::string shown = short_file_name(name);
   if (!g.save_store().replace(bytes)) {
@@ -165,12 +167,19 @@ void ProfileGuard::offer(Game& g, Pending kind, std::string_view notice, std::st
 }
 
 void ProfileGuard::undo(Game& g) {
+  // A reset or an import writes the file back: not over one that reads
+  // again and was never loaded.
+  if ((offered_ == Pending::reset || offered_ == Pending::imported) && ask_if_readable_again(g))
+    return;
   const Pending kind = offered_;
   offered_ = Pending::none;
   if (kind == Pending::none) return;
   // A switch wrote nothing; a reset or an import puts the file's bytes back.
   const Before b = std::move(offered_before_);
-  restore(g, b, kind != Pending::switched, offered_what_);
+  restore(g, b, kind != Pending::switched && kind != Pending::loaded, offered_what_);
+  // The values on screen are back, and the file is again one they did not
+  // come from: a save over it asks first.
+  if (kind == Pending::loaded) g.save_store().keep_again(loaded_why_);
 }
 
 void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::string_view what) {
@@ -179,7 +188,7 @@ void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::stri
     if (b.bytes)
       ok = g.save_store().replace(*b.bytes);
     else
-      g.save_store().remove();
+      ok = g.save_store().erase();
   }
   g.state() = b.state;
   presets_->put(b.presets);
@@ -219,6 +228,7 @@ void ProfileGuard::step(Game& g) {
       break;
     case Pending::saved:
     case Pending::imported:
+    case Pending::loaded:
       if (auto r = read_saved(g, n))
         saved_ = std::move(*r);
       else

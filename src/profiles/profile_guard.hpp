@@ -36,7 +36,7 @@ struct ProfileValues {
 // The same profile values for profile n: name, sheet numbers, marks, the 290 preset fields.
 bool same_values(const ProfileValues& a, const ProfileValues& b, int n);
 
-class ProfileGuard : public Component, public UndoStep {
+class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
  public:
   explicit ProfileGuard(std::unique_ptr<PresetAccess> presets);
   ~ProfileGuard() override;
@@ -58,11 +58,18 @@ class ProfileGuard : public Component, public UndoStep {
   // Takes back the step its notice offers.
   void undo(Game& g) override;
 
+  // A Save.sav that could not be read reads now (readable_again.cpp): the
+  // player's answer to "Load it" (0) or "Keep what is on screen" (1).
+  void choose(Game& g, std::size_t index) override;
+  // Loads the file as a start would, the profile it names included, and
+  // offers Undo, which brings back the values on screen.
+  void load_readable(Game& g);
+
   // The saved form of the current profile, for tests.
   const ProfileValues& saved_form() const { return saved_; }
 
  private:
-  enum class Pending { none, start, switched, reset, saved, imported, undone };
+  enum class Pending { none, start, switched, reset, saved, imported, loaded, undone };
   // Everything a step changes: what Undo puts back.
   struct Before {
     GlobalState state;
@@ -93,6 +100,7 @@ class ProfileGuard : public Component, public UndoStep {
   Pending pending_ = Pending::none;
   Before before_;
   std::string import_name_;
+  std::string loaded_why_;  // why the file loaded at "Load it" could not be read before
 };
 
 // The guard of the running game, found among its components; nullptr in a

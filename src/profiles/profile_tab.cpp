@@ -3,6 +3,7 @@
 #include "draw/utf8.hpp"
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
+#include "profiles/readable_again.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -25,6 +26,11 @@ void ObjectProfile::create(Game& g) { g.add<ObjectProfileName>(x, y); }
 
 void ObjectProfile::step(Game& g) {
   if (!g.tapped(profile_tab_box, press_left)) return;
+  // A file that reads again is loaded or kept first; no switch meanwhile.
+  if (ask_if_readable_again(g)) {
+    g.report_switch_stopped();
+    return;
+  }
   GlobalState& state = g.state();
   const int next = next_profile(known_profile(state.profile));
   if (ProfileGuard* guard = profile_guard(g)) guard->before_switch(g);

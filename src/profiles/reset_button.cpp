@@ -2,6 +2,7 @@
 
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
+#include "profiles/readable_again.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "savefile/store_messages.hpp"
@@ -11,6 +12,11 @@ namespace rollbook {
 
 void ObjectReset::step(Game& g) {
   if (!g.tapped(reset_button_box, press_left)) return;
+  // Not over profiles that read again but were never loaded: nothing changes.
+  if (ask_if_readable_again(g)) {
+    g.report_reset_failed();
+    return;
+  }
   GlobalState& state = g.state();
   const int n = known_profile(state.profile);
   const GlobalState before = state;

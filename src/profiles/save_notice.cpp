@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/guarded_store.hpp"
+#include "savefile/save_keys.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -15,6 +16,15 @@ void say_save_unread(Game& g, const GuardedStore& store) {
 }
 
 void ask_to_overwrite(Game& g, GuardedStore& store) {
+  if (store.readable_now()) {
+    g.set_notice(
+        "Save.sav can be read now, and its profiles were not loaded. Press Save again "
+        "to replace profile " +
+            std::to_string(known_profile(g.state().profile)) + " in it with what is on screen.",
+        false, true);
+    store.asked_at(g.notice().version);
+    return;
+  }
   g.set_notice("Save.sav could not be read (" + store.why_unread() +
                    "); saving replaces all of it, every profile in it included. "
                    "Press Save again to replace it with this profile.",

@@ -2,6 +2,7 @@
 
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
+#include "profiles/readable_again.hpp"
 #include "profiles/save_notice.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
@@ -14,6 +15,8 @@ void ObjectSaver::step(Game& g) {
 }
 
 bool ObjectSaver::save(Game& g) {
+  // Not over profiles that read again but were never loaded.
+  if (ask_if_readable_again(g)) return false;
   GuardedStore& store = g.save_store();
   SaveStore s(store);
   // A file that could not be read may hold profiles never seen here: it is

@@ -141,6 +141,10 @@ class Game {
   // the same frame, keeps the presets and counters as they are.
   void report_reset_failed() { reset_failed_frame_ = frames_; }
   bool reset_failed_this_frame() const { return reset_failed_frame_ == frames_; }
+  // A press on the profile tab that put a question instead of switching:
+  // the preset manager keeps the presets and counters as they are.
+  void report_switch_stopped() { switch_stopped_frame_ = frames_; }
+  bool switch_stopped_this_frame() const { return switch_stopped_frame_ == frames_; }
   // The current profile differs from its saved form.
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
@@ -238,6 +242,7 @@ class Game {
   bool room_asked_ = false;
   std::uint64_t frames_ = 0;
   std::uint64_t reset_failed_frame_ = UINT64_MAX;
+  std::uint64_t switch_stopped_frame_ = UINT64_MAX;
   std::uint64_t next_seq_ = 0;
   std::uint64_t rooms_entered_ = 0;
   std::uint64_t prompts_ = 0;
