@@ -416,48 +416,59 @@ TEST_F(FileStoreTest, TheSweepRemovesOnlyOurTemporaryFilesOfEndedSaves) {
   const std::string dead = std::to_string(ended_process());
   const std::string live = std::to_string(::getppid());  // the process that started the test
   const std::string self = std::to_string(::getpid());   // a save of ours cut short earlier
+  // After the file's own name: whether the name is one of ours, and whether
+  // the sweep removes it.
   const struct {
-    std::string name;
-    bool swept;
+    std::string rest;
+    bool ours, swept;
   } cases[] = {
-      {"Save.sav.rollbook-tmp-" + dead + "-123456789-0-0", true},
-      {"Save.sav.rollbook-tmp-" + self + "-5-1-2", true},
+      {".rollbook-tmp-" + dead + "-123456789-0-0", true, true},
+      {".rollbook-tmp-" + self + "-5-1-2", true, true},
       // The temporary file of the copy a write in place keeps.
-      {"Save.sav.rollbook-copy.rollbook-tmp-" + dead + "-1-2-3", true},
-      {"Save.sav.rollbook-tmp-" + live + "-1-2-3", false},  // a running copy's
-      {"Save.sav.rollbook-copy.rollbook-tmp-" + live + "-1-2-3", false},
+      {".rollbook-copy.rollbook-tmp-" + dead + "-1-2-3", true, true},
+      {".rollbook-tmp-" + live + "-1-2-3", true, false},  // a running copy's
+      {".rollbook-copy.rollbook-tmp-" + live + "-1-2-3", true, false},
       // Names a player or another tool gives: not ours, whatever digits they hold.
-      {"Save.sav.tmp-2024-12-25", false},
-      {"Save.sav.tmp-99999-1-2", false},
-      {"Save.sav.tmp-" + dead + "-42-3-0", false},
-      {"Save.sav.tmp-backup", false},
-      {"Save.sav.tmp-1", false},
-      {"Save.sav.rollbook-tmp-1-2-3", false},
-      {"Save.sav.rollbook-tmp-1-2-3-4-5", false},
-      {"Save.sav.rollbook-tmp-1-2-3-x", false},
-      {"Save.sav.rollbook-tmp-0-1-2-3", false},
-      {"Save.sav.rollbook-tmp--1-2-3", false},
-      {"Save.sav.rollbook-copy.tmp-" + dead + "-1-2-3", false},
-      {"Save.sav.rollbook-copy", false},  // put back or left, never swept
-      {"Other.sav.rollbook-tmp-" + dead + "-1-2-3", false},
-      {"Save.sav.old", false},
-      {"notes.txt", false},
+      {".tmp-2024-12-25", false, false},
+      {".tmp-99999-1-2", false, false},
+      {".tmp-" + dead + "-42-3-0", false, false},
+      {".tmp-backup", false, false},
+      {".tmp-1", false, false},
+      {".rollbook-tmp-1-2-3", false, false},
+      {".rollbook-tmp-1-2-3-4-5", false, false},
+      {".rollbook-tmp-1-2-3-x", false, false},
+      {".rollbook-tmp-0-1-2-3", false, false},
+      {".rollbook-tmp--1-2-3", false, false},
+      {".rollbook-copy.tmp-" + dead + "-1-2-3", false, false},
+      {".rollbook-copy", false, false},  // put back or left, never swept
+      {".old", false, false},
   };
-  for (const auto& c : cases) std::ofstream(dir / c.name) << "kept";
-  fs::create_directories(dir / ("Save.sav.rollbook-tmp-" + dead + "-9-9-9"));  // a folder
-  std::ofstream(dir / "Save.sav") << "the save";
-  FileStore store(dir / "Save.sav");
-  EXPECT_EQ(store.sweep_temporaries(), "");
-  Names expected = {"Save.sav", "Save.sav.rollbook-tmp-" + dead + "-9-9-9"};
-  for (const auto& c : cases) {
-    if (!c.swept) expected.push_back(c.name);
-    EXPECT_EQ(is_our_temporary(c.name, "Save.sav"),
-              c.swept || c.name.find(live) != std::string::npos)
-        << c.name;
+  // The save, and the recovery copy of unsaved values beside it, each
+  // swept by its own store; neither sweeps the other's.
+  for (const std::string file : {"Save.sav", "Unsaved.sav"}) {
+    SCOPED_TRACE(file);
+    const std::string other = file == "Save.sav" ? "Unsaved.sav" : "Save.sav";
+    const fs::path here = dir / file;
+    fs::create_directories(here.string() + ".d");
+    const fs::path folder = here.string() + ".d";
+    for (const auto& c : cases) std::ofstream(folder / (file + c.rest)) << "kept";
+    const std::string theirs = other + ".rollbook-tmp-" + dead + "-1-2-3";
+    const std::string folder_named_ours = file + ".rollbook-tmp-" + dead + "-9-9-9";
+    std::ofstream(folder / theirs) << "kept";
+    std::ofstream(folder / "notes.txt") << "kept";
+    fs::create_directories(folder / folder_named_ours);
+    std::ofstream(folder / file) << "the save";
+    FileStore store(folder / file);
+    EXPECT_EQ(store.sweep_temporaries(), "");
+    Names expected = {file, folder_named_ours, theirs, "notes.txt"};
+    for (const auto& c : cases) {
+      if (!c.swept) expected.push_back(file + c.rest);
+      EXPECT_EQ(is_our_temporary(file + c.rest, file), c.ours) << c.rest;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(folder), expected);
+    EXPECT_EQ(slurp(folder / file), "the save");
   }
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names(dir), expected);
-  EXPECT_EQ(slurp(dir / "Save.sav"), "the save");
 }
 #endif
 
