@@ -140,15 +140,7 @@ bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view
       tell_store_failure(g, "Not imported");
     return false;
   }
-  // As a start would: the start values, then the profile the file names.
-  GlobalState& state = g.state();
-  state = GlobalState{};
-  {
-    SaveStore s(g.save_store());
-    state.profile = known_profile(s.read_number(save_section, profile_key, 1));
-    read_character_keys(s, static_cast<int>(state.profile), state);
-  }
-  presets_->reload(g);
+  load_as_start(g);
   const std::array<bool, profile_count> found = profiles_in(bytes);
   const auto count = std::count(found.begin(), found.end(), true);
   const std::string came =
@@ -157,6 +149,18 @@ bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view
   offer(g, Pending::imported, came, "Undone: the import of " + shown);
   pending_ = Pending::imported;
   return true;
+}
+
+void ProfileGuard::load_as_start(Game& g) {
+  // The start values, then the profile the file names, its presets and counters.
+  GlobalState& state = g.state();
+  state = GlobalState{};
+  {
+    SaveStore s(g.save_store());
+    state.profile = known_profile(s.read_number(save_section, profile_key, 1));
+    read_character_keys(s, static_cast<int>(state.profile), state);
+  }
+  presets_->reload(g);
 }
 
 void ProfileGuard::offer(Game& g, Pending kind, std::string_view notice, std::string what) {

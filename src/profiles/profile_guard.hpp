@@ -85,6 +85,8 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   std::optional<ProfileValues> read_saved(Game& g, int n);
   Before snapshot(Game& g, bool with_bytes);
   void restore(Game& g, const Before& b, bool write_bytes, std::string_view what);
+  // Loads the file as a start does.
+  void load_as_start(Game& g);
 
   // Offers Undo of `kind`, which `before_` and `what` describe.
   void offer(Game& g, Pending kind, std::string_view notice, std::string what);

@@ -2,7 +2,6 @@
 
 #include "profiles/profile_guard.hpp"
 #include "savefile/save_keys.hpp"
-#include "savefile/save_store.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -34,21 +33,11 @@ void ProfileGuard::choose(Game& g, std::size_t index) {
 void ProfileGuard::load_readable(Game& g) {
   Before b = snapshot(g, false);
   loaded_why_ = g.save_store().why_unread();
-  // As a start would: the start values, then the profile the file names.
-  GlobalState& state = g.state();
-  state = GlobalState{};
-  {
-    SaveStore s(g.save_store());
-    if (s.found()) {
-      state.profile = known_profile(s.read_number(save_section, profile_key, 1));
-      read_character_keys(s, static_cast<int>(state.profile), state);
-    }
-  }
   g.save_store().seen();
-  presets_->reload(g);
+  load_as_start(g);
   before_ = std::move(b);
   offer(g, Pending::loaded,
-        "Loaded Save.sav: profile " + std::to_string(known_profile(state.profile)),
+        "Loaded Save.sav: profile " + std::to_string(known_profile(g.state().profile)),
         "Undone: the values from before the load are back");
   pending_ = Pending::loaded;
 }
