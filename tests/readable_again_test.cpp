@@ -162,6 +162,7 @@ TEST_F(ReadableAgain, KeepStillNeedsTheSecondPressAndKeepsTheOtherProfiles) {
   save();
   ASSERT_TRUE(choose(1));
   EXPECT_EQ(game->state().strength, 11) << "what is on screen stays";
+  EXPECT_TRUE(game->unsaved()) << "profile 1 in the file has strength 14";
   EXPECT_EQ(store.writes, 0);
   save();
   EXPECT_EQ(store.writes, 0) << "one press is not enough";
@@ -169,6 +170,7 @@ TEST_F(ReadableAgain, KeepStillNeedsTheSecondPressAndKeepsTheOtherProfiles) {
   EXPECT_TRUE(game->notice().choices.empty()) << "not asked twice";
   save();
   ASSERT_EQ(store.writes, 1);
+  EXPECT_FALSE(game->unsaved());
   // Profile 1 as on screen, profile 2 as it was in the file.
   EXPECT_NE(store.bytes->find("strength=11"), std::string::npos);
   EXPECT_NE(store.bytes->find("profilename2=\"Kestrel\""), std::string::npos);

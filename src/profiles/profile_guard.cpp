@@ -233,6 +233,7 @@ void ProfileGuard::step(Game& g) {
     case Pending::saved:
     case Pending::imported:
     case Pending::loaded:
+    case Pending::kept:
       if (auto r = read_saved(g, n))
         saved_ = std::move(*r);
       else

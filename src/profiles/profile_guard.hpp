@@ -69,7 +69,7 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   const ProfileValues& saved_form() const { return saved_; }
 
  private:
-  enum class Pending { none, start, switched, reset, saved, imported, loaded, undone };
+  enum class Pending { none, start, switched, reset, saved, imported, loaded, kept, undone };
   // Everything a step changes: what Undo puts back.
   struct Before {
     GlobalState state;

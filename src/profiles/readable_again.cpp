@@ -25,6 +25,9 @@ void ProfileGuard::choose(Game& g, std::size_t index) {
     return;
   }
   store.keep_screen();
+  // Measured against the file from now on: what is on screen is unsaved
+  // where it differs from the profile in it.
+  pending_ = Pending::kept;
   g.set_notice("Save.sav is left as it is. To replace profile " +
                std::to_string(known_profile(g.state().profile)) +
                " in it with what is on screen, press Save twice.");
