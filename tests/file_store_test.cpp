@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "savefile/store_messages.hpp"
+
 #if defined(__unix__) || defined(__APPLE__)
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -369,6 +373,53 @@ TEST_F(FileStoreTest, ASaveThroughALinkToNoRegularFileIsRefused) {
     }
   }
   EXPECT_GE(tried, 3);
+}
+
+// In a child process with a mount namespace of its own (nothing it mounts
+// is seen outside it): a file mounted over Save.sav, from another file
+// system or from the same one, which no rename can replace. The child's
+// exit code: 0 refused as it should be, 1 not, 2 the namespace cannot be had.
+int save_over_a_mounted_file(const fs::path& dir, bool other_file_system) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      ::_exit(2);
+    const fs::path source = dir / "elsewhere";
+    fs::create_directories(source);
+    if (other_file_system && ::mount("none", source.c_str(), "tmpfs", 0, nullptr) != 0) ::_exit(2);
+    std::ofstream(source / "real.sav") << "mounted";
+    std::ofstream(dir / "Save.sav") << "under the mount";
+    if (::mount((source / "real.sav").c_str(), (dir / "Save.sav").c_str(), nullptr, MS_BIND,
+                nullptr) != 0)
+      ::_exit(2);
+    FileStore store(dir / "Save.sav");
+    const bool refused = !store.replace("new") && store.failure() == StoreFailure::other_disk;
+    std::ifstream in(dir / "Save.sav");
+    std::string kept;
+    std::getline(in, kept);
+    std::error_code ec;
+    int others = 0;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      others += e.path().filename() != "Save.sav" && e.path().filename() != "elsewhere";
+    ::_exit(refused && kept == "mounted" && others == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+TEST_F(FileStoreTest, AFileMountedOverTheSaveIsRefusedAndSaid) {
+  for (const bool other : {true, false}) {
+    const fs::path d = dir / (other ? "other" : "same");
+    fs::create_directories(d);
+    const int result = save_over_a_mounted_file(d, other);
+    if (result == 2) GTEST_SKIP() << "no mount namespace here (it takes root)";
+    EXPECT_EQ(result, 0) << (other ? "from another file system" : "from the same one");
+  }
+  EXPECT_NE(store_failure_text("Not saved", StoreFailure::other_disk, StorePlace::disk)
+                .find("cannot be replaced"),
+            std::string::npos);
 }
 
 TEST_F(FileStoreTest, KeepsThePermissionBits) {
