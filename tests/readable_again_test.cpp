@@ -198,5 +198,85 @@ TEST_F(ReadableAgain, AStaleLoadIsRefused) {
   EXPECT_EQ(store.writes, 0);
 }
 
+// A readable file whose current profile was changed from outside since the
+// game read it: Save asks before it writes over that change.
+class ChangedOnDisk : public ::testing::Test {
+ public:
+  ChangedOnDisk() : h(on_profile_1()) { h.press(180, tab_y); }
+  static std::string on_profile_1() {
+    std::string b = in_file;
+    b.replace(b.find("profile=2"), 9, "profile=1");
+    return b;
+  }
+  void save() { h.press(16, tab_y); }
+  void strength_up() { h.press(215, 71); }
+  bool choose(std::size_t i) {
+    const bool answered = h.game().choose(i);
+    h.frames(1);
+    return answered;
+  }
+  // The section of profile 1 edited by hand, strength 14 to 16.
+  std::string edited() const {
+    std::string b = on_profile_1();
+    b.replace(b.find("strength=14"), 11, "strength=16");
+    return b;
+  }
+  headless::Harness h;
+};
+
+TEST_F(ChangedOnDisk, SaveAsksAndLoadBringsTheFilesProfile) {
+  ASSERT_EQ(h.state().profile, 1);
+  ASSERT_EQ(h.state().strength, 14);
+  strength_up();
+  h.store.bytes = edited();
+  const int writes = h.store.writes;
+  save();
+  EXPECT_EQ(h.game().notice().text, "Profile 1 changed in Save.sav since it was read:");
+  EXPECT_EQ(h.game().notice().choices, the_choices);
+  EXPECT_EQ(h.store.writes, writes);
+  EXPECT_EQ(*h.store.bytes, edited());
+  ASSERT_TRUE(choose(0));
+  EXPECT_EQ(h.state().strength, 16);
+  EXPECT_EQ(h.state().profile, 1);
+  EXPECT_FALSE(h.game().unsaved());
+  // Undo: 15 is back, and a save asks again, since it is not the file's.
+  ASSERT_TRUE(h.game().undo());
+  h.frames(1);
+  EXPECT_EQ(h.state().strength, 15);
+  save();
+  EXPECT_EQ(h.store.writes, writes);
+  EXPECT_EQ(h.game().notice().choices, the_choices);
+}
+
+TEST_F(ChangedOnDisk, KeepLetsTheNextSaveWriteAndKeepsTheOtherProfiles) {
+  strength_up();
+  h.store.bytes = edited();
+  save();
+  ASSERT_TRUE(choose(1));
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_TRUE(h.game().unsaved());
+  save();
+  EXPECT_NE(h.store.bytes->find("strength=15"), std::string::npos) << *h.store.bytes;
+  EXPECT_NE(h.store.bytes->find("profilename2=\"Kestrel\""), std::string::npos);
+  EXPECT_FALSE(h.game().unsaved());
+}
+
+TEST_F(ChangedOnDisk, AChangeToAnotherProfileOrNoneAsksNothing) {
+  strength_up();
+  // Profile 2 edited by hand: profile 1's save writes, and keeps the edit.
+  std::string b = on_profile_1();
+  b.replace(b.find("strength=9"), 10, "strength=8");
+  h.store.bytes = b;
+  save();
+  EXPECT_TRUE(h.game().notice().choices.empty());
+  EXPECT_NE(h.store.bytes->find("strength=15"), std::string::npos);
+  EXPECT_NE(h.store.bytes->find("strength=8"), std::string::npos);
+  // Our own save is no change from outside.
+  strength_up();
+  save();
+  EXPECT_TRUE(h.game().notice().choices.empty());
+  EXPECT_NE(h.store.bytes->find("strength=16"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rollbook

@@ -183,7 +183,7 @@ void ProfileGuard::undo(Game& g) {
   restore(g, b, kind != Pending::switched && kind != Pending::loaded, offered_what_);
   // The values on screen are back, and the file is again one they did not
   // come from: a save over it asks first.
-  if (kind == Pending::loaded) g.save_store().keep_again(loaded_why_);
+  if (kind == Pending::loaded && !loaded_why_.empty()) g.save_store().keep_again(loaded_why_);
 }
 
 void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::string_view what) {

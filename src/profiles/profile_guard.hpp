@@ -58,12 +58,13 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   // Takes back the step its notice offers.
   void undo(Game& g) override;
 
-  // A Save.sav that could not be read reads now (readable_again.cpp): the
-  // player's answer to "Load it" (0) or "Keep what is on screen" (1).
+  // Before a write (readable_again.cpp): the file that could not be read
+  // reads now, or the current profile's section changed in the file since
+  // it was read or saved here. Each puts its question and says true.
+  bool ask_if_readable_again(Game& g);
+  bool ask_if_changed_on_disk(Game& g);
+  // The player's answer: "Load it" (0) or "Keep what is on screen" (1).
   void choose(Game& g, std::size_t index) override;
-  // Loads the file as a start would, the profile it names included, and
-  // offers Undo, which brings back the values on screen.
-  void load_readable(Game& g);
 
   // The saved form of the current profile, for tests.
   const ProfileValues& saved_form() const { return saved_; }
@@ -102,7 +103,15 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   Pending pending_ = Pending::none;
   Before before_;
   std::string import_name_;
+  // Loads the file as a start would, the profile it names included, or the
+  // current profile alone, and offers Undo, which brings back the values on screen.
+  void load_readable(Game& g);
+  void load_changed(Game& g);
+
   std::string loaded_why_;  // why the file loaded at "Load it" could not be read before
+  enum class Question { none, readable, changed };
+  Question question_ = Question::none;
+  int question_profile_ = 0;  // the profile a "changed" question is about
 };
 
 // The guard of the running game, found among its components; nullptr in a

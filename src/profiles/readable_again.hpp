@@ -16,4 +16,10 @@ class Game;
 // still cannot be read, or one whose answer was "Keep what is on screen".
 bool ask_if_readable_again(Game& g);
 
+// Before a save: the current profile's section in the file is not the one
+// read or saved here last (a hand edit, a sync tool): asks "Profile N
+// changed in Save.sav since it was read:" with "Load it" and "Keep what is
+// on screen", and says true; after "Keep" the next Save writes.
+bool ask_if_changed_on_disk(Game& g);
+
 }  // namespace rollbook

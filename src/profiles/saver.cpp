@@ -15,8 +15,9 @@ void ObjectSaver::step(Game& g) {
 }
 
 bool ObjectSaver::save(Game& g) {
-  // Not over profiles that read again but were never loaded.
-  if (ask_if_readable_again(g)) return false;
+  // Not over profiles that read again but were never loaded, nor over a
+  // profile changed in the file since it was read here.
+  if (ask_if_readable_again(g) || ask_if_changed_on_disk(g)) return false;
   GuardedStore& store = g.save_store();
   SaveStore s(store);
   // A file that could not be read may hold profiles never seen here: it is
