@@ -40,6 +40,27 @@ TEST(DiskSave, AFileThatReadsAgainIsNotSavedOverButOfferedToLoad) {
   EXPECT_NE(slurp(file).find("profilename1=\"Mira\""), std::string::npos);
 }
 
+TEST(DiskSave, AHandEditOfTheCurrentProfileIsNotSavedOverUnasked) {
+  const TempFolder dir;
+  const fs::path file = dir.path / "Save.sav";
+  put(file, in_file);
+  DiskGame g(file);
+  ASSERT_EQ(g.state().profile, 2);
+  ASSERT_EQ(g.state().strength, 9);
+  // An editor writes the file anew while the game runs.
+  const std::string edited =
+      "[Save]\nprofile=2\n[Save1]\nprofilename1=\"Mira\"\nstrength=14\n"
+      "[Save2]\nprofilename2=\"Kestrel the Bold\"\nstrength=12\n";
+  put(file, edited);
+  g.press(save_x, tab_y);
+  EXPECT_EQ(g.notice().text, "Profile 2 changed in Save.sav since it was read:");
+  EXPECT_EQ(slurp(file), edited);
+  ASSERT_TRUE(g.game->choose(0));
+  g.game->frame(Pointer{});
+  EXPECT_EQ(g.state().strength, 12);
+  EXPECT_EQ(g.state().profilename2, "Kestrel the Bold");
+}
+
 TEST(DiskSave, ASaveThroughALinkToAPipeIsRefusedAndSaid) {
   const TempFolder dir;
   const fs::path pipe = dir.path / "pipe";
