@@ -196,6 +196,20 @@ TEST_F(HardLink, AFailedWriteInPlacePutsTheOldBytesBackAtOnce) {
   }
 }
 
+TEST_F(HardLink, ACopyOfAFileAtTheBoundIsPutBack) {
+  // The old file was as large as a save may be; the copy is that and its first line.
+  const std::string line = "rollbook copy of the bytes before a save of 12 bytes, 99\n";
+  const fs::path copy = copy_beside(save);
+  put(copy, line);
+  fs::resize_file(copy, line.size() + max_save_bytes);  // sparse
+  put(save, "[Save1]\nstr");                            // cut short
+  EXPECT_EQ(FileStore(save).sweep_temporaries(),
+            "Save.sav was put back as it was before a save that was cut short.");
+  EXPECT_EQ(fs::file_size(other), max_save_bytes);
+  expect_one_file();
+  EXPECT_FALSE(fs::exists(copy));
+}
+
 TEST_F(HardLink, AFileNamedLikeTheCopyButNotOneIsLeftAlone) {
   const fs::path copy = copy_beside(save);
   EXPECT_EQ(copy.filename(), "Save.sav.rollbook-copy");

@@ -489,7 +489,12 @@ bool FileStore::write_in_place(const fs::path& target, std::string_view bytes, u
 std::string FileStore::put_back(const fs::path& target) {
   const fs::path copy = copy_beside(target);
   std::string kept;
-  if (calls_.read_file(copy, max_save_bytes + 64, kept) != 0) return "";
+  // The old bytes and the line before them.
+  if (const int err = calls_.read_file(copy, max_save_bytes + 256, kept); err != 0) {
+    if (err == ENOENT) return "";
+    return "A copy of Save.sav's old bytes, " + copy.filename().string() + ", could not be read (" +
+           reason(err) + "); both are left as they are.";
+  }
   std::string_view old = kept;
   const std::size_t line = old.find('\n');
   if (line == std::string_view::npos) return "";
