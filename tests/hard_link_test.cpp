@@ -198,7 +198,8 @@ TEST_F(HardLink, AFailedWriteInPlacePutsTheOldBytesBackAtOnce) {
 
 TEST_F(HardLink, ACopyOfAFileAtTheBoundIsPutBack) {
   // The old file was as large as a save may be; the copy is that and its first line.
-  const std::string line = "rollbook copy of the bytes before a save of 12 bytes, 99\n";
+  const std::string line =
+      "rollbook copy of the bytes before a save of 67108864 bytes, 12345678901234567890\n";
   const fs::path copy = copy_beside(save);
   put(copy, line);
   fs::resize_file(copy, line.size() + max_save_bytes);  // sparse
