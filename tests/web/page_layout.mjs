@@ -61,7 +61,9 @@ export async function check_layout(app, w, h, what) {
   const whole = inside(canvas, w, h) && inside({ ...canvas, x: canvas.x - view.x, y: canvas.y - view.y },
                                                view.width, view.height);
   if (whole) {
-    assert.ok(scroll_h <= client_h + 1, `${what}: nothing to scroll to`);
+    // Narrower than a legible canvas, the canvas takes the width and the
+    // dock may lie below it.
+    if (w >= 256) assert.ok(scroll_h <= client_h + 1, `${what}: nothing to scroll to`);
   } else {
     // Only where no canvas 480 rows tall fits above the banner.
     assert.ok(h - 54 < 480, `${what}: a legible canvas fits, yet it is not whole on screen`);
