@@ -263,6 +263,19 @@ describe('by keyboard', () => {
       assert.equal(await app.page.locator('#shade').isVisible(), false);
     }
   }));
+  test('in the menu the arrows move through the choice, Enter takes it and closes the menu', () =>
+    with_app(at(360, 640), async (app) => {
+      await app.page.locator('#menu-button').focus();
+      await app.page.keyboard.press('Enter');
+      await app.page.locator('#mode-0').focus();
+      await app.page.keyboard.press('ArrowRight');
+      assert.equal(await app.page.locator('#mode-1').isChecked(), true);
+      assert.equal(await app.page.locator('#menu').isVisible(), true, 'still open while moving');
+      await app.page.keyboard.press('Enter');
+      assert.equal(await app.page.locator('#menu').isVisible(), false);
+      assert.equal(await focused(app), 'menu-button');
+      assert.equal(await app.page.locator('#mode-chip').textContent(), 'Advantage next');
+    }));
 });
 
 describe('axe-core', () => {
