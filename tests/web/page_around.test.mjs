@@ -88,6 +88,39 @@ describe('at every size', () => {
   }
 });
 
+// Room for what the page will hold besides: a notice with three buttons and
+// one more switch among the tools take room in the dock, never the canvas's.
+describe('a crowded dock', () => {
+  for (const s of sizes) {
+    test(`${s.w} x ${s.h}: a notice with three buttons and another switch stay off the canvas and the banner`, () =>
+      with_app(options(s), async (app) => {
+        await app.page.evaluate(() => {
+          const notice = document.getElementById('notice');
+          for (const t of ['Restore', 'Discard', 'Later']) {
+            const b = document.createElement('button');
+            b.textContent = t;
+            notice.appendChild(b);
+          }
+          document.getElementById('status').textContent = 'A copy of unsaved changes from 12:30 was found';
+          const sw = document.createElement('button');
+          sw.setAttribute('role', 'switch');
+          sw.setAttribute('aria-checked', 'false');
+          sw.textContent = 'Save automatically';
+          document.getElementById('tools').appendChild(sw);
+          window.rbLayout();
+        });
+        await check_layout(app, s.w, s.h, `${s.w}x${s.h} crowded`);
+        // Each is within reach, scrolled to where needed.
+        const ids = await app.page.evaluate(() => [...document.querySelectorAll('#notice button:not([hidden])')].length);
+        assert.equal(ids, 3);
+        if (await menu_used(app)) await app.page.locator('#menu-button').click();
+        for (const i of [1, 2, 3])
+          assert.ok(await topmost(app, `#notice button:not([hidden]):nth-of-type(${i + 1})`), `notice button ${i}`);
+        assert.ok(await topmost(app, '#tools [role=switch]'), 'the switch');
+      }));
+  }
+});
+
 // Opened over the canvas: dimmed, and a press there only closes it.
 describe('the menu and the History over the canvas', () => {
   for (const [w, h, whats] of [[360, 640, ['#menu-button', '#history-toggle']],

@@ -17,15 +17,22 @@ function clip(a, b) {
   return { x, y, width: Math.max(0, x2 - x), height: Math.max(0, y2 - y) };
 }
 
-// The page's own controls that are shown now, each with its box.
+// The page's own controls that are shown now, each with its box, cut to
+// what a dock that scrolls in its room shows of it.
 export async function page_controls(app) {
-  return app.page.evaluate(() => [...document.querySelectorAll(
-    '#dock button, #dock input:not([hidden]):not([type=radio]), #dock label[for^=mode]')]
-    .filter((e) => e.offsetParent !== null && getComputedStyle(e).visibility !== 'hidden')
-    .map((e) => {
-      const r = e.getBoundingClientRect();
-      return { id: e.id || e.htmlFor || e.textContent, x: r.left, y: r.top, width: r.width, height: r.height };
-    }));
+  return app.page.evaluate(() => {
+    const dock = document.getElementById('dock'), d = dock.getBoundingClientRect();
+    const scrolls = getComputedStyle(dock).overflowY !== 'visible';
+    return [...document.querySelectorAll(
+      '#dock button, #dock input:not([hidden]):not([type=radio]), #dock label[for^=mode]')]
+      .filter((e) => e.offsetParent !== null && getComputedStyle(e).visibility !== 'hidden')
+      .map((e) => {
+        const r = e.getBoundingClientRect();
+        let x1 = r.left, y1 = r.top, x2 = r.right, y2 = r.bottom;
+        if (scrolls) x1 = Math.max(x1, d.left), y1 = Math.max(y1, d.top), x2 = Math.min(x2, d.right), y2 = Math.min(y2, d.bottom);
+        return { id: e.id || e.htmlFor || e.textContent, x: x1, y: y1, width: Math.max(0, x2 - x1), height: Math.max(0, y2 - y1) };
+      });
+  });
 }
 
 // Whether the element's centre, once scrolled into view, shows that element.
