@@ -412,9 +412,14 @@ class TermRoller {
   std::int64_t roll(const TypedTerm& t, std::string& said) {
     t_ = &t;
     dice_.assign(static_cast<std::size_t>(t.count), Die{});
+    sorted_ = false;
     for (Die& d : dice_) d.first = d.face = d.counted = one();
     bool counting = false;
     for (const TypedStep& st : t.steps) {
+      // Any step but a keep, a drop or a count may change a value.
+      if (st.kind != TypedStepKind::successes && st.kind != TypedStepKind::failures &&
+          st.kind > TypedStepKind::drop_low)
+        sorted_ = false;
       switch (st.kind) {
         case TypedStepKind::keep_high:
         case TypedStepKind::keep_low:
@@ -496,28 +501,34 @@ class TermRoller {
     return true;
   }
 
-  // The live dice, largest first (their order as rolled among equals): each
+  // Every die, largest first (their order as rolled among equals): each
   // value with its index below it, sorted by the one heap sort of the rolls.
-  std::vector<std::size_t> largest_first(bool dropped) {
-    std::vector<double> keys;
+  // Kept until a value changes, so keeps and drops in a row sort once.
+  const std::vector<std::size_t>& largest_first() {
+    if (sorted_) return order_;
+    keys_.clear();
     for (std::size_t k = 0; k < dice_.size(); ++k)
-      if (dice_[k].dropped == dropped)
-        keys.push_back(static_cast<double>(dice_[k].counted) * index_room +
-                       static_cast<double>(index_room - 1 - k));
-    sort_largest_first(keys);
-    std::vector<std::size_t> order;
-    order.reserve(keys.size());
-    for (double key : keys) {
-      const auto whole = static_cast<std::int64_t>(key);
-      std::int64_t low = whole % index_room;
+      keys_.push_back(static_cast<double>(dice_[k].counted) * index_room +
+                      static_cast<double>(index_room - 1 - static_cast<std::int64_t>(k)));
+    sort_largest_first(keys_);
+    order_.clear();
+    for (double key : keys_) {
+      std::int64_t low = static_cast<std::int64_t>(key) % index_room;
       if (low < 0) low += index_room;
-      order.push_back(static_cast<std::size_t>(index_room - 1 - low));
+      order_.push_back(static_cast<std::size_t>(index_room - 1 - low));
     }
-    return order;
+    sorted_ = true;
+    return order_;
+  }
+  std::vector<std::size_t> live_largest_first(bool dropped) {
+    std::vector<std::size_t> these;
+    for (std::size_t k : largest_first())
+      if (dice_[k].dropped == dropped) these.push_back(k);
+    return these;
   }
 
   void keep_or_drop(const TypedStep& st) {
-    const std::vector<std::size_t> order = largest_first(false);
+    const std::vector<std::size_t> order = live_largest_first(false);
     const std::size_t live = order.size();
     const std::size_t k = std::min(static_cast<std::size_t>(st.n), live);
     for (std::size_t at = 0; at < live; ++at) {
@@ -534,8 +545,8 @@ class TermRoller {
 
   // The kept dice largest first, then the dropped, at most 50 of them.
   void say(std::string& said) {
-    const std::vector<std::size_t> kept = largest_first(false);
-    const std::vector<std::size_t> dropped = largest_first(true);
+    const std::vector<std::size_t> kept = live_largest_first(false);
+    const std::vector<std::size_t> dropped = live_largest_first(true);
     std::size_t listed = 0;
     const std::size_t all = kept.size() + dropped.size();
     if (all == 0) said += "no dice";
@@ -560,6 +571,9 @@ class TermRoller {
   bool& stopped_all_;
   const TypedTerm* t_ = nullptr;
   std::vector<Die> dice_;
+  std::vector<double> keys_;
+  std::vector<std::size_t> order_;
+  bool sorted_ = false;
   bool stopped_term_ = false;
 };
 
