@@ -683,7 +683,9 @@ std::string typed_roll(Game& g, std::string_view text) {
   if (g.notice().is_error && g.notice().text.starts_with(not_a_roll)) g.clear_notice();
   const TypedResult res = roll_typed(r, g.random());
   g.table_rules().remember_typed(r.text);
-  g.result(res.line, natural_call(res.twenties, res.ones));
+  // A typed roll is an attack's: the profile's critical range counts.
+  g.result(res.line, attack_call(res.twenties, res.nineteens, res.eighteens, res.ones,
+                                 critical_range(g.state())));
   return {};
 }
 
