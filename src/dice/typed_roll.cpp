@@ -1,7 +1,6 @@
 #include "dice/typed_roll.hpp"
 
 #include <algorithm>
-#include <optional>
 
 #include "draw/utf8.hpp"
 #include "shell/game.hpp"
@@ -298,46 +297,50 @@ struct Reader {
   bool constant_zero(int node) const;
 };
 
-// The value of a subtree, its terms' values given by `leaf`; nullopt once a
-// division by zero or a value beyond the bound is met (`why` says which).
-template <class Leaf>
-std::optional<std::int64_t> evaluate(const TypedRoll& r, int node, Leaf& leaf, std::string& why) {
+// The value of a subtree over its terms' values; false once a division by
+// zero or a value beyond the bound is met (`why` says which).
+bool evaluate(const TypedRoll& r, int node, const std::vector<std::int64_t>& leaf, std::int64_t& v,
+              std::string& why) {
   const TypedNode& n = r.nodes[static_cast<std::size_t>(node)];
-  if (n.op == TypedOp::term) return leaf(n.a);
-  const std::optional<std::int64_t> a = evaluate(r, n.a, leaf, why);
-  if (n.op == TypedOp::negate) return a ? std::optional<std::int64_t>(-*a) : std::nullopt;
-  // Both sides are evaluated, so every die is rolled and said.
-  const std::optional<std::int64_t> b = evaluate(r, n.b, leaf, why);
-  if (!a || !b) return std::nullopt;
-  std::int64_t v = 0;
+  if (n.op == TypedOp::term) {
+    v = leaf[static_cast<std::size_t>(n.a)];
+    return true;
+  }
+  std::int64_t a = 0, b = 0;
+  if (!evaluate(r, n.a, leaf, a, why)) return false;
+  if (n.op == TypedOp::negate) {
+    v = -a;
+    return true;
+  }
+  if (!evaluate(r, n.b, leaf, b, why)) return false;
   switch (n.op) {
     case TypedOp::add:
-      v = *a + *b;
+      v = a + b;
       break;
     case TypedOp::subtract:
-      v = *a - *b;
+      v = a - b;
       break;
     case TypedOp::multiply:
       // Both within 10^15: a product beyond it is caught before it overflows.
-      if (*b != 0 && std::max(*a, -*a) > typed_max_total / std::max(*b, -*b)) {
-        if (why.empty()) why = "beyond 10^15";
-        return std::nullopt;
+      if (b != 0 && std::max(a, -a) > typed_max_total / std::max(b, -b)) {
+        why = "beyond 10^15";
+        return false;
       }
-      v = *a * *b;
+      v = a * b;
       break;
     default:
-      if (*b == 0) {
-        if (why.empty()) why = "division by zero at " + std::to_string(n.at);
-        return std::nullopt;
+      if (b == 0) {
+        why = "division by zero at " + std::to_string(n.at);
+        return false;
       }
-      v = *a / *b;  // toward zero
+      v = a / b;  // toward zero
       break;
   }
   if (v > typed_max_total || v < -typed_max_total) {
-    if (why.empty()) why = "beyond 10^15";
-    return std::nullopt;
+    why = "beyond 10^15";
+    return false;
   }
-  return v;
+  return true;
 }
 
 bool subtree_has_dice(const TypedRoll& r, int node) {
@@ -349,12 +352,11 @@ bool subtree_has_dice(const TypedRoll& r, int node) {
 
 bool Reader::constant_zero(int node) const {
   if (subtree_has_dice(r, node)) return false;
-  const auto leaf = [this](int t) -> std::optional<std::int64_t> {
-    return r.terms[static_cast<std::size_t>(t)].constant;
-  };
+  std::vector<std::int64_t> values;
+  for (const TypedTerm& t : r.terms) values.push_back(t.constant);
+  std::int64_t v = 0;
   std::string why;
-  const auto v = evaluate(r, node, leaf, why);
-  return v && *v == 0;
+  return evaluate(r, node, values, v, why) && v == 0;
 }
 
 // Which terms are taken off the total and which numbers multiply or divide,
@@ -645,10 +647,14 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
   std::string said;
   bool stopped_all = false;
   TermRoller dice(random, out, stopped_all);
-  const auto leaf = [&](int index) -> std::optional<std::int64_t> {
-    const TypedTerm& t = roll.terms[static_cast<std::size_t>(index)];
+  // The terms in the order written, then the tree over their values.
+  std::vector<std::int64_t> values;
+  for (const TypedTerm& t : roll.terms) {
     if (!said.empty()) said += "; ";
-    if (t.dice) return dice.roll(t, said);
+    if (t.dice) {
+      values.push_back(dice.roll(t, said));
+      continue;
+    }
     if (t.joined == '+') {
       said += t.minus ? '-' : '+';
     } else {
@@ -656,12 +662,11 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
       if (t.negated) said += '-';
     }
     said += std::to_string(t.constant);
-    return t.constant;
-  };
+    values.push_back(t.constant);
+  }
   std::string why;
-  const std::optional<std::int64_t> total = evaluate(roll, roll.root, leaf, why);
-  out.has_total = total.has_value();
-  out.total = total.value_or(0);
+  out.has_total = evaluate(roll, roll.root, values, out.total, why);
+  if (!out.has_total) out.total = 0;
   out.line = roll.text;
   out.line += ": ";
   out.line += out.has_total ? std::to_string(out.total) : std::string("no total");
