@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Through the game: a refused text rolls nothing and adds nothing.
   static headless::Harness h;
   h.random.asked.clear();
+  h.announcer.lines.clear();  // what it said of earlier inputs: only memory
   const auto history = h.game().history().version();
   const std::string error = typed_roll(h.game(), text);
   if (error != r.error) std::abort();
