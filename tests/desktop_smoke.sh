@@ -148,6 +148,12 @@ sleep 0.5
 key Escape
 sleep 0.5
 expect_title_has "a text that is no roll rolls nothing" '^Rollbook .+ Profile 1.* 2d6\+3: '
+key c
+expect_title_has "C steps the critical range of attacks to 19" ' critical 19.*20 .* 2d6\+3: '
+key c
+expect_title_has "and then to 18" ' critical 18.*20 .* 2d6\+3: '
+key c  # back to 20, the value saved: nothing left unsaved
+expect_title_has "and back to 20, no longer unsaved" '^Rollbook .+ Profile 1 .* 2d6\+3: '
 click 180 10
 
 stop_app

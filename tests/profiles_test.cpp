@@ -221,7 +221,7 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
   EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
   EXPECT_EQ(f.number("Save", "profile"), 1);
   const auto keys = f.key_names("Save1");
-  ASSERT_EQ(keys.size(), 327u);
+  ASSERT_EQ(keys.size(), 328u);
   // The order of the file: name, the sheet's numbers as written, marks,
   // presets 1-10, then rq, rqm and rn.
   EXPECT_EQ(keys[0], "profilename1");
@@ -259,7 +259,7 @@ TEST(Save, WritesOnlyTheCurrentProfilesSectionAndItsNumber) {
   const IniFile before = IniFile::parse(two_profiles), after = stored(h);
   EXPECT_EQ(after.number("Save", "profile"), 3);
   EXPECT_EQ(after.number("Save3", "charisma"), 7);
-  EXPECT_EQ(after.key_names("Save3").size(), 327u);
+  EXPECT_EQ(after.key_names("Save3").size(), 328u);
   for (const char* sec : {"Save1", "Save2"})
     for (const std::string& k : before.key_names(sec))
       EXPECT_EQ(after.text(sec, k), before.text(sec, k)) << sec << " " << k;

@@ -39,6 +39,20 @@ TEST(Font, CoversPrintableAsciiAndLatin1WithOneGlyphEach) {
   EXPECT_TRUE(seen.count(U'\uFFFD'));
 }
 
+// The marks of a roll's line have glyphs of their own, in every font.
+TEST(Font, TheRollMarksBeyondLatin1HaveTheirOwnGlyphs) {
+  for (FontId id : {FontId::font_pixel_8, FontId::font_pixel_16, FontId::font_pixel_32}) {
+    const Font& f = Font::get(id);
+    for (char32_t cp : {U'\u2026', U'\u2192', U'\u2713', U'\u2717'}) {
+      EXPECT_NE(&f.glyph(cp), &f.glyph(U'\uFFFD')) << std::hex << static_cast<std::uint32_t>(cp);
+      EXPECT_GT(f.glyph(cp).advance, 0);
+    }
+    EXPECT_NE(&f.glyph(U'\u2713'), &f.glyph(U'\u2717'));
+  }
+  EXPECT_EQ(&Font::get(FontId::font_pixel_8).glyph(U'\u2714'),
+            &Font::get(FontId::font_pixel_8).glyph(U'\uFFFD'));
+}
+
 TEST(Font, DigitsShareOneWidthSoNumbersLineUp) {
   const Font& f = Font::get(FontId::font_pixel_16);
   for (char32_t d = U'1'; d <= U'9'; ++d) EXPECT_EQ(f.glyph(d).advance, f.glyph(U'0').advance);

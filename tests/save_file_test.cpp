@@ -55,6 +55,7 @@ std::vector<std::string> expected_keys(int n) {
   }
   for (const char* f : {"rq", "rqm", "rn"})
     for (int r = 1; r <= resource_rows; ++r) k.push_back(f + std::to_string(r));
+  k.push_back("critrange");  // the table rules' key, last
   return k;
 }
 
@@ -80,6 +81,7 @@ GlobalState sample_sheet(int n, const std::string& name) {
   g.diceamount = 40;
   g.dcustomn = 33;
   for (std::size_t k = 0; k < mark_count; ++k) g.prof[k] = (k + static_cast<std::size_t>(n)) % 2;
+  g.critrange = n % 2 == 1 ? 19 : 18;
   return g;
 }
 
@@ -119,6 +121,7 @@ void expect_same_sheet(const GlobalState& a, const GlobalState& b) {
   EXPECT_EQ(a.failures, b.failures);
   EXPECT_EQ(a.diceamount, b.diceamount);
   EXPECT_EQ(a.dcustomn, b.dcustomn);
+  EXPECT_EQ(a.critrange, b.critrange);
   EXPECT_EQ(a.prof, b.prof);
 }
 
@@ -154,6 +157,7 @@ TEST_P(ProfileRoundTrip, EveryKeyGroupReadsBack) {
   }
   SaveStore s(mem);
   GlobalState loaded = sample_sheet(n, "overwritten");
+  loaded.critrange = 20;
   read_character_keys(s, n, loaded);
   expect_same_sheet(loaded, saved);
   PresetRecord back = default_presets();
@@ -175,7 +179,7 @@ TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {
   const IniFile f = IniFile::parse(*mem.bytes);
   EXPECT_EQ(f.section_names(), (std::vector<std::string>{"Save", "Save1"}));
   EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
-  EXPECT_EQ(f.key_names("Save1").size(), 327u);
+  EXPECT_EQ(f.key_names("Save1").size(), 328u);
   EXPECT_EQ(f.key_names("Save1"), expected_keys(1)) << "the write order";
   EXPECT_EQ(f.text("Save1", "hitdice"), "1") << "the start value is written as it stands";
   EXPECT_EQ(mem.writes, 1);

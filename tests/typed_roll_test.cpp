@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dice/typed_roll.hpp"
 #include "front/headless/headless.hpp"
+#include "support/typed_bounds.hpp"
 
 namespace rollbook {
 namespace {
@@ -21,7 +25,7 @@ struct Rolled {
   std::vector<int> dice;  // handed out in order
   std::vector<std::pair<int, int>> asked;
   const char* line;
-  int total;
+  std::int64_t total;
 };
 
 // Every die a generator is asked for, ranges checked, and the line it makes.
@@ -70,26 +74,248 @@ TEST(TypedRoll, ExpressionsRollTheirDiceAndSayEveryOne) {
   }
 }
 
-TEST(TypedRoll, AHundredDiceAndTwentyTermsAreTheMost) {
-  ScriptedRandom random;
-  const TypedResult hundred = roll_typed(parse_typed_roll("100d1000"), random);
-  EXPECT_EQ(random.asked.size(), 100u);
-  for (const auto& a : random.asked) EXPECT_EQ(a, std::make_pair(1, 1000));
-  EXPECT_GE(hundred.total, 100);
-  EXPECT_LE(hundred.total, 100000);
+// Each operator and comparison of the notation, with its dice scripted. A
+// rerolled die shows its first and last face, a raised or lowered one what it
+// counts as, an exploded one "!", a counted one its mark.
+const Rolled notation[] = {
+    // Arithmetic: precedence, parentheses, division toward zero, unary minus.
+    {"1+3*6", {}, {}, "1+3*6: 19 (+1; +3; *6)", 19},
+    {"(1+3)*6", {}, {}, "(1+3)*6: 24 (+1; +3; *6)", 24},
+    {"7/2", {}, {}, "7/2: 3 (+7; /2)", 3},
+    {"-7/2", {}, {}, "-7/2: -3 (-7; /2)", -3},
+    {"7/-2", {}, {}, "7/-2: -3 (+7; /-2)", -3},
+    {"2*-3", {}, {}, "2*-3: -6 (+2; *-3)", -6},
+    {"10-2*3", {}, {}, "10-2*3: 4 (+10; -2; *3)", 4},
+    {"2-(3-4)", {}, {}, "2-(3-4): 3 (+2; -3; +4)", 3},
+    {"((((((((((1))))))))))", {}, {}, "((((((((((1)))))))))): 1 (+1)", 1},
+    {"2d6*2", {3, 5}, {{1, 6}, {1, 6}}, "2d6*2: 16 (5, 3; *2)", 16},
+    {"( 1d8 + 2 ) * 2", {5}, {{1, 8}}, "(1d8+2)*2: 14 (5; +2; *2)", 14},
+    {"-(2d6)", {3, 4}, {{1, 6}, {1, 6}}, "-(2d6): -7 (-4, -3)", -7},
+    {"1d6/2", {5}, {{1, 6}}, "1d6/2: 2 (5; /2)", 2},
+    // Dice: none, many faces, percentile, Fate.
+    {"0d6", {}, {}, "0d6: 0 (no dice)", 0},
+    {"0d6+1", {}, {}, "0d6+1: 1 (no dice; +1)", 1},
+    {"1d1001", {1001}, {{1, 1001}}, "1d1001: 1001 (1001)", 1001},
+    {"1d10000", {9999}, {{1, 10000}}, "1d10000: 9999 (9999)", 9999},
+    {"d%", {57}, {{1, 100}}, "d%: 57 (57)", 57},
+    {"2D%", {100, 1}, {{1, 100}, {1, 100}}, "2d%: 101 (100, 1)", 101},
+    {"4dF", {-1, 0, 1, 1}, {{-1, 1}, {-1, 1}, {-1, 1}, {-1, 1}}, "4df: 1 (1, 1, 0, -1)", 1},
+    {"-dF", {1}, {{-1, 1}}, "-df: -1 (-1)", -1},
+    // Keep and drop.
+    {"4d6k3", {3, 6, 1, 4}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "4d6k3: 13 (6, 4, 3, dropped 1)", 13},
+    {"4d6dh1", {3, 6, 1, 4}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "4d6dh1: 8 (4, 3, 1, dropped 6)", 8},
+    {"4d6dl1",
+     {3, 6, 1, 4},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "4d6dl1: 13 (6, 4, 3, dropped 1)",
+     13},
+    {"4d6d2", {3, 6, 1, 4}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "4d6d2: 10 (6, 4, dropped 3, 1)", 10},
+    {"4d6kh0", {3, 6, 1, 4}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "4d6kh0: 0 (dropped 6, 4, 3, 1)", 0},
+    {"4d6dl4", {3, 6, 1, 4}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "4d6dl4: 0 (dropped 6, 4, 3, 1)", 0},
+    {"3d6kh1kl1", {2, 5, 4}, {{1, 6}, {1, 6}, {1, 6}}, "3d6kh1kl1: 5 (5, dropped 4, 2)", 5},
+    // Rerolls: while it shows X, once, each comparison; the last face counts.
+    {"2d6r1", {1, 5, 1, 4}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "2d6r1: 9 (5, 1 \u2192 4)", 9},
+    {"1d6rr1", {1, 1, 3}, {{1, 6}, {1, 6}, {1, 6}}, "1d6rr1: 3 (1 \u2192 3)", 3},
+    {"1d6ro1", {1, 1}, {{1, 6}, {1, 6}}, "1d6ro1: 1 (1 \u2192 1)", 1},
+    {"1d1ro1", {1, 1}, {{1, 1}, {1, 1}}, "1d1ro1: 1 (1 \u2192 1)", 1},
+    {"1d6ro1", {4}, {{1, 6}}, "1d6ro1: 4 (4)", 4},
+    {"2d6r<3", {2, 6, 5}, {{1, 6}, {1, 6}, {1, 6}}, "2d6r<3: 11 (6, 2 \u2192 5)", 11},
+    {"1d6r>4", {6, 2}, {{1, 6}, {1, 6}}, "1d6r>4: 2 (6 \u2192 2)", 2},
+    {"1d6r<=2", {2, 1, 3}, {{1, 6}, {1, 6}, {1, 6}}, "1d6r<=2: 3 (2 \u2192 3)", 3},
+    {"1d6r>=5", {5, 6, 1}, {{1, 6}, {1, 6}, {1, 6}}, "1d6r>=5: 1 (5 \u2192 1)", 1},
+    {"1d6r=3", {3, 4}, {{1, 6}, {1, 6}}, "1d6r=3: 4 (3 \u2192 4)", 4},
+    {"1d6ro<3", {2, 1}, {{1, 6}, {1, 6}}, "1d6ro<3: 1 (2 \u2192 1)", 1},
+    {"dFr=-1", {-1, 0}, {{-1, 1}, {-1, 1}}, "dfr=-1: 0 (-1 \u2192 0)", 0},
+    // Explosions: at the highest face, or a comparison; the new die may explode.
+    {"3d6!",
+     {6, 2, 3, 6, 1},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "3d6!: 18 (6!, 6!, 3, 2, 1)",
+     18},
+    {"2d6e", {6, 3, 4}, {{1, 6}, {1, 6}, {1, 6}}, "2d6e: 13 (6!, 4, 3)", 13},
+    {"2d6!>4", {5, 2, 6, 1}, {{1, 6}, {1, 6}, {1, 6}, {1, 6}}, "2d6!>4: 14 (6!, 5!, 2, 1)", 14},
+    {"1d6e5", {5, 6}, {{1, 6}, {1, 6}}, "1d6e5: 11 (6, 5!)", 11},
+    {"1d6!<2", {1, 3}, {{1, 6}, {1, 6}}, "1d6!<2: 4 (3, 1!)", 4},
+    {"1d6!>=6", {6, 2}, {{1, 6}, {1, 6}}, "1d6!>=6: 8 (6!, 2)", 8},
+    {"1d6!<=1", {2}, {{1, 6}}, "1d6!<=1: 2 (2)", 2},
+    {"1d6!=3", {3, 3, 1}, {{1, 6}, {1, 6}, {1, 6}}, "1d6!=3: 7 (3!, 3!, 1)", 7},
+    {"2dF!", {1, 0, -1}, {{-1, 1}, {-1, 1}, {-1, 1}}, "2df!: 0 (1!, 0, -1)", 0},
+    // Minimum and maximum per die.
+    {"1d6mi3", {1}, {{1, 6}}, "1d6mi3: 3 (1 \u2192 3)", 3},
+    {"2d6mi3", {5, 2}, {{1, 6}, {1, 6}}, "2d6mi3: 8 (5, 2 \u2192 3)", 8},
+    {"1d6ma4", {6}, {{1, 6}}, "1d6ma4: 4 (6 \u2192 4)", 4},
+    {"2d20ma15kh1", {20, 12}, {{1, 20}, {1, 20}}, "2d20ma15kh1: 15 (20 \u2192 15, dropped 12)", 15},
+    // Counting successes, and failures taken off.
+    {"4d6>=5",
+     {5, 6, 4, 1},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "4d6>=5: 2 (6\u2713, 5\u2713, 4, 1)",
+     2},
+    {"6d10>7",
+     {8, 7, 10, 1, 9, 3},
+     {{1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}},
+     "6d10>7: 3 (10\u2713, 9\u2713, 8\u2713, 7, 3, 1)",
+     3},
+    {"3d6<3", {2, 3, 1}, {{1, 6}, {1, 6}, {1, 6}}, "3d6<3: 2 (3, 2\u2713, 1\u2713)", 2},
+    {"3d6<=3", {2, 3, 4}, {{1, 6}, {1, 6}, {1, 6}}, "3d6<=3: 2 (4, 3\u2713, 2\u2713)", 2},
+    {"3d6=6", {6, 6, 5}, {{1, 6}, {1, 6}, {1, 6}}, "3d6=6: 2 (6\u2713, 6\u2713, 5)", 2},
+    {"5d10>=8f1",
+     {10, 1, 8, 5, 1},
+     {{1, 10}, {1, 10}, {1, 10}, {1, 10}, {1, 10}},
+     "5d10>=8f1: 0 (10\u2713, 8\u2713, 5, 1\u2717, 1\u2717)",
+     0},
+    {"3d10>=8f<3+1",
+     {9, 2, 1},
+     {{1, 10}, {1, 10}, {1, 10}},
+     "3d10>=8f<3+1: 0 (9\u2713, 2\u2717, 1\u2717; +1)",
+     0},
+    {"-3d6>4", {5, 6, 1}, {{1, 6}, {1, 6}, {1, 6}}, "-3d6>4: -2 (-6\u2713, -5\u2713, -1)", -2},
+    // Chained in the order written: rerolls before the keep see other dice.
+    {"4d6rr1kh3",
+     {1, 3, 5, 6, 2},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "4d6rr1kh3: 14 (6, 5, 3, dropped 1 \u2192 2)",
+     14},
+    {"3d6!kh2",
+     {6, 2, 3, 4},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "3d6!kh2: 10 (6!, 4, dropped 3, 2)",
+     10},
+    {"3d6kh2!",
+     {6, 2, 3, 4},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "3d6kh2!: 13 (6!, 4, 3, dropped 2)",
+     13},
+    {"1d6ro1mi3", {1, 2}, {{1, 6}, {1, 6}}, "1d6ro1mi3: 3 (1 \u2192 2 \u2192 3)", 3},
+    {"4d6mi2>=2",
+     {1, 4, 2, 1},
+     {{1, 6}, {1, 6}, {1, 6}, {1, 6}},
+     "4d6mi2>=2: 4 (4\u2713, 1 \u2192 2\u2713, 2\u2713, 1 \u2192 2\u2713)",
+     4},
+    {"4d6 r1 kh3 !",
+     {2, 1, 5, 6, 6, 3, 4},
+     std::vector<std::pair<int, int>>(7, {1, 6}),
+     "4d6r1kh3!: 24 (1 \u2192 6!, 6!, 5, 4, 3, dropped 2)",
+     24},
+    {"9d6r1r1r1r1r1r1r1r1",
+     {2, 2, 2, 2, 2, 2, 2, 2, 2},
+     std::vector<std::pair<int, int>>(9, {1, 6}),
+     "9d6r1r1r1r1r1r1r1r1: 18 (2, 2, 2, 2, 2, 2, 2, 2, 2)",
+     18},
+    // A division by zero found while rolling gives no total; every die is said.
+    {"10/(1d2-1)", {1}, {{1, 2}}, "10/(1d2-1): no total (+10; 1; -1), division by zero at 3", 0},
+    // Totals up to 10^15 either way, and no further.
+    {"1000000*1000000*1000",
+     {},
+     {},
+     "1000000*1000000*1000: 1000000000000000 (+1000000; *1000000; *1000)",
+     1000000000000000},
+    {"-1000000*1000000*1000",
+     {},
+     {},
+     "-1000000*1000000*1000: -1000000000000000 (-1000000; *1000000; *1000)",
+     -1000000000000000},
+    {"1000000*1000000*1001",
+     {},
+     {},
+     "1000000*1000000*1001: no total (+1000000; *1000000; *1001), beyond 10^15",
+     0},
+    {"1000000*1000000*1000+1",
+     {},
+     {},
+     "1000000*1000000*1000+1: no total (+1000000; *1000000; *1000; +1), beyond 10^15",
+     0},
+};
 
-  std::string twenty = "1";
-  for (int i = 1; i < 20; ++i) twenty += "+1";
-  const TypedRoll r = parse_typed_roll(twenty);
+TEST(TypedRoll, TheNotationRollsEachOperatorAsWritten) {
+  for (const Rolled& c : notation) {
+    const TypedRoll r = parse_typed_roll(c.text);
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    ScriptedRandom random;
+    random.queue.assign(c.dice.begin(), c.dice.end());
+    const TypedResult res = roll_typed(r, random);
+    EXPECT_EQ(res.line, c.line) << c.text;
+    EXPECT_EQ(res.total, c.total) << c.text;
+    EXPECT_EQ(res.has_total, res.line.find("no total") == std::string::npos) << c.text;
+    EXPECT_EQ(random.asked, c.asked) << c.text;
+  }
+}
+
+TEST(TypedRoll, TheBoundsAreRollsAtTheBoundAndErrorsOnePast) {
+  std::string fifty = "1";
+  for (int i = 1; i < 50; ++i) fifty += "+1";
+  const TypedRoll r = parse_typed_roll(fifty);
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.terms.size(), 20u);
-  EXPECT_EQ(roll_typed(r, random).total, 20);
-  EXPECT_EQ(parse_typed_roll(twenty + "+1").error, "more than 20 terms at 41");
+  EXPECT_EQ(r.terms.size(), 50u);
+  ScriptedRandom random;
+  EXPECT_EQ(roll_typed(r, random).total, 50);
+  EXPECT_EQ(parse_typed_roll(fifty + "+1").error, "more than 50 terms at 101");
 
-  // 100 characters, blanks included, is still a roll; 101 is not.
-  const std::string hundred_chars = "1d6" + std::string(97, ' ');
-  EXPECT_TRUE(parse_typed_roll(hundred_chars).ok());
-  EXPECT_EQ(parse_typed_roll(hundred_chars + " ").error, "longer than 100 characters");
+  // 200 characters, blanks included, is still a roll; 201 is not.
+  const std::string long_text = "1d6" + std::string(197, ' ');
+  EXPECT_TRUE(parse_typed_roll(long_text).ok());
+  EXPECT_EQ(parse_typed_roll(long_text + " ").error, "longer than 200 characters");
+  EXPECT_EQ(parse_typed_roll(std::string(201, '1')).error, "longer than 200 characters");
+
+  // A thousand dice written, in one term or in several; one more is refused.
+  const TypedResult thousand = roll_typed(parse_typed_roll("1000d10000"), random);
+  EXPECT_EQ(random.asked.size(), 1000u);
+  for (const auto& a : random.asked) EXPECT_EQ(a, std::make_pair(1, 10000));
+  EXPECT_GE(thousand.total, 1000);
+  EXPECT_LE(thousand.total, 10000000);
+  EXPECT_TRUE(parse_typed_roll("500d6+500d6").ok());
+  EXPECT_EQ(parse_typed_roll("500d6+501d6").error, "more than 1000 dice at 7");
+  EXPECT_EQ(parse_typed_roll("1000d6+d6").error, "more than 1000 dice at 8");
+
+  // Ten parentheses inside each other, not eleven.
+  EXPECT_EQ(parse_typed_roll("((((((((((((1))))))))))))").error,
+            "more than 10 parentheses deep at 11");
+  EXPECT_EQ(parse_typed_roll("1+(((((((((((1)))))))))))").error,
+            "more than 10 parentheses deep at 13");
+}
+
+// Fifty dice are listed a term, then how many more.
+TEST(TypedRoll, ALongTermListsFiftyDiceThenHowManyMore) {
+  ScriptedRandom random;
+  for (int i = 0; i < 60; ++i) random.queue.push_back(i < 10 ? 1 : 6);
+  const TypedResult res = roll_typed(parse_typed_roll("60d6kh55"), random);
+  std::string said;
+  for (int i = 0; i < 50; ++i) said += i == 0 ? "6" : ", 6";
+  EXPECT_EQ(res.line, "60d6kh55: 305 (" + said + ", \u2026 and 10 more)");
+  EXPECT_EQ(res.total, 50 * 6 + 5);
+}
+
+// Explosions add at most 100 dice a term, rerolls and explosions 1000 in
+// all; beyond that the roll keeps what it has and says so.
+TEST(TypedRoll, EndlessLuckStopsAtItsBoundAndSaysSo) {
+  ScriptedRandom random;
+  random.queue.assign(200, 2);
+  const TypedResult one = roll_typed(parse_typed_roll("1d2!"), random);
+  EXPECT_EQ(random.asked.size(), 101u);
+  EXPECT_EQ(one.total, 202);
+  EXPECT_TRUE(one.line.ends_with(", \u2026 and 51 more, explosions stopped at 100 more dice)"))
+      << one.line;
+  EXPECT_EQ(one.added, 100);
+
+  random.asked.clear();
+  random.queue.assign(3000, 2);
+  const TypedResult all = roll_typed(parse_typed_roll("1000d2r2"), random);
+  EXPECT_EQ(random.asked.size(), 2000u);
+  EXPECT_EQ(all.added, 1000);
+  EXPECT_EQ(all.total, 2000);
+  EXPECT_TRUE(all.line.ends_with("), rerolls and explosions stopped at 1000 more dice"))
+      << all.line;
+
+  // Over several terms: the eleventh explosion of 100 finds the thousand spent.
+  random.asked.clear();
+  random.queue.assign(3000, 2);
+  std::string eleven = "1d2!";
+  for (int i = 1; i < 11; ++i) eleven += "+1d2!";
+  const TypedResult spent = roll_typed(parse_typed_roll(eleven), random);
+  EXPECT_EQ(random.asked.size(), 11u + 1000u);
+  EXPECT_EQ(spent.added, 1000);
+  EXPECT_TRUE(spent.line.ends_with(", rerolls and explosions stopped at 1000 more dice"))
+      << spent.line;
 }
 
 TEST(TypedRoll, NaturalsOfKeptTwentyFacedDiceAreCounted) {
@@ -101,6 +327,196 @@ TEST(TypedRoll, NaturalsOfKeptTwentyFacedDiceAreCounted) {
   random.push({20});
   const TypedResult b = roll_typed(parse_typed_roll("1d12"), random);
   EXPECT_EQ(b.twenties, 0);
+}
+
+// A generator of rolls in the notation, from a fixed seed: numbers and
+// dice with up to three operators, joined by the four operations, some in
+// parentheses, some negated.
+class Expressions {
+ public:
+  explicit Expressions(unsigned seed) : rng_(seed) {}
+
+  std::string next() {
+    terms_ = 0;
+    return sum(0);
+  }
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+ private:
+  std::string sum(int depth) {
+    std::string s = product(depth);
+    for (int n = pick(0, 2); n > 0; --n) {
+      const bool minus = pick(0, 1) == 1;
+      std::string p = product(depth);
+      if (minus && p[0] == '-') p = "(" + p + ")";  // never "--"
+      s += (minus ? "-" : "+") + p;
+    }
+    return s;
+  }
+  std::string product(int depth) {
+    std::string s = unary(depth);
+    if (pick(0, 3) == 0) s += "*" + unary(depth);
+    if (pick(0, 5) == 0) s += "/" + std::to_string(pick(1, 9));
+    return s;
+  }
+  std::string unary(int depth) { return (pick(0, 4) == 0 ? "-" : "") + primary(depth); }
+  std::string primary(int depth) {
+    if (depth < 3 && pick(0, 5) == 0) return "(" + sum(depth + 1) + ")";
+    ++terms_;
+    if (pick(0, 2) == 0) return std::to_string(pick(0, 20));
+    return dice();
+  }
+  std::string condition(int faces) {
+    static const char* const compares[] = {"", "=", "<", ">", "<=", ">="};
+    const int c = pick(0, 5);
+    // Never a condition every face meets: one face always fails it.
+    int n = pick(1, faces);
+    if (c == 2) n = pick(1, faces);      // < n: face n fails
+    if (c == 3) n = pick(1, faces - 1);  // > n: face 1 fails
+    if (c == 4) n = pick(1, faces - 1);  // <= n: the highest fails
+    if (c == 5) n = pick(2, faces);      // >= n: face 1 fails
+    return compares[c] + std::to_string(n);
+  }
+  std::string dice() {
+    const int count = pick(0, 12);
+    const int faces = pick(2, 20);
+    std::string s = std::to_string(count) + "d" + std::to_string(faces);
+    for (int n = pick(0, 3); n > 0; --n) {
+      switch (pick(0, 8)) {
+        case 0:
+          s += "kh" + std::to_string(pick(0, count));
+          break;
+        case 1:
+          s += "kl" + std::to_string(pick(0, count));
+          break;
+        case 2:
+          s += "dh" + std::to_string(pick(0, count));
+          break;
+        case 3:
+          s += "d" + std::to_string(pick(0, count));
+          break;
+        case 4:
+          s += (pick(0, 1) ? "r" : "ro") + condition(faces);
+          break;
+        case 5:
+          if (pick(0, 1) == 0) {
+            s += "e" + condition(faces);
+          } else {
+            s += "!";
+            n = 0;  // what follows a bare "!" would be its condition
+          }
+          break;
+        case 6:
+          s += "mi" + std::to_string(pick(0, 25));
+          break;
+        case 7:
+          s += "ma" + std::to_string(pick(0, 25));
+          break;
+        default:
+          s += ">=" + std::to_string(pick(1, faces)) + (pick(0, 1) ? "f1" : "");
+          n = 0;  // a count ends the term here
+          break;
+      }
+    }
+    return s;
+  }
+
+  std::mt19937 rng_;
+  int terms_ = 0;
+};
+
+// Uniform faces from a fixed seed, every call counted.
+struct SeededRandom : Random {
+  explicit SeededRandom(unsigned seed) : rng(seed) {}
+  void seed_from_clock() override {}
+  int range(int lo, int hi) override {
+    ++asked;
+    const int v = std::uniform_int_distribution<int>(lo, hi)(rng);
+    given.push_back(v);
+    return v;
+  }
+  std::mt19937 rng;
+  long asked = 0;
+  std::vector<int> given;
+};
+
+TEST(TypedRollProperty, TotalsStayWithinWhatTheExpressionAllows) {
+  Expressions gen(2718);
+  SeededRandom random(31415);
+  int rolled = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = gen.next();
+    const TypedRoll r = parse_typed_roll(text);
+    if (!r.ok()) {
+      // Only a bound the generator does not keep to: too long, too many.
+      EXPECT_TRUE(r.error.starts_with("longer") || r.error.starts_with("more than"))
+          << text << ": " << r.error;
+      continue;
+    }
+    const checks::Span allowed = checks::node_span(r, r.root);
+    random.asked = 0;
+    const TypedResult res = roll_typed(r, random);
+    ++rolled;
+    EXPECT_EQ(random.asked, checks::dice_written(r) + res.added) << text;
+    if (!res.has_total) {
+      EXPECT_NE(res.line.find("division by zero"), std::string::npos) << res.line;
+      continue;
+    }
+    EXPECT_GE(static_cast<long double>(res.total), allowed.lo) << res.line;
+    EXPECT_LE(static_cast<long double>(res.total), allowed.hi) << res.line;
+    EXPECT_TRUE(res.line.starts_with(r.text + ": " + std::to_string(res.total) + " (")) << res.line;
+  }
+  EXPECT_GT(rolled, 2500);
+}
+
+// Keep and drop: the total is the sum of exactly the dice chosen, so a
+// dropped die never counts.
+TEST(TypedRollProperty, DroppedDiceNeverCount) {
+  Expressions gen(1);
+  for (int i = 0; i < 2000; ++i) {
+    const int count = gen.pick(1, 30), faces = gen.pick(1, 12), k = gen.pick(0, count);
+    static const char* const ops[] = {"kh", "kl", "dh", "dl"};
+    const int op = gen.pick(0, 3);
+    const std::string text =
+        std::to_string(count) + "d" + std::to_string(faces) + ops[op] + std::to_string(k);
+    SeededRandom random(static_cast<unsigned>(i));
+    const TypedResult res = roll_typed(parse_typed_roll(text), random);
+    std::vector<int> v = random.given;
+    std::sort(v.begin(), v.end(), std::greater<>());
+    // The highest K, the lowest K, all but the highest K, all but the lowest K.
+    const int from = op == 0 || op == 3 ? 0 : count - k;
+    const int kept = op < 2 ? k : count - k;
+    const int start = op == 2 ? k : from;
+    std::int64_t sum = 0;
+    for (int d = start; d < start + kept; ++d) sum += v[static_cast<std::size_t>(d)];
+    EXPECT_EQ(res.total, sum) << text << " " << res.line;
+  }
+}
+
+// Texts broken at a random place: whatever is refused rolls nothing and
+// leaves the History as it was.
+TEST(TypedRollProperty, ARefusedTextRollsNothing) {
+  Expressions gen(99);
+  Harness h;
+  const std::string junk = "+-*/()dDkKhlrRoe!mia%F<>=f 0x.\t\xc3";
+  int refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = gen.next();
+    const auto at = static_cast<std::size_t>(gen.pick(0, static_cast<int>(text.size())));
+    if (gen.pick(0, 1) == 0 && at < text.size())
+      text.erase(at, 1);
+    else
+      text.insert(at, 1,
+                  junk[static_cast<std::size_t>(gen.pick(0, static_cast<int>(junk.size()) - 1))]);
+    if (parse_typed_roll(text).ok()) continue;
+    ++refused;
+    const std::size_t asked = h.random.asked.size();
+    const auto history = h.game().history().version();
+    EXPECT_NE(typed_roll(h.game(), text), "") << text;
+    EXPECT_EQ(h.random.asked.size(), asked) << text;
+    EXPECT_EQ(h.game().history().version(), history) << text;
+  }
+  EXPECT_GT(refused, 500);
 }
 
 struct Refused {
@@ -129,13 +545,9 @@ const Refused refused[] = {
     {"1 0d6", "blank inside a number at 2"},
     {"2d1 0", "blank inside a number at 4"},
     {"2d6kh1 1", "blank inside a number at 7"},
-    {"0d6", "dice must be 1 to 100 at 1"},
-    {"101d6", "dice must be 1 to 100 at 1"},
-    {"1+99999999999d6", "dice must be 1 to 100 at 3"},
-    {"1d0", "faces must be 1 to 1000 at 3"},
-    {"1d1001", "faces must be 1 to 1000 at 3"},
-    {"4d6kh0", "keep must be 1 to 4 at 6"},
-    {"4d6kl5", "keep must be 1 to 4 at 6"},
+    {"1+99999999999d6", "dice must be 0 to 1000 at 3"},
+    {"1d0", "faces must be 1 to 10000 at 3"},
+    {"4d6kl5", "keep must be 0 to 4 at 6"},
     {"1000001", "a constant is at most 1000000 at 1"},
     {"3-99999999999999999999", "a constant is at most 1000000 at 3"},
     {"2d6 ; 3", "unexpected ';' at 5"},
@@ -146,7 +558,62 @@ const Refused refused[] = {
     {"\xe2\x82\xac\xe2\x82\xac+x", "unexpected '\xe2\x82\xac' at 1"},
     {"d6+\xf0\x9f\x8e\xb2", "unexpected '\xf0\x9f\x8e\xb2' at 4"},
     {"1.5", "unexpected '.' at 2"},
-    {"2d6*2", "unexpected '*' at 4"},
+    // Arithmetic: one minus after another, parentheses, division by a zero
+    // known before rolling.
+    {"1--3", "unexpected '-' at 3"},
+    {"2*+3", "unexpected '+' at 3"},
+    {"2d6*", "unexpected end at 5"},
+    {"(1", "unexpected end at 3"},
+    {"1)", "unexpected ')' at 2"},
+    {"()", "unexpected ')' at 2"},
+    {"2(3)", "unexpected '(' at 2"},
+    {"10/0", "division by zero at 3"},
+    {"1 / (2-2)", "division by zero at 3"},
+    {"d6/(3*0)", "division by zero at 3"},
+    // Dice: the faces and the count, percentile and Fate.
+    {"1001d6", "dice must be 0 to 1000 at 1"},
+    {"1d10001", "faces must be 1 to 10000 at 3"},
+    {"d%%", "unexpected '%' at 3"},
+    {"dx", "unexpected 'x' at 2"},
+    // Keep and drop: K from 0 to the dice written.
+    {"4d6d5", "drop must be 0 to 4 at 5"},
+    {"4d6dh5", "drop must be 0 to 4 at 6"},
+    {"4d6d", "unexpected end at 5"},
+    {"4d6d h1", "unexpected ' ' at 5"},
+    // Rerolls and explosions that would never stop.
+    {"1d1rr1", "every face would be rerolled at 4"},
+    {"1d20rr<21", "every face would be rerolled at 5"},
+    {"1d6r>0", "every face would be rerolled at 4"},
+    {"1d6r<=6", "every face would be rerolled at 4"},
+    {"1d6r>=1", "every face would be rerolled at 4"},
+    {"df r>-2", "every face would be rerolled at 4"},
+    {"1d1!", "every face would explode at 4"},
+    {"1d6!>0", "every face would explode at 4"},
+    {"1d6e<7", "every face would explode at 4"},
+    {"1d2!<=2", "every face would explode at 4"},
+    {"1d6r", "unexpected end at 5"},
+    {"1d6rx", "unexpected 'x' at 5"},
+    {"1d6r r1", "unexpected ' ' at 5"},
+    {"1d6r o1", "unexpected ' ' at 5"},
+    {"1d6r<", "unexpected end at 6"},
+    {"1d6r< =2", "unexpected ' ' at 6"},
+    {"1d6r<=1000001", "a number must be -1000000 to 1000000 at 7"},
+    {"1d6r<-1000001", "a number must be -1000000 to 1000000 at 6"},
+    {"1d6r=- 1", "unexpected ' ' at 7"},
+    // Minimum and maximum.
+    {"1d6m3", "unexpected '3' at 5"},
+    {"1d6m i3", "unexpected ' ' at 5"},
+    {"1d6mi", "unexpected end at 6"},
+    {"1d6ma1000001", "a number must be 0 to 1000000 at 6"},
+    // Counting: one count a term, failures only after it, each once.
+    {"2d6f1", "unexpected 'f' at 4"},
+    {"2d6>3>4", "unexpected '>' at 6"},
+    {"2d6>=3f1f2", "unexpected 'f' at 9"},
+    {"2d6> =5", "unexpected ' ' at 5"},
+    {"2d6>", "unexpected end at 5"},
+    {"3>2", "unexpected '>' at 2"},
+    // Eight operators on a term, the ninth refused.
+    {"9d6r1r1r1r1r1r1r1r1r1", "more than 8 operators at 20"},
 };
 
 TEST(TypedRoll, TextsThatAreNoRollSayWhatAndWhere) {

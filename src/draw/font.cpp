@@ -56,8 +56,8 @@ std::span<const DesignGlyph> font_bold_forms() {
 
 Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
   for (const DesignGlyph& d : font_design()) {
-    if (d.cp < design_.size()) {
-      design_[d.cp] = {&d, bold};
+    if (slot(d.cp) < slots) {
+      design_[slot(d.cp)] = {&d, bold};
     } else if (d.cp == U'\uFFFD') {
       replacement_ = bake(d, scale, bold);
     }
@@ -65,7 +65,7 @@ Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
   // Where thickening would close a gap, the design draws the bold form itself.
   if (bold) {
     for (const DesignGlyph& d : font_bold_forms())
-      if (d.cp < design_.size()) design_[d.cp] = {&d, false};
+      if (slot(d.cp) < slots) design_[slot(d.cp)] = {&d, false};
   }
   if (replacement_.advance == 0) {  // a design without one still draws something visible
     DesignGlyph box;
@@ -75,9 +75,9 @@ Font::Font(int scale, bool bold) : scale_(scale), bold_(bold) {
   }
 }
 
-void Font::bake_into(char32_t cp) const {
-  const Design& d = design_[cp];
-  glyphs_[cp] = bake(*d.glyph, scale_, d.thicken);
+void Font::bake_into(std::size_t at) const {
+  const Design& d = design_[at];
+  glyphs_[at] = bake(*d.glyph, scale_, d.thicken);
 }
 
 int Font::line_width(std::u32string_view line) const {

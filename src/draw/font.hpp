@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -30,14 +31,25 @@ class Font {
  public:
   static constexpr int design_rows = 11;  // accents 0-1, capitals 2-8, descenders 9-10
 
-  // Glyphs for printable ASCII and Latin-1; anything else gets the replacement glyph.
-  // A glyph is baked the first time it is drawn: a start-up draws few of them.
+  // Glyphs for printable ASCII and Latin-1 and the few marks a roll's line
+  // uses; anything else gets the replacement glyph. A glyph is baked the
+  // first time it is drawn: a start-up draws few of them.
   const BakedGlyph& glyph(char32_t cp) const {
-    if (cp < glyphs_.size() && design_[cp].glyph) {
-      if (glyphs_[cp].advance == 0) bake_into(cp);
-      return glyphs_[cp];
+    const std::size_t at = slot(cp);
+    if (at < slots && design_[at].glyph) {
+      if (glyphs_[at].advance == 0) bake_into(at);
+      return glyphs_[at];
     }
     return replacement_;
+  }
+  // Beyond Latin-1: "…", "→", "✓" and "✗", each in a slot after the 256.
+  static constexpr char32_t marks[] = {U'\u2026', U'\u2192', U'\u2713', U'\u2717'};
+  static constexpr std::size_t latin1 = 256, slots = latin1 + std::size(marks);
+  static std::size_t slot(char32_t cp) {
+    if (cp < latin1) return cp;
+    for (std::size_t i = 0; i < std::size(marks); ++i)
+      if (marks[i] == cp) return latin1 + i;
+    return slots;
   }
   int line_height() const { return design_rows * scale_; }
   int spacing() const { return scale_; }  // the blank column after every glyph
@@ -51,7 +63,7 @@ class Font {
 
  private:
   Font(int scale, bool bold);
-  void bake_into(char32_t cp) const;
+  void bake_into(std::size_t at) const;
 
   struct Design {
     const DesignGlyph* glyph = nullptr;
@@ -60,8 +72,8 @@ class Font {
 
   int scale_;
   bool bold_;
-  std::array<Design, 256> design_{};
-  mutable std::array<BakedGlyph, 256> glyphs_{};
+  std::array<Design, slots> design_{};
+  mutable std::array<BakedGlyph, slots> glyphs_{};
   BakedGlyph replacement_;
 };
 

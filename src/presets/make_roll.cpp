@@ -69,7 +69,8 @@ void ObjectMakeRoll::roll(Game& g) {
   const GlobalState& st = g.state();
   double total = 0;
   std::string said;
-  int twenties = 0, ones = 0;  // of the D20 slots, counted in the total or not
+  // Of the D20 slots, counted in the total or not.
+  int twenties = 0, nineteens = 0, eighteens = 0, ones = 0;
   for (std::size_t s = 0; s < slot_controls.size(); ++s) {
     const SlotKind& kind = slot_kind(def.value[s]);
     std::vector<double> values;
@@ -78,7 +79,8 @@ void ObjectMakeRoll::roll(Game& g) {
         double v = 0;
         if (kind.adds == SlotAdds::die) {
           v = g.random().range(1, kind.faces);
-          if (kind.faces == 20) twenties += v == 20, ones += v == 1;
+          if (kind.faces == 20)
+            twenties += v == 20, nineteens += v == 19, eighteens += v == 18, ones += v == 1;
         }
         if (kind.adds == SlotAdds::proficiency) v = st.proficiency;
         if (kind.adds == SlotAdds::ability) v = ability_modifier(st.*kind.score);
@@ -103,7 +105,7 @@ void ObjectMakeRoll::roll(Game& g) {
   }
   totalstotals = total;
   g.result(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"),
-           natural_call(twenties, ones));
+           attack_call(twenties, nineteens, eighteens, ones, critical_range(st)));
 }
 
 void ObjectMakeRoll::report_controls(ControlList& out) const {

@@ -42,7 +42,7 @@ bool same_character(const GlobalState& a, const GlobalState& b, int n, Depth d =
          a.wisdom == b.wisdom && a.charisma == b.charisma && a.proficiency == b.proficiency &&
          a.hitdice == b.hitdice && a.saves == b.saves && a.failures == b.failures &&
          a.diceamount == b.diceamount && a.dcustomn == b.dcustomn && a.prof == b.prof &&
-         same_text(profile_name(a, n), profile_name(b, n), d);
+         a.critrange == b.critrange && same_text(profile_name(a, n), profile_name(b, n), d);
 }
 
 // "1", "1 and 3", "1, 2 and 4".

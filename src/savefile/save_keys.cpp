@@ -89,6 +89,28 @@ const Table<GlobalState>& character_table(int n) {
   return tables[static_cast<std::size_t>(n - 1)];
 }
 
+// The keys written after the presets and counters, last in the section: the
+// table's own rules. Each row is one key; a new key goes in its place here.
+struct LastNumber {
+  const char* name;
+  double GlobalState::*field;
+};
+constexpr LastNumber last_numbers[] = {
+    {"critrange", &GlobalState::critrange},
+};
+
+const Table<GlobalState>& last_table() {
+  static const Table<GlobalState> table = [] {
+    Table<GlobalState> t;
+    for (int i = 0; i < static_cast<int>(std::size(last_numbers)); ++i)
+      add_number<GlobalState>(
+          t, last_numbers[i].name, start_values().*last_numbers[i].field, i,
+          [](GlobalState& g, int k) -> double& { return g.*(last_numbers[k].field); });
+    return t;
+  }();
+  return table;
+}
+
 PresetDefinition& preset(PresetRecord& r, int i) {
   return r.make[static_cast<std::size_t>(i / preset_slots)];
 }
@@ -200,7 +222,9 @@ PresetRecord default_presets() {
 }
 
 void read_character_keys(const SaveStore& s, int n, GlobalState& g) {
-  if (valid_profile(n)) read_keys(s, profile_section(n), character_table(n), g);
+  if (!valid_profile(n)) return;
+  read_keys(s, profile_section(n), character_table(n), g);
+  read_keys(s, profile_section(n), last_table(), g);
 }
 
 void write_character_keys(SaveStore& s, int n, const GlobalState& g) {
@@ -236,6 +260,7 @@ bool is_profile_key(int n, std::string_view key) {
       };
       for (const auto& key : character_table(k)) add(key.name);
       for (const auto& key : preset_table()) add(key.name);
+      for (const auto& key : last_table()) add(key.name);
     }
     return all;
   }();
@@ -251,6 +276,7 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   s.write_number(save_section, profile_key, n);
   write_character_keys(s, n, g);
   write_preset_keys(s, n, r);
+  write_keys(s, profile_section(n), last_table(), g);
 }
 
 }  // namespace rollbook

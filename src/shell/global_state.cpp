@@ -38,6 +38,9 @@ constexpr Bound bounds[] = {
     {.field = &GlobalState::hitdice, .below = 1, .lo = 1, .hi = max_hitdice},
     {.field = &GlobalState::saves, .below = 0, .lo = 0, .hi = 3},
     {.field = &GlobalState::failures, .below = 0, .lo = 0, .hi = 3},
+    // Only 18, 19 or 20: anything else a file holds gives the usual 20, so a
+    // broken value never widens the range.
+    {.field = &GlobalState::critrange, .below = 18, .lo = 20, .hi = 20, .whole = true},
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ struct GlobalState {
   double dcustomn = 1;
   // prof[k - 1] is the mark prof<k>: skills 1-18, then the six saving throws.
   std::array<double, mark_count> prof{};
+  // The lowest face of a critical hit on an attack's d20: 20, 19 or 18.
+  double critrange = 20;
 };
 
 // The start values, one record: GlobalState's own initialisers.

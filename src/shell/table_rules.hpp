@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/global_state.hpp"
+
 namespace rollbook {
 
 enum class RollMode : std::uint8_t { normal, advantage, disadvantage };
@@ -68,6 +70,32 @@ inline std::string natural_call(int twenties, int ones) {
   };
   one(twenties, "20");
   one(ones, "1");
+  return out;
+}
+
+// The critical range of the profile on screen: 20, 19 or 18, whatever the
+// field holds before the frame's clamp.
+inline int critical_range(const GlobalState& g) { return whole_in(g.critrange, 18, 20); }
+// The cycle the desktop's key and the page's control step through: 20, 19, 18, 20.
+inline int next_critical_range(int range) { return range <= 18 ? 20 : range - 1; }
+
+// The call-out of an attack's kept d20s with a critical range from `range`
+// (20, 19 or 18) up: "natural 20", then "critical 19" and "critical 18" for
+// the faces below 20 in the range; a natural 1 stays a 1.
+inline std::string attack_call(int twenties, int nineteens, int eighteens, int ones, int range) {
+  std::string out = natural_call(twenties, 0);
+  const auto one = [&out](int count, const char* face) {
+    if (count <= 0) return;
+    if (!out.empty()) out += ", ";
+    if (count > 1) out += std::to_string(count) + " ";
+    out += "critical ";
+    out += face;
+    if (count > 1) out += 's';
+  };
+  if (range <= 19) one(nineteens, "19");
+  if (range <= 18) one(eighteens, "18");
+  const std::string low = natural_call(0, ones);
+  if (!low.empty()) out += (out.empty() ? "" : ", ") + low;
   return out;
 }
 

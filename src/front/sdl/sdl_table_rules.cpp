@@ -39,6 +39,12 @@ bool table_key(const SDL_KeyboardEvent& key, Game& g, SdlPrompt& prompt) {
     case SDLK_d:
       toggle(RollMode::disadvantage);
       return true;
+    case SDLK_c: {
+      const int range = next_critical_range(critical_range(g.state()));
+      g.state().critrange = range;
+      g.announce("Critical range " + std::to_string(range) + (range < 20 ? "\u201320" : ""));
+      return true;
+    }
     case SDLK_r: {
       std::string caption = "Roll:";
       std::string text = rules.typed().empty() ? std::string() : rules.typed().front();
@@ -60,6 +66,8 @@ std::string table_title(const Game& g) {
   const RollMode m = g.table_rules().mode();
   if (m == RollMode::advantage) t += " \u2014 advantage next";
   if (m == RollMode::disadvantage) t += " \u2014 disadvantage next";
+  const int range = critical_range(g.state());
+  if (range < 20) t += " \u2014 critical " + std::to_string(range) + "\u201320";
   const auto& results = g.history().entries();
   if (!results.empty()) t += " \u2014 " + results.front().line;
   return t;

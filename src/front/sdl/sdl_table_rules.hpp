@@ -3,10 +3,12 @@
 //   with disadvantage (a check, a save or initiative; any other press leaves
 //   the choice as it was);
 // - A and D set the choice for the next roll (pressed again, back to normal);
+// - C steps the profile's critical range of attacks: 20, 19, 18, 20;
 // - R opens the prompt for a typed roll ("Roll:"), the last one as its default;
 //   a text that is no roll is asked again with what is wrong beside the caption;
-// - the window's title says the choice and the newest result after the
-//   profile ("Rollbook — Profile 1 — advantage next — Stealth: 17 (…)").
+// - the window's title says the choice, a critical range below 20 and the
+//   newest result after the profile ("Rollbook — Profile 1 — advantage
+//   next — critical 19–20 — Stealth: 17 (…)").
 #pragma once
 
 #include <SDL.h>
@@ -36,7 +38,7 @@ std::optional<RollMode> held_mode();
 // The press's frame, its held choice given to that press alone.
 void frame_with(Game& g, const QueuedPress& q);
 
-// A, D and R; true when the key was one of them.
+// A, D, C and R; true when the key was one of them.
 bool table_key(const SDL_KeyboardEvent& key, Game& g, SdlPrompt& prompt);
 
 // What the title says after the profile: the choice when it is not

@@ -20,11 +20,12 @@ EM_JS(void, js_offer_table_rules, (), {
     return _rollbook_typed_roll(self.rbPending.length);
   };
   window["rollbookRollMode"] = function(mode) { _rollbook_roll_mode(mode); };
+  window["rollbookCritRange"] = function(range) { _rollbook_crit_range(range); };
 });
 
-EM_JS(void, js_table_rules, (int mode, const char* typed, int n), {
+EM_JS(void, js_table_rules, (int mode, const char* typed, int n, int range), {
   var show = window["rbTableRules"];
-  if (show) show(mode, new TextDecoder().decode(HEAPU8.subarray(typed, typed + n)));
+  if (show) show(mode, new TextDecoder().decode(HEAPU8.subarray(typed, typed + n)), range);
 });
 
 EM_JS(void, js_typed_said, (int is_error, const char* s, int n), {
@@ -38,6 +39,7 @@ namespace {
 rollbook::Game* game = nullptr;
 void (*frames)() = nullptr;
 std::uint64_t shown = ~std::uint64_t{0};
+int shown_range = 0;  // the profile's critical range: a switch or an import moves it too
 
 }  // namespace
 
@@ -52,11 +54,14 @@ void offer_table_rules(Game& g, void (*run_frames)()) {
 
 void show_table_rules(const Game& g) {
   const TableRules& rules = g.table_rules();
-  if (rules.version() == shown) return;
+  const int range = critical_range(g.state());
+  if (rules.version() == shown && range == shown_range) return;
   shown = rules.version();
+  shown_range = range;
   std::string typed;  // one a line, newest first; none holds a newline
   for (const std::string& t : rules.typed()) typed += t + "\n";
-  js_table_rules(static_cast<int>(rules.mode()), typed.data(), static_cast<int>(typed.size()));
+  js_table_rules(static_cast<int>(rules.mode()), typed.data(), static_cast<int>(typed.size()),
+                 range);
 }
 
 }  // namespace rollbook::web
@@ -81,4 +86,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_roll_mode(int mode) {
   game->table_rules().set_mode(static_cast<rollbook::RollMode>(mode));
   rollbook::web::show_table_rules(*game);
   if (frames) frames();  // the rows that spend it name it in the control layer
+}
+
+// The page's critical range: 20, 19 or 18, for the profile on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_crit_range(int range) {
+  if (!game || range < 18 || range > 20) return;
+  game->state().critrange = range;
+  rollbook::web::show_table_rules(*game);
+  if (frames) frames();  // the unsaved mark follows at the next frame
 }
