@@ -340,8 +340,8 @@ stop_app
 echo "ok - SIGTERM ends the app without asking"
 
 # A Save.sav it cannot read (here: one above the size bound) is kept: the
-# notice along the bottom and stderr say so, and one press of Save writes
-# nothing.
+# notice along the bottom (as many lines as it needs) and stderr say so, and
+# one press of Save writes nothing.
 printf '[Save1]\nstrength=14\n' >"$save"
 truncate -s 70M "$save"
 DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
@@ -349,6 +349,8 @@ app_pid=$!
 window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
 [ -n "$window" ] || { echo "desktop_smoke: no window over an unreadable file"; exit 1; }
 expect "the notice tells of the unread file" 100 453 "$panel"
+# Its whole text, what to press included, in lines over more than the banner's rows.
+expect "the notice wraps to the lines it needs" 252 432 "$panel"
 grep -qF "rollbook: Save.sav could not be read (it is larger than 64 MB)" "$work/unread.log" ||
   { echo "desktop_smoke: no warning on stderr"; exit 1; }
 click 16 10

@@ -378,7 +378,7 @@ int main(int, char**) {
         }
         if (!screen.press_of(e, p)) break;
         // The notice's strip is the window's, not the game's.
-        if (!game.notice().text.empty() && on_notice_strip(p.x, p.y)) {
+        if (!game.notice().text.empty() && overlay.on_notice(p.x, p.y)) {
           if (p.left) undo();
           break;
         }
