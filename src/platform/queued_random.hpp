@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <vector>
 
 #include "platform/clock_random.hpp"
 
@@ -19,19 +19,25 @@ class QueuedRandom : public Random {
 
   void seed_from_clock() override { fallback_.seed_from_clock(); }
   int range(int lo, int hi) override {
-    if (waiting_.empty()) return fallback_.range(lo, hi);
-    const int v = waiting_.front();
-    waiting_.pop_front();
+    if (next_ == waiting_.size()) return fallback_.range(lo, hi);
+    const int v = waiting_[next_++];
+    if (next_ == waiting_.size()) clear();
     return std::clamp(v, lo, std::max(lo, hi));
   }
   void push(int value) {
-    if (waiting_.size() < max_waiting) waiting_.push_back(value);
+    if (waiting() < max_waiting) waiting_.push_back(value);
   }
-  void clear() { waiting_.clear(); }
-  std::size_t waiting() const { return waiting_.size(); }
+  void clear() {
+    waiting_.clear();
+    next_ = 0;
+  }
+  std::size_t waiting() const { return waiting_.size() - next_; }
 
  private:
-  std::deque<int> waiting_;
+  // A vector and the index of the next value: the web build is spared the
+  // double-ended queue's code (1 KB gzip).
+  std::vector<int> waiting_;
+  std::size_t next_ = 0;
   ClockRandom fallback_;
 };
 
