@@ -11,20 +11,28 @@ set_target_properties(rollbook_web PROPERTIES OUTPUT_NAME rollbook SUFFIX .js
 # The closure compiler is the one npm installs (EM_CLOSURE_COMPILER, set by
 # the preset); the page hands the wasm over to the minimal runtime.
 set(web_link_options
-  -Oz -flto -mbulk-memory --closure 1
+  -Oz -flto -mbulk-memory -msign-ext -mnontrapping-fptoint --closure 1
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
   -sMINIMAL_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
   # The optimiser again until the code stops shrinking: 0.3 KB less gzip.
   -sBINARYEN_EXTRA_PASSES=--converge)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
-  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode,_rollbook_crit_range,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_clear_history)
+  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode,_rollbook_crit_range,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_clear_history,_rollbook_dice)
 
 # The optimiser once more over each linked wasm: emcc's own run comes before
 # it drops what no export reaches, and what is left shrinks again (0.6 KB,
-# 0.2 KB gzip). The features are the ones the build turns on.
+# 0.2 KB gzip). The newer optimiser npm installs (package.json's binaryen)
+# where it is there: it shrinks the page by another 0.3 KB gzip than
+# Debian's. The features are the ones the build turns on, named one by one,
+# since newer optimisers turn more on by themselves.
 # A profiling build (linked with --profiling-funcs) keeps its function names.
-find_program(WASM_OPT wasm-opt REQUIRED)
+find_program(WASM_OPT_NPM wasm-opt PATHS ${CMAKE_SOURCE_DIR}/node_modules/.bin NO_DEFAULT_PATH)
+if(WASM_OPT_NPM)
+  set(WASM_OPT ${WASM_OPT_NPM})
+else()
+  find_program(WASM_OPT wasm-opt REQUIRED)
+endif()
 set(keep_names "")
 if(CMAKE_EXE_LINKER_FLAGS MATCHES "--profiling-funcs")
   set(keep_names -g)
@@ -32,7 +40,7 @@ endif()
 function(shrink_linked_wasm target)
   set(wasm $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.wasm)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${WASM_OPT} --enable-bulk-memory --enable-mutable-globals -Oz --converge ${keep_names}
+    COMMAND ${WASM_OPT} --mvp-features ${web_wasm_features} -Oz --converge ${keep_names}
             ${wasm} -o ${wasm})
 endfunction()
 shrink_linked_wasm(rollbook_web)

@@ -73,8 +73,8 @@ string(REGEX REPLACE "\n//[^\n]*" "" sw "${sw}")
 string(CONFIGURE "${sw}" sw @ONLY)
 file(WRITE ${SITE}/sw.js "${sw}")
 
-# Each text file gzipped beside it, as static hosts serve them
-# (tools/precompress.mjs: zopfli where it is installed).
+# Each text file gzipped and brotli-compressed beside it, as static hosts
+# serve them (tools/precompress.mjs: zopfli where it is installed).
 execute_process(COMMAND ${NODE} ${SOURCE}/tools/precompress.mjs ${SITE}/index.html
                         ${SITE}/manifest.webmanifest ${SITE}/sw.js RESULT_VARIABLE failed)
 if(failed)

@@ -402,6 +402,41 @@ TEST(Controls, FocusMovesInReadingOrderAndByDirection) {
     EXPECT_EQ(move_focus(list, at(a.from), a.move), at(a.to)) << a.from << " -> " << a.to;
 }
 
+// An arrow never moves across its own direction: a control exactly in line
+// with the focused one, beside the way the arrow points, is not that way.
+TEST(Controls, AnArrowWithNothingThatWayStaysEvenWithAControlExactlyInLine) {
+  struct Case {
+    const char* what;
+    Box other;  // beside the focused control at 100,100-139,119
+    FocusMove move;
+    int want;  // 0: the focus stays, 1: the other control
+  };
+  const Case cases[] = {
+      {"above, right", {100, 40, 139, 59}, FocusMove::right, 0},
+      {"above, left", {100, 40, 139, 59}, FocusMove::left, 0},
+      {"above, down", {100, 40, 139, 59}, FocusMove::down, 0},
+      {"above, up", {100, 40, 139, 59}, FocusMove::up, 1},
+      {"below, left", {100, 200, 139, 219}, FocusMove::left, 0},
+      {"below, right", {100, 200, 139, 219}, FocusMove::right, 0},
+      {"below, down", {100, 200, 139, 219}, FocusMove::down, 1},
+      {"to the right, up", {180, 100, 219, 119}, FocusMove::up, 0},
+      {"to the right, down", {180, 100, 219, 119}, FocusMove::down, 0},
+      {"to the right, left", {180, 100, 219, 119}, FocusMove::left, 0},
+      {"to the right, right", {180, 100, 219, 119}, FocusMove::right, 1},
+      {"to the left, up", {20, 100, 59, 119}, FocusMove::up, 0},
+      {"to the left, down", {20, 100, 59, 119}, FocusMove::down, 0},
+      {"to the left, left", {20, 100, 59, 119}, FocusMove::left, 1},
+      {"the same centre, a larger box", {90, 90, 149, 129}, FocusMove::up, 0},
+      {"the same centre, a larger box", {90, 90, 149, 129}, FocusMove::right, 0},
+  };
+  for (const Case& c : cases) {
+    ControlList list;
+    list.add("Focused", {100, 100, 139, 119});
+    list.add("Other", c.other);
+    EXPECT_EQ(move_focus(list, 0, c.move), c.want) << c.what;
+  }
+}
+
 TEST(Controls, FocusFollowsAControlWhoseNameOrScreenChanged) {
   Harness h;
   reach(h, screens[3]);

@@ -20,9 +20,23 @@ done
 
 work=$(mktemp -d)
 display=:$((100 + RANDOM % 800))
+# Ends a process of this test: SIGTERM, then SIGKILL once the grace period
+# (seconds) has passed, so a hung app never outlives the test. Fails when
+# SIGTERM alone did not end it.
+end_process() {
+  local pid=$1 grace=${2:-10}
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for _ in $(seq $((grace * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  return 1
+}
 cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+  [ -n "${second:-}" ] && { end_process "$second" 2 || true; }
+  [ -n "${app_pid:-}" ] && { end_process "$app_pid" 5 || true; }
+  [ -n "${x_pid:-}" ] && { end_process "$x_pid" 5 || true; }
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,15 +50,21 @@ done
 
 # The save file goes to a folder of this test's own.
 save=$work/Rollbook/Rollbook/Save.sav
+# In the C locale, as CI runs it: the title must still reach the window
+# manager as UTF-8.
 start_app() {
-  DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
+  LC_ALL=C LANG=C DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
   # The title names the profile: "Rollbook — Profile 1", then ", unsaved".
   window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
   [ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
 }
 stop_app() {
-  kill -TERM "$app_pid"
+  if ! end_process "$app_pid"; then
+    echo "desktop_smoke: the app did not end on SIGTERM; killed"
+    app_pid=""
+    exit 1
+  fi
   wait "$app_pid"
   app_pid=""
 }
@@ -93,17 +113,30 @@ expect "the Dice tab shows the dice screen" 230 120 "$face"
 click 180 10
 expect "the Stats tab shows the stats screen" 100 90 "$screen_bg"  # between steppers, on a die
 
-# Table rules: the title says the choice and the newest result after the
-# profile ("Rollbook — Profile 1 — Stealth: 17 (adv 15 / 9, +0 +0)").
-# The title is UTF-8 (_NET_WM_NAME), which xdotool's search reads.
-expect_title_has() {
-  local what=$1 pattern=$2 found=""
+# The window's title as window managers show it: _NET_WM_NAME, UTF-8; and
+# the legacy WM_NAME, which must say the same. xprop shows either as UTF-8
+# text in a UTF-8 locale of its own.
+title_property() {
+  LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$window" "$1" 2>/dev/null |
+    sed -n "s/^$1([A-Z0-9_-]*) = \"\(.*\)\"\$/\1/p"
+}
+# Waits up to five seconds for both title properties to match the pattern.
+title_matches() {
+  local pattern=$1 net="" legacy=""
   for _ in $(seq 50); do
-    found=$(DISPLAY=$display xdotool search --name "$pattern" 2>/dev/null | grep -x "$window" || true)
-    [ -n "$found" ] && break
+    net=$(title_property _NET_WM_NAME)
+    legacy=$(title_property WM_NAME)
+    grep -Eq -- "$pattern" <<<"$net" && grep -Eq -- "$pattern" <<<"$legacy" && return 0
     sleep 0.1
   done
-  [ -n "$found" ] || { echo "desktop_smoke: $what: the title does not match '$pattern'"; exit 1; }
+  echo "desktop_smoke: _NET_WM_NAME is '$net', WM_NAME is '$legacy'"
+  return 1
+}
+# Table rules: the title says the choice and the newest result after the
+# profile ("Rollbook — Profile 1 — Stealth: 17 (adv 15 / 9, +0 +0)").
+expect_title_has() {
+  local what=$1 pattern=$2
+  title_matches "$pattern" || { echo "desktop_smoke: $what: the title does not match '$pattern'"; exit 1; }
   echo "ok - $what"
 }
 key() { DISPLAY=$display xdotool key --window "$window" "$@"; }
@@ -118,28 +151,28 @@ click 130 10
 expect "the Rolls tab for the table rules" 120 120 "$face"
 held_click shift 140 327  # Stealth
 expect_title_has "Shift held rolls the check with advantage" \
-  '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \(adv [0-9]+ / [0-9]+, \+0 \+0\)'
+  '^Rollbook — Profile 1 — (.+ — )?Stealth: [0-9]+ \(adv [0-9]+ / [0-9]+, \+0 \+0\)'
 click 140 327
-expect_title_has "and the next roll is normal again" '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \([0-9]+ \+0 \+0\)'
+expect_title_has "and the next roll is normal again" '^Rollbook — Profile 1 — (.+ — )?Stealth: [0-9]+ \([0-9]+ \+0 \+0\)'
 held_click ctrl 190 363  # initiative
 expect_title_has "Ctrl held rolls initiative with disadvantage" \
-  '^Rollbook .+ Profile 1.* Initiative: [0-9]+ \(dis [0-9]+ / [0-9]+, \+0\)'
+  '^Rollbook — Profile 1 — (.+ — )?Initiative: [0-9]+ \(dis [0-9]+ / [0-9]+, \+0\)'
 key a
-expect_title_has "A sets advantage for the next roll" ' advantage next '
+expect_title_has "A sets advantage for the next roll" '^Rollbook — Profile 1 — advantage next — '
 click 140 327
-expect_title_has "which the next check spends" '^Rollbook .+ Profile 1.* Stealth: [0-9]+ \(adv '
+expect_title_has "which the next check spends" '^Rollbook — Profile 1 — (.+ — )?Stealth: [0-9]+ \(adv '
 key r
 sleep 0.5
 DISPLAY=$display xdotool type --delay 150 "2d6+3"
 key Return
 expect_title_has "R opens the prompt for a typed roll" \
-  '^Rollbook .+ Profile 1.* 2d6\+3: [0-9]+ \([1-6], [1-6]; \+3\)$'
+  '^Rollbook — Profile 1 — (.+ — )?2d6\+3: [0-9]+ \([1-6], [1-6]; \+3\)$'
 click 140 327
-expect_title_has "a check between" '^Rollbook .+ Profile 1.* Stealth: '
+expect_title_has "a check between" '^Rollbook — Profile 1 — (.+ — )?Stealth: '
 key r
 sleep 0.5
 key Return
-expect_title_has "the prompt offers the last typed roll" '^Rollbook .+ Profile 1.* 2d6\+3: '
+expect_title_has "the prompt offers the last typed roll" '^Rollbook — Profile 1 — (.+ — )?2d6\+3: '
 key r
 sleep 0.5
 DISPLAY=$display xdotool type --delay 150 "2d6x"
@@ -147,7 +180,7 @@ key Return
 sleep 0.5
 key Escape
 sleep 0.5
-expect_title_has "a text that is no roll rolls nothing" '^Rollbook .+ Profile 1.* 2d6\+3: '
+expect_title_has "a text that is no roll rolls nothing" '^Rollbook — Profile 1 — (.+ — )?2d6\+3: '
 key c
 expect_title_has "C steps the critical range of attacks to 19" ' critical 19.*20 .* 2d6\+3: '
 key c
@@ -213,17 +246,11 @@ stop_app
 
 # --- Unsaved changes, the close question, Undo and one copy at a time.
 rm -f "$save"
-# The title is UTF-8 (_NET_WM_NAME), which xdotool's search reads: the
-# window is found by the title only while it holds the text.
+# The whole title, exactly, em dash and all.
 expect_title() {
-  local what=$1 want=$2 found=""
-  local pattern="^Rollbook .+ ${want#Rollbook — }\$"
-  for _ in $(seq 50); do
-    found=$(DISPLAY=$display xdotool search --name "$pattern" 2>/dev/null | grep -x "$window" || true)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  [ -n "$found" ] || { echo "desktop_smoke: $what: the title is not '$want'"; exit 1; }
+  local what=$1 want=$2
+  title_matches "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$want")\$" ||
+    { echo "desktop_smoke: $what: the title is not '$want'"; exit 1; }
   echo "ok - $what"
 }
 # As a window manager's close button does.
@@ -297,15 +324,16 @@ expect_saved "the notice's Undo undoes it" "[Save1]"
 DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/second.log" 2>&1 &
 second=$!
 box=$(DISPLAY=$display timeout 10 xdotool search --sync --name 'already running' | head -n 1 || true)
-[ -n "$box" ] || { kill "$second" 2>/dev/null; fail "the second copy showed no message"; }
+[ -n "$box" ] || fail "the second copy showed no message"
 DISPLAY=$display "$closer" "$box"
 for _ in $(seq 50); do
   kill -0 "$second" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$second" 2>/dev/null; then kill "$second"; fail "the second copy did not end"; fi
+if kill -0 "$second" 2>/dev/null; then fail "the second copy did not end"; fi  # cleanup kills it
 status=0
 wait "$second" || status=$?
+second=""
 [ "$status" -ne 0 ] || fail "the second copy ended as if it had run"
 grep -q "Rollbook is already running" "$work/second.log" || fail "the second copy said nothing"
 echo "ok - a second copy says Rollbook is already running and ends"
@@ -318,8 +346,8 @@ stop_app
 echo "ok - SIGTERM ends the app without asking"
 
 # A Save.sav it cannot read (here: one above the size bound) is kept: the
-# notice along the bottom and stderr say so, and one press of Save writes
-# nothing.
+# notice along the bottom (as many lines as it needs) and stderr say so, and
+# one press of Save writes nothing.
 printf '[Save1]\nstrength=14\n' >"$save"
 truncate -s 70M "$save"
 DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
@@ -327,6 +355,8 @@ app_pid=$!
 window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
 [ -n "$window" ] || { echo "desktop_smoke: no window over an unreadable file"; exit 1; }
 expect "the notice tells of the unread file" 100 453 "$panel"
+# Its whole text, what to press included, in lines over more than the banner's rows.
+expect "the notice wraps to the lines it needs" 252 432 "$panel"
 grep -qF "rollbook: Save.sav could not be read (it is larger than 64 MB)" "$work/unread.log" ||
   { echo "desktop_smoke: no warning on stderr"; exit 1; }
 click 16 10

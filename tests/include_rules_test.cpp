@@ -42,7 +42,10 @@ const std::map<std::string, std::set<std::string>> may_include = {
 // The only headers from outside the standard library, and who may use them:
 // the game never sees SDL, the browser or the OS.
 const std::map<std::string, std::set<std::string>> may_include_system = {
-    {"front/sdl", {"SDL.h"}},
+    // The window title's X11 properties and the character set's name
+    // (sdl_title.cpp).
+    {"front/sdl",
+     {"SDL.h", "SDL_syswm.h", "X11/Xlib.h", "X11/Xatom.h", "X11/Xutil.h", "langinfo.h"}},
     {"front/web", {"emscripten/emscripten.h", "emscripten/em_js.h", "emscripten/html5.h"}},
     // The file store's atomic replace (open, fsync, rename); the one-copy
     // lock on the save folder: flock; the stamp of the file and its mode

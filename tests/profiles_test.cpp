@@ -571,19 +571,19 @@ TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
   Session run(store);
   GlobalState& s = run.game.state();
   s.strength = 3;
-  testing::internal::CaptureStderr();
   run.press(save_x, tab_y);
-  const std::string err = testing::internal::GetCapturedStderr();
+  // The notice says why (the desktop writes it to stderr too).
+  EXPECT_TRUE(run.game.notice().is_error);
+  EXPECT_EQ(run.game.notice().text.rfind("Not saved: ", 0), 0u) << run.game.notice().text;
   EXPECT_EQ(store.refused, 1);
-  EXPECT_NE(err.find("Save.sav"), std::string::npos) << err;
   EXPECT_EQ(store.bytes, two_profiles);
   EXPECT_EQ(s.strength, 3);
   EXPECT_EQ(s.profilename1, "Aria");
   // The reset cannot delete the section either: the values stay too.
   run.press(stats_tab_x, tab_y);
-  testing::internal::CaptureStderr();
   run.press(reset_x, reset_y);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Save.sav"), std::string::npos);
+  EXPECT_TRUE(run.game.notice().is_error);
+  EXPECT_EQ(run.game.notice().text.rfind("Not reset: ", 0), 0u) << run.game.notice().text;
   EXPECT_EQ(store.refused, 2);
   EXPECT_EQ(store.bytes, two_profiles);
   EXPECT_EQ(s.strength, 3);

@@ -339,6 +339,8 @@ TEST_F(FourProfiles, UnknownSectionsAndKeysAreKept) {
   EXPECT_EQ(f.section_names().front(), "Mine");
 }
 
+// The store answers false, and the caller's notice says why (from the byte
+// store's failure()); it writes nothing of its own (stdio would weigh on the web build).
 TEST(SaveStore, FailedWriteKeepsTheOldBytesAndSaysWhy) {
   FailingStore fail;
   fail.bytes = "[Save]\nprofile=2\n";
@@ -346,8 +348,7 @@ TEST(SaveStore, FailedWriteKeepsTheOldBytesAndSaysWhy) {
   write_profile(s, 3, GlobalState{}, default_presets());
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(s.close());
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Save.sav"), std::string::npos) << err;
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(fail.bytes, "[Save]\nprofile=2\n");
   EXPECT_FALSE(s.close()) << "the answer stays";
   EXPECT_EQ(fail.attempts, 1);

@@ -23,6 +23,11 @@ void stats(Harness& h) { h.press(180, tab_y); }
 void strength_up(Harness& h) { h.press(215, 71); }
 void strength_down(Harness& h) { h.press(165, 71); }
 void reset(Harness& h) { h.press(30, 40); }
+void make(Harness& h) { h.press(80, tab_y); }
+void counters(Harness& h) {
+  make(h);
+  h.press(50, 40);  // the toggle to the resource counters
+}
 void rename(Harness& h, std::optional<std::string> answer) {
   h.prompt.answers.push_back(std::move(answer));
   h.press(150, 37);
@@ -103,6 +108,59 @@ const UnsavedCase unsaved_cases[] = {
        h.press(27, 88);
      },
      true},
+    {"a preset slot's kind changed", two_profiles,
+     [](Harness& h) {
+       make(h);
+       h.press(19, 140);
+     },
+     true},
+    {"a preset slot counted", two_profiles,
+     [](Harness& h) {
+       make(h);
+       h.press(19, 110);
+     },
+     true},
+    {"a preset slot counted, then not again", two_profiles,
+     [](Harness& h) {
+       make(h);
+       h.press(19, 110);
+       h.press(19, 110);
+     },
+     false},
+    {"a preset renamed", two_profiles,
+     [](Harness& h) {
+       make(h);
+       h.prompt.answers.push_back("Fireball");
+       h.press(128, 400);
+     },
+     true},
+    {"a preset's total renamed", two_profiles,
+     [](Harness& h) {
+       make(h);
+       h.prompt.answers.push_back("Damage");
+       h.press(128, 340);
+     },
+     true},
+    {"a counter's current value lowered", two_profiles,
+     [](Harness& h) {
+       counters(h);
+       h.press(130, 45);
+     },
+     true},
+    {"a counter's maximum raised", two_profiles,
+     [](Harness& h) {
+       counters(h);
+       h.press(240, 45);
+     },
+     true},
+    {"a counter renamed", two_profiles,
+     [](Harness& h) {
+       counters(h);
+       h.prompt.answers.push_back("Ki");
+       h.press(60, 60);
+     },
+     true},
+    {"the counters shown, nothing changed", two_profiles, [](Harness& h) { counters(h); }, false},
     {"a switch drops the changes: profile 2 as saved", two_profiles,
      [](Harness& h) {
        stats(h);
@@ -155,6 +213,54 @@ const UnsavedCase unsaved_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Presses, Unsaved, ::testing::ValuesIn(unsaved_cases));
+
+// Every field a save writes counts: a change to any one of them, in any
+// preset, slot or counter row, makes the values differ from the saved form.
+TEST(UnsavedCompare, EveryPresetAndCounterFieldCounts) {
+  ProfileValues saved;
+  saved.presets = default_presets();
+  ASSERT_TRUE(same_values(saved, saved, 1));
+  using Change = std::function<void(PresetRecord&, std::size_t, std::size_t)>;
+  const std::pair<const char*, Change> slot_fields[] = {
+      {"kind", [](PresetRecord& r, std::size_t p, std::size_t s) { r.make[p].value[s] += 1; }},
+      {"count",
+       [](PresetRecord& r, std::size_t p, std::size_t s) { r.make[p].valueamount[s] += 1; }},
+      {"counted mark", [](PresetRecord& r, std::size_t p,
+                          std::size_t s) { r.make[p].usevalue[s] = 1 - r.make[p].usevalue[s]; }},
+  };
+  for (std::size_t p = 0; p < saved.presets.make.size(); ++p) {
+    for (std::size_t s = 0; s < saved.presets.make[p].value.size(); ++s)
+      for (const auto& [what, change] : slot_fields) {
+        ProfileValues now = saved;
+        change(now.presets, p, s);
+        EXPECT_FALSE(same_values(saved, now, 1))
+            << what << " of preset " << p + 1 << " slot " << s + 1;
+      }
+    for (const bool total : {false, true}) {
+      ProfileValues now = saved;
+      std::string& name = total ? now.presets.make[p].totalname : now.presets.make[p].name;
+      // Another text of the same length where there is one.
+      if (name.empty())
+        name = "x";
+      else
+        name.back() = name.back() == 'x' ? 'y' : 'x';
+      EXPECT_FALSE(same_values(saved, now, 1))
+          << (total ? "total name" : "name") << " of preset " << p + 1;
+    }
+  }
+  for (std::size_t r = 0; r < saved.presets.rows.size(); ++r) {
+    const std::pair<const char*, std::function<void(ResourceRow&)>> row_fields[] = {
+        {"current", [](ResourceRow& w) { w.rq += 1; }},
+        {"maximum", [](ResourceRow& w) { w.rqm += 1; }},
+        {"name", [](ResourceRow& w) { w.rn += "x"; }},
+    };
+    for (const auto& [what, change] : row_fields) {
+      ProfileValues now = saved;
+      change(now.presets.rows[r]);
+      EXPECT_FALSE(same_values(saved, now, 1)) << what << " of counter " << r + 1;
+    }
+  }
+}
 
 TEST(UnsavedTitle, NamesTheProfileAndSaysUnsaved) {
   Harness h(two_profiles);

@@ -4,9 +4,11 @@
 //   rollbook_icon OUT_DIR      writes OUT_DIR/icon-192.png and icon-512.png
 //
 // The committed files in assets/icons/ come from this tool, then made
-// palette PNGs without loss (a tenth of the bytes; ctest checks the pixels):
+// palette PNGs without loss (a tenth of the bytes; ctest checks the pixels)
+// and squeezed by zopfli's PNG encoder, lossless too (another half):
 //
 //   convert icon-192.png -strip PNG8:icon-192.png        (ImageMagick)
+//   zopflipng -y -m icon-192.png icon-192.png            (Debian's zopfli)
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -14,7 +14,9 @@
 //   web_first_visit_bytes     what the server sends for a first visit, the
 //                             service worker's install included
 //   web_page_bytes_gzip       everything the page and its worker load, as
-//                             the server sends it (gzip)
+//                             the server sends it to a browser that takes gzip
+//   web_page_bytes_sent       the same in the encoding the browser chose on
+//                             the first visit (chromium takes brotli)
 // Times are medians of 7.
 //
 //   node tools/web_bench.mjs [frames] [start]     (both when neither is named)
@@ -30,6 +32,8 @@ import { sent_body, serve } from './serve.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const site = process.env.ROLLBOOK_SITE || join(root, 'build/web/site');
+// The encoding the server sent each path in on the first visit (start()).
+let chosen = {};
 const bench_dir = join(root, 'build/web/bench');
 const asked = process.argv.slice(2);
 const want = (what) => asked.length === 0 || asked.includes(what);
@@ -135,6 +139,7 @@ async function start() {
     await first.evaluate(() => navigator.serviceWorker.ready);
     await first.waitForLoadState('networkidle');
     const first_visit = server.sent.bytes - sent0;
+    chosen = { ...server.sent.encodings };
     await first.close();
     const warm_phone = await each(async () => {
       const page = await fresh_page(context, true);
@@ -155,17 +160,23 @@ async function start() {
   }
 
   // Everything the page and its worker load, as the server sends it (the
-  // build's .gz copies are what it sends, not files of their own).
-  let gz = 0;
+  // build's .gz and .br copies are what it sends, not files of their own):
+  // to a browser that takes gzip, and in the encoding the browser chose.
+  let gz = 0, sent = 0;
   const walk = async (d) => {
     for (const f of readdirSync(d)) {
       const p = join(d, f);
       if (statSync(p).isDirectory()) await walk(p);
-      else if (!f.endsWith('.gz')) gz += (await sent_body(p)).length;
+      else if (!f.endsWith('.gz') && !f.endsWith('.br')) {
+        gz += (await sent_body(p, 'gzip')).length;
+        const as = chosen['/' + relative(site, p).split('\\').join('/')];
+        sent += (await sent_body(p, as === 'identity' ? null : as || 'gzip')).length;
+      }
     }
   };
   await walk(site);
   print('web_page_bytes_gzip', gz, 'bytes');
+  print('web_page_bytes_sent', sent, 'bytes');
 }
 
 try {

@@ -1,7 +1,6 @@
 #include "savefile/save_store.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace rollbook {
 
@@ -53,11 +52,9 @@ bool SaveStore::close() {
   if (!changed_ && !(wrote_ && file().from_utf16())) return ok_ = true;
   // Whatever the outcome, the stored file may no longer be the one parsed.
   forget_parsed_save();
+  // A failure is the caller's to tell (the game's notice, which the desktop
+  // also writes to stderr): a write of stdio's here pulled stdio into the web build.
   ok_ = store_.replace(own().serialise());
-  // stdio, not iostream: iostream would bring its locale tables to the web build.
-  if (!ok_)
-    std::fputs("Save.sav: the save could not be written; the file keeps its old contents\n",
-               stderr);
   return ok_;
 }
 

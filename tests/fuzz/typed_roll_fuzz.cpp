@@ -79,5 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r.ok() && h.game().history().entries().front().line.rfind(r.text + ": ", 0) != 0)
     std::abort();
   if (h.game().table_rules().typed().size() > TableRules::typed_kept) std::abort();
+  // The one harness lives through the whole run: what it keeps stays bounded.
+  if (h.announcer.lines.size() > 2 * headless::RecordingAnnouncer::kept) std::abort();
   return 0;
 }

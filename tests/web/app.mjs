@@ -143,6 +143,13 @@ export class App {
     return this.page.locator('#live p').allTextContents();
   }
 
+  // The next dice the game rolls, in the order it rolls them (a value past a
+  // die's faces counts as its nearest face); then the clock's dice again.
+  // Every test that reads a roll's result sets its dice.
+  async dice(...values) {
+    await this.page.evaluate((v) => window.rollbookDice(v), values);
+  }
+
   async close() {
     await this.context.close();
   }

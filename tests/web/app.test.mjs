@@ -57,8 +57,9 @@ describe('start and presses', () => {
 
   test('a touch is one press, never two', () => with_app(async (app) => {
     await app.tap(...more_dice);  // 1 die -> 2
+    await app.dice(3, 5, 6);
     await app.tap(...d6);
-    assert.match(await app.said(), /^2D6: /);
+    assert.equal(await app.said(), '2D6: 8 (5, 3)');
   }));
 
   test('two presses in one frame both count, one frame each', () => with_app(async (app) => {
@@ -69,8 +70,9 @@ describe('start and presses', () => {
         c.dispatchEvent(new MouseEvent('mousedown', { clientX: x, clientY: y, button: 0, bubbles: true }));
     }, p);
     await app.settled();
+    await app.dice(2, 6, 4, 1);
     await app.tap(...d6);
-    assert.match(await app.said(), /^3D6: /);
+    assert.equal(await app.said(), '3D6: 12 (6, 4, 2)');
   }));
 
   test('presses off the controls or the canvas change nothing and break nothing', () => with_app(async (app) => {
@@ -97,14 +99,17 @@ describe('the banner', () => {
 });
 
 describe('heard, not only seen', () => {
-  test('a roll is said in the live region', () => with_app(async (app) => {
-    assert.equal(await app.page.locator('#live').getAttribute('aria-live'), 'polite');
-    await app.tap(...d20);
-    const m = (await app.said()).match(/^1D20: (\d+) \(\1\)(, natural (20|1))?$/);
-    assert.ok(m, await app.said());
-    // A 20 or a 1 is called, and nothing else is.
-    assert.equal(m[3], ['1', '20'].includes(m[1]) ? m[1] : undefined);
-  }));
+  test('a roll is said in the live region; a 20 or a 1 is called, and nothing else is', () =>
+    with_app(async (app) => {
+      assert.equal(await app.page.locator('#live').getAttribute('aria-live'), 'polite');
+      for (const [die, said] of [[20, '1D20: 20 (20), natural 20'], [1, '1D20: 1 (1), natural 1'],
+                                 [19, '1D20: 19 (19)'], [2, '1D20: 2 (2)']]) {
+        await app.dice(die);
+        await app.tap(...d20);
+        assert.equal(await app.said(), said);
+        await app.tap(...d20);  // closes the overlay
+      }
+    }));
 });
 
 describe('idle costs nothing', () => {
@@ -127,8 +132,9 @@ describe('offline', () => {
     await app.context.setOffline(true);
     await app.reload();
     assert.deepEqual(await app.pixel(...underline.dice), green);
+    await app.dice(7);
     await app.tap(...d20);
-    assert.match(await app.said(), /^1D20: /);
+    assert.equal(await app.said(), '1D20: 7 (7)');
   }));
 
   test('a new version takes over at the next start, and the old cache goes', async () => {

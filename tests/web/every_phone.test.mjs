@@ -84,8 +84,9 @@ describe('a page that fits', () => {
         await check_layout(app, w, h, `turned to ${w}x${h}`);
       }
       // And the game still takes its presses where it now stands.
+      await app.dice(11);
       await app.tap(191, 287);
-      assert.match(await app.said(), /^1D20: /);
+      assert.equal(await app.said(), '1D20: 11 (11)');
     }));
 
   test('the banner placed on its side, then the phone turned upright', () =>
@@ -127,8 +128,9 @@ describe('every control, a real control', () => {
     // In reading order: the tabs, then the dice.
     const names = await app.page.locator('#layer button').evaluateAll((bs) => bs.map((b) => b.getAttribute('aria-label')));
     assert.deepEqual(names.slice(0, 8), ['Save', 'Profile 1', 'Make', 'Rolls', 'Stats', 'Dice', 'D4', 'D6']);
+    await app.dice(12);
     await activate(app, layer_button(app, 'D20'));
-    assert.match(await app.said(), /^1D20: (\d+) \(\1\)$/);
+    assert.equal(await app.said(), '1D20: 12 (12)');
     // The overlay's closer is read first and has the focus; Space closes it.
     const focused = await app.page.evaluate(() => document.activeElement.getAttribute('aria-label'));
     assert.equal(focused, 'Close roll');
@@ -268,11 +270,13 @@ describe('the History', () => {
     with_app({}, async (app) => {
       assert.equal(await app.page.locator('#history').isVisible(), false);
       const said = [];
-      for (const die of [[66, 96], [191, 96], [66, 192]]) {
+      for (const [die, value] of [[[66, 96], 3], [[191, 96], 5], [[66, 192], 7]]) {
+        await app.dice(value);
         await app.tap(...die);
         said.push(await app.said());
         await app.tap(...die);  // closes the overlay
       }
+      assert.deepEqual(said, ['1D4: 3 (3)', '1D6: 5 (5)', '1D8: 7 (7)']);
       const toggle = app.page.locator('#history-toggle');
       assert.equal(await toggle.textContent(), `History: ${said[2]}`);
       await toggle.tap();
@@ -298,11 +302,14 @@ describe('the History', () => {
     const index = await app.page.locator('#layer button').evaluateAll(
       (bs) => bs.findIndex((b) => b.getAttribute('aria-label') === 'Athletics, roll'));
     assert.ok(index >= 0);
+    const dice = Array.from({ length: 105 }, (_, k) => (k % 20) + 1);
+    await app.dice(...dice);
     await app.page.evaluate((i) => { for (let k = 0; k < 105; ++k) window.rollbook.press(i); }, index);
     await app.settled();
     const lines = await history_lines(app);
     assert.equal(lines.length, 100);
-    assert.ok(lines.every((l) => /^Athletics: -?\d+ \(\d+ \+0 \+0\)(, natural (20|1))?$/.test(l)), lines[0]);
-    assert.equal(lines[0], await app.said(), 'the newest first');
+    const athletics = (d) => `Athletics: ${d} (${d} +0 +0)${d === 20 ? ', natural 20' : d === 1 ? ', natural 1' : ''}`;
+    assert.deepEqual(lines, dice.slice(5).reverse().map(athletics), 'the newest first');
+    assert.equal(lines[0], await app.said());
   }));
 });

@@ -1,5 +1,5 @@
-// The project's static server: gzip where asked, a validator on every file
-// and 304 for a request that names it, so a revalidation costs no body.
+// The project's static server: brotli or gzip where asked, a validator on
+// every file and 304 for a request that names it, so a revalidation costs no body.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, utimesSync } from 'node:fs';
@@ -8,8 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { gunzipSync, gzipSync } from 'node:zlib';
-import { matches, sent_body, serve } from '../../tools/serve.mjs';
+import { brotliCompressSync, brotliDecompressSync, constants, gunzipSync, gzipSync } from 'node:zlib';
+import { choose_encoding, matches, sent_body, serve } from '../../tools/serve.mjs';
 
 let dir, server, port;
 const page = '<!doctype html><title>x</title>' + 'words '.repeat(500);
@@ -40,22 +40,62 @@ function get(path, headers = {}) {
 }
 
 describe('the static server', () => {
-  test('gzips text and wasm for a browser that takes it, and names the variant', async () => {
+  test('squeezes text and wasm in the encoding the browser takes, brotli first, and names the variant', async () => {
+    const unpack = { br: brotliDecompressSync, gzip: gunzipSync };
     for (const [path, original] of [['/', Buffer.from(page)], ['/a.wasm', Buffer.alloc(4000, 7)]]) {
-      const zipped = await get(path, { 'accept-encoding': 'gzip, deflate, br' });
-      assert.equal(zipped.status, 200);
-      assert.equal(zipped.headers['content-encoding'], 'gzip');
-      assert.equal(zipped.headers['vary'], 'Accept-Encoding');
-      assert.ok(zipped.body.length < original.length / 4, `${path} is squeezed`);
-      assert.deepEqual(gunzipSync(zipped.body), original);
-      const plain = await get(path);
-      assert.equal(plain.headers['content-encoding'], undefined);
-      assert.deepEqual(plain.body, original);
-      assert.notEqual(plain.headers.etag, zipped.headers.etag, 'each encoding its own tag');
+      const tags = new Set();
+      for (const [accept, encoding] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'], ['br;q=0, gzip', 'gzip'],
+                                        ['BR', 'br'], [undefined, undefined], ['deflate', undefined]]) {
+        const r = await get(path, accept === undefined ? {} : { 'accept-encoding': accept });
+        assert.equal(r.status, 200);
+        assert.equal(r.headers['content-encoding'], encoding, `${path} for ${accept}`);
+        assert.equal(r.headers['vary'], 'Accept-Encoding');
+        if (encoding) {
+          assert.ok(r.body.length < original.length / 4, `${path} is squeezed`);
+          assert.deepEqual(unpack[encoding](r.body), original);
+        } else {
+          assert.deepEqual(r.body, original);
+        }
+        tags.add(`${encoding} ${r.headers.etag}`);
+      }
+      assert.equal(new Set([...tags].map((t) => t.split(' ')[1])).size, 3, 'each encoding its own tag');
     }
     const png = await get('/i.png', { 'accept-encoding': 'gzip' });
     assert.equal(png.headers['content-encoding'], undefined, 'PNGs are compressed already');
     assert.equal(png.headers['content-type'], 'image/png');
+  });
+
+  test('sends the brotli copy beside a file only while it holds the same bytes', async () => {
+    const text = 'let y = 1;\n'.repeat(200);
+    // A copy the server would never make (quality 0): whether it is the one sent shows.
+    const q0 = (t) => brotliCompressSync(t, { params: { [constants.BROTLI_PARAM_QUALITY]: 0 } });
+    const cases = [
+      ['kept_br.js', q0(text), true],
+      ['stale_br.js', q0('let y = 2;\n'.repeat(200)), false],
+      ['broken_br.js', Buffer.from('not brotli at all'), false],
+    ];
+    for (const [name, copy, is_sent] of cases) {
+      writeFileSync(join(dir, name), text);
+      writeFileSync(join(dir, `${name}.br`), copy);
+      const r = await get(`/${name}`, { 'accept-encoding': 'gzip, br' });
+      assert.equal(r.headers['content-encoding'], 'br', name);
+      assert.equal(brotliDecompressSync(r.body).toString(), text, name);
+      if (is_sent) assert.deepEqual(r.body, copy, `${name}: the copy is sent`);
+      else assert.notDeepEqual(r.body, copy, `${name}: made afresh`);
+      assert.deepEqual(await sent_body(join(dir, name), 'br'), r.body, `${name}: sent_body says what is sent`);
+      const again = await get(`/${name}`, { 'accept-encoding': 'gzip, br', 'if-none-match': r.headers.etag });
+      assert.equal(again.status, 304, `${name} revalidated`);
+      const gz = await get(`/${name}`, { 'accept-encoding': 'gzip', 'if-none-match': r.headers.etag });
+      assert.equal(gz.status, 200, `${name}: the brotli tag does not validate the gzip variant`);
+    }
+  });
+
+  test('reads Accept-Encoding with its weights', () => {
+    for (const [header, want] of [
+      ['gzip, deflate, br', 'br'], ['br', 'br'], ['gzip', 'gzip'], ['gzip;q=1.0, br;q=0.5', 'br'],
+      ['br;q=0', null], ['br; q=0, gzip;q=0.8', 'gzip'], ['gzip;q=0', null], ['identity', null],
+      ['', null], [undefined, null], ['x-gzip', null], ['brotli', null], [' GZIP ', 'gzip'],
+    ]) assert.equal(choose_encoding(header), want, String(header));
   });
 
   test('sends the precompressed copy beside a file only while it holds the same bytes', async () => {
@@ -149,13 +189,19 @@ describe('the build\'s precompressed copies', () => {
       writeFileSync(b, 'var b = 2;'.repeat(300));
       const kept = gzipSync(readFileSync(b), { level: 0 });
       writeFileSync(`${b}.gz`, kept);
+      const kept_br = brotliCompressSync(readFileSync(b), { params: { [constants.BROTLI_PARAM_QUALITY]: 0 } });
+      writeFileSync(`${b}.br`, kept_br);
       execFileSync(process.execPath, [tool, a, b]);
       assert.deepEqual(gunzipSync(readFileSync(`${a}.gz`)), readFileSync(a));
       assert.ok(readFileSync(`${a}.gz`).length < page.length / 4);
+      assert.deepEqual(brotliDecompressSync(readFileSync(`${a}.br`)), readFileSync(a));
+      assert.ok(readFileSync(`${a}.br`).length <= readFileSync(`${a}.gz`).length, 'brotli no larger than gzip');
       assert.deepEqual(readFileSync(`${b}.gz`), kept, 'a copy that holds the bytes is not made again');
+      assert.deepEqual(readFileSync(`${b}.br`), kept_br, 'nor is a brotli copy');
       writeFileSync(b, 'var b = 3;');
       execFileSync(process.execPath, [tool, b]);
       assert.equal(gunzipSync(readFileSync(`${b}.gz`)).toString(), 'var b = 3;', 'a stale copy is made again');
+      assert.equal(brotliDecompressSync(readFileSync(`${b}.br`)).toString(), 'var b = 3;', 'a stale brotli copy too');
     } finally {
       rmSync(d, { recursive: true, force: true });
     }

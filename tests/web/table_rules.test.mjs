@@ -38,30 +38,26 @@ describe('the advantage switch', () => {
       assert.equal(await checked(app), '0', 'Normal at the start');
       await choose(app, 'Advantage');
       await app.tap(...tabs.rolls);
+      await app.dice(6, 15, 4);
       await app.tap(...stealth);
-      const m = (await app.said()).match(/^Stealth: (-?\d+) \(adv (\d+) \/ (\d+), \+0 \+0\)/);
-      assert.ok(m, await app.said());
-      const [total, kept, other] = m.slice(1).map(Number);
-      assert.ok(kept >= other, 'the higher is kept');
-      assert.equal(total, kept, 'the total follows the kept die');
+      assert.equal(await app.said(), 'Stealth: 15 (adv 15 / 6, +0 +0)', 'the higher kept, the total after it');
       assert.equal(await checked(app), '0', 'back to Normal after one roll');
       await app.tap(...stealth);
-      assert.match(await app.said(), /^Stealth: \d+ \(\d+ \+0 \+0\)/, 'the next roll is one die');
+      assert.equal(await app.said(), 'Stealth: 4 (4 +0 +0)', 'the next roll is one die');
     }));
 
   test('Disadvantage waits across screens and other rolls until initiative spends it', () =>
     with_app(async (app) => {
       await choose(app, 'Disadvantage');
+      await app.dice(2, 1, 17, 9);  // the hit die has one face here
       await app.tap(...d6);  // the dice screen's roll leaves it
       await app.tap(...d6);
       await app.tap(...tabs.rolls);
       await app.tap(...hit_die);  // so does the hit die
-      assert.match(await app.said(), /^Hit die: /);
+      assert.equal(await app.said(), 'Hit die: 1 (1 +0)');
       assert.equal(await checked(app), '2');
       await app.tap(...initiative);
-      const m = (await app.said()).match(/^Initiative: (-?\d+) \(dis (\d+) \/ (\d+), \+0\)/);
-      assert.ok(m, await app.said());
-      assert.ok(Number(m[2]) <= Number(m[3]), 'the lower is kept');
+      assert.equal(await app.said(), 'Initiative: 9 (dis 9 / 17, +0)', 'the lower is kept');
       assert.equal(await checked(app), '0');
     }));
 });
@@ -70,12 +66,9 @@ describe('the roll field', () => {
   test('a typed roll says every die, largest first, and is offered again', () =>
     with_app(async (app) => {
       const canvas = await app.picture();
+      await app.dice(2, 5, 4, 1, 1, 1);
       await type_roll(app, '2d6 + 1D4 + 3');
-      const m = (await app.said()).match(/^2d6\+1d4\+3: (\d+) \(([1-6]), ([1-6]); ([1-4]); \+3\)$/);
-      assert.ok(m, await app.said());
-      const [total, a, b, c] = m.slice(1).map(Number);
-      assert.ok(a >= b, 'largest first');
-      assert.equal(total, a + b + c + 3);
+      assert.equal(await app.said(), '2d6+1d4+3: 14 (5, 2; 4; +3)', 'largest first');
       assert.deepEqual(await options(app), ['2d6+1d4+3']);
       assert.equal(await app.page.locator('#roll-said').textContent(), await app.said(),
                    'the result beside the field');
@@ -83,7 +76,7 @@ describe('the roll field', () => {
       // Enter again rolls the same text again.
       await app.page.press('#roll', 'Enter');
       await app.settled();
-      assert.match(await app.said(), /^2d6\+1d4\+3: /);
+      assert.equal(await app.said(), '2d6+1d4+3: 6 (1, 1; 1; +3)');
     }));
 
   test('a text that is no roll says what and where, and rolls nothing', () =>
@@ -94,9 +87,10 @@ describe('the roll field', () => {
       assert.equal(await app.said(), "Not a roll: unexpected 'x' at 4");
       assert.deepEqual(await options(app), [], 'nothing to offer again');
       assert.equal(await app.page.inputValue('#roll'), '2d6x', 'the text stays to be mended');
+      await app.dice(3, 6);
       await type_roll(app, '2d6');
       assert.equal(await app.page.locator('#roll').getAttribute('aria-invalid'), null);
-      assert.match(await app.said(), /^2d6: \d+ \(\d, \d\)$/);
+      assert.equal(await app.said(), '2d6: 9 (6, 3)');
       assert.equal(await app.page.locator('#roll-said').textContent(), await app.said());
     }));
 

@@ -13,6 +13,13 @@ int ScriptedRandom::range(int lo, int hi) {
   return std::clamp(v, lo, std::max(lo, hi));
 }
 
+void RecordingAnnouncer::announce(std::string_view line) {
+  // Dropping the older half at once keeps each line's cost constant.
+  if (lines.size() >= 2 * kept)
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() - kept));
+  lines.emplace_back(line);
+}
+
 std::string ScriptedPrompt::ask(std::string_view caption, std::string_view initial) {
   captions.emplace_back(caption);
   if (answers.empty()) return std::string(initial);

@@ -82,10 +82,13 @@ class RecordingBanner : public BannerService {
   double banner_w = 320, banner_h = 50, moved_x = -1, moved_y = -1;
 };
 
+// Keeps the newest lines said: at least the last `kept`, never more than
+// twice that, so a harness that lives for a whole fuzzing run stays small.
 class RecordingAnnouncer : public Announcer {
  public:
-  void announce(std::string_view line) override { lines.emplace_back(line); }
-  std::vector<std::string> lines;
+  static constexpr std::size_t kept = 1000;
+  void announce(std::string_view line) override;
+  std::vector<std::string> lines;  // oldest first
 };
 
 enum class Button { left, right, middle };

@@ -38,6 +38,7 @@
 #include "app/app.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/sdl_table_rules.hpp"
+#include "front/sdl/sdl_title.hpp"
 #include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/data_folder.hpp"
@@ -88,6 +89,8 @@ int already_running() {
   SDL_Window* w = SDL_CreateWindow("Rollbook is already running", SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, Canvas::width * 2, running_rows * 2, 0);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+  // In the standard forms, once the renderer has made the window it keeps.
+  if (w) sdl::set_window_title(w, "Rollbook is already running");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          Canvas::width, Canvas::height)
@@ -180,6 +183,8 @@ SDL_Texture* make_texture(SDL_Renderer* renderer) {
 
 int main(int, char**) {
   SDL_SetMainReady();
+  // Before any window: its title reaches the window manager as UTF-8.
+  sdl::use_utf8_characters();
   // Only real touches make finger events, so a click is never two presses.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Closing the window is a window event, asked about; SDL_QUIT is then
@@ -304,7 +309,7 @@ int main(int, char**) {
       screen.show(picture, lit ? &focus_list[static_cast<std::size_t>(focus)].rect : nullptr);
     }
     const std::string t = window_title(game) + sdl::table_title(game);
-    if (t != title) SDL_SetWindowTitle(screen.window, (title = t).c_str());
+    if (t != title) sdl::set_window_title(screen.window, title = t);
   };
   const auto key = [&](const SDL_KeyboardEvent& k) {
     const SDL_Keycode code = k.keysym.sym;
@@ -385,7 +390,7 @@ int main(int, char**) {
         }
         if (!screen.press_of(e, p)) break;
         // The notice's strip is the window's, not the game's.
-        if (!game.notice().text.empty() && on_notice_strip(p.x, p.y)) {
+        if (!game.notice().text.empty() && overlay.on_notice(p.x, p.y)) {
           if (p.left) undo();
           break;
         }

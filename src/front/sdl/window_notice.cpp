@@ -1,5 +1,6 @@
 #include "front/sdl/window_notice.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "draw/font.hpp"
@@ -24,7 +25,68 @@ std::string fitted(std::string_view text, FontId font, int width) {
   return encode_utf8(cps + dots);
 }
 
+// Top and bottom, between the strip's edge and its text.
+constexpr int strip_padding = 4;
+
 }  // namespace
+
+std::vector<std::string> notice_lines(std::string_view text, int width, int max_lines) {
+  const Font& f = Font::get(notice_font);
+  std::vector<std::u32string> lines;
+  std::u32string line, word;
+  // A word goes on the line if it fits there, else on a new one; a word
+  // wider than a whole line is broken where it reaches the edge.
+  const auto put_word = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && f.line_width(line + U' ' + word) <= width) {
+      line += U' ' + word;
+    } else {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+      for (char32_t c : word) {
+        if (!line.empty() && f.line_width(line + c) > width) {
+          lines.push_back(line);
+          line.clear();
+        }
+        line += c;
+      }
+    }
+    word.clear();
+  };
+  bool any = false;
+  for (char32_t c : decode_utf8(text)) {
+    any = true;
+    if (c == U'\n') {
+      put_word();
+      lines.push_back(line);
+      line.clear();
+    } else if (c == U' ' || c == U'\t' || c == U'#') {  // "#" would start a line of the painter's
+      put_word();
+    } else {
+      word += c;
+    }
+    if (static_cast<int>(lines.size()) > max_lines) break;  // enough to know it is cut
+  }
+  put_word();
+  if (any && !line.empty()) lines.push_back(line);
+  std::vector<std::string> out;
+  const std::u32string dots = U"...";
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(out.size()) < max_lines; ++i) {
+    std::u32string l = lines[i];
+    if (static_cast<int>(out.size()) + 1 == max_lines && i + 1 < lines.size()) {
+      while (!l.empty() && f.line_width(l + dots) > width) l.pop_back();
+      l += dots;
+    }
+    out.push_back(encode_utf8(l));
+  }
+  return out;
+}
+
+Box notice_strip_for(int lines) {
+  const int needed = lines * Font::get(notice_font).line_height() + 2 * strip_padding;
+  const int rows = std::max(notice_strip.h(), needed);
+  return {notice_strip.x1, notice_strip.y2 - rows + 1, notice_strip.x2, notice_strip.y2};
+}
 
 CloseAnswer close_answer_at(int x, int y) {
   if (inside(close_save, x, y)) return CloseAnswer::save;
@@ -51,24 +113,37 @@ const Canvas& already_running_picture(RoomArt& art) {
 }
 
 const Canvas& WindowOverlay::with_notice(const Canvas& game, const Notice& n, bool can_undo) {
+  strip_ = {0, 0, -1, -1};
   if (n.text.empty()) return game;
   Canvas& c = art_.picture;
   c.copy_from(game);
   art_.labels.clear();
   ArtPen pen(art_);
-  pen.fill(notice_strip, palette::panel);
-  pen.fill({notice_strip.x1, notice_strip.y1, notice_strip.x2, notice_strip.y1}, palette::border);
+  // The text left of the Undo button, as many lines as it needs.
   const int right = can_undo ? notice_undo.x1 - 6 : notice_strip.x2 - 4;
-  const Box text_box{4, notice_strip.y1 + 2, right, notice_strip.y2};
+  const std::vector<std::string> lines = notice_lines(n.text, right - 4 + 1 - 2);
+  const Box strip = notice_strip_for(static_cast<int>(lines.size()));
+  strip_ = strip;
+  pen.fill(strip, palette::panel);
+  pen.fill({strip.x1, strip.y1, strip.x2, strip.y1}, palette::border);
   const Colour ink = n.is_error ? 0xFF9A8A : c_white;
-  pen.label(text_box, fitted(n.text, FontId::font_pixel_8, text_box.w()), FontId::font_pixel_8, ink,
-            h_left);
+  if (lines.size() == 1) {
+    pen.label({4, strip.y1 + 2, right, strip.y2}, lines[0], notice_font, ink, h_left);
+  } else {
+    const int h = Font::get(notice_font).line_height();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int top = strip.y1 + strip_padding + static_cast<int>(i) * h;
+      pen.label({4, top, right, top + h - 1}, lines[i], notice_font, ink, h_left);
+    }
+  }
   if (can_undo) {
     pen.button(notice_undo);
     pen.label(notice_undo, "Undo", FontId::font_pixel_8, c_white);
   }
   return c;
 }
+
+bool WindowOverlay::on_notice(int x, int y) const { return inside(strip_, x, y); }
 
 const Canvas& WindowOverlay::close_question(const Canvas& game, std::string_view question) {
   Canvas& c = art_.picture;

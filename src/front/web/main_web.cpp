@@ -28,6 +28,7 @@
 #include "app/app.hpp"
 #include "draw/utf8.hpp"
 #include "front/web/page_sync.hpp"
+#include "front/web/web_dice.hpp"
 #include "front/web/web_services.hpp"
 #include "front/web/web_table_rules.hpp"
 #include "platform/clock_random.hpp"
@@ -112,7 +113,7 @@ using namespace rollbook;
 constexpr const char* canvas_id = "#canvas";
 
 struct App {
-  ClockRandom random;
+  QueuedRandom random;  // a browser test can set its next dice
   web::LocalStore save;
   web::WindowPrompt prompt;
   web::PageBanner banner;
@@ -313,6 +314,7 @@ int main() {
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
   web::offer_table_rules(*app.game, run_frames);
+  web::offer_dice(app.random);
   // The first picture at once, not an animation frame later; the banner and
   // the page's own parts in a task of their own, once the page has had the
   // chance to show that picture.

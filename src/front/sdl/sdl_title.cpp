@@ -1,0 +1,95 @@
+#include "front/sdl/sdl_title.hpp"
+
+#include <clocale>
+#include <cstring>
+#include <initializer_list>
+
+#include "draw/utf8.hpp"
+
+#if defined(__unix__)
+#include <langinfo.h>
+#endif
+#if ROLLBOOK_X11_TITLE
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace rollbook::sdl {
+
+namespace {
+
+bool utf8_now() {
+#if defined(__unix__)
+  const char* set = nl_langinfo(CODESET);
+  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+#else
+  return true;  // other systems take titles as UTF-8 (SDL converts them itself)
+#endif
+}
+
+#if ROLLBOOK_X11_TITLE
+// The title as Latin-1 for a STRING property, where compound text cannot be
+// made: each character beyond Latin-1 becomes '?'.
+std::string latin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = b < 0x80 ? 1 : b >> 5 == 6 ? 2 : b >> 4 == 14 ? 3 : 4;
+    if (n == 2 && b <= 0xC3 && i + 1 < utf8.size())
+      out +=
+          static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+    else
+      out += n == 1 ? static_cast<char>(b) : '?';
+    i += n;
+  }
+  return out;
+}
+
+void write_x11_title(SDL_Window* window, const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* d = info.info.x11.display;
+  const Window w = info.info.x11.window;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const int n = static_cast<int>(utf8.size());
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False),
+                  8, PropModeReplace, bytes, n);
+  // STRING where Latin-1 holds every character, else COMPOUND_TEXT.
+  char* list[] = {const_cast<char*>(utf8.c_str())};
+  XTextProperty prop{};
+  if (Xutf8TextListToTextProperty(d, list, 1, XStdICCTextStyle, &prop) == Success) {
+    XSetWMName(d, w, &prop);
+    XFree(prop.value);
+  } else {
+    const std::string l1 = latin1(utf8);
+    XChangeProperty(d, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(l1.data()), static_cast<int>(l1.size()));
+  }
+  XFlush(d);
+}
+#endif
+
+}  // namespace
+
+bool use_utf8_characters() {
+  if (std::setlocale(LC_CTYPE, "") && utf8_now()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) && utf8_now()) return true;
+  std::setlocale(LC_CTYPE, "C");
+  return false;
+}
+
+void set_window_title(SDL_Window* window, const std::string& text) {
+  // A preset's name in the newest result can hold any bytes.
+  const std::string utf8 = valid_utf8(text);
+  SDL_SetWindowTitle(window, utf8.c_str());
+#if ROLLBOOK_X11_TITLE
+  // SDL's own writing of the two depends on the locale; these do not.
+  write_x11_title(window, utf8);
+#endif
+}
+
+}  // namespace rollbook::sdl
