@@ -60,6 +60,9 @@ class ProfileGuard : public Component, public UndoStep {
 
   // The saved form of the current profile, for tests.
   const ProfileValues& saved_form() const { return saved_; }
+  // A write of a save, reset, import or Undo waits to land: nothing is
+  // called saved yet.
+  bool landing() const { return landing_.kind != Pending::none; }
 
  private:
   enum class Pending { none, start, switched, reset, saved, imported, undone };
@@ -82,6 +85,23 @@ class ProfileGuard : public Component, public UndoStep {
   // Offers Undo of `kind`, which `before_` and `what` describe.
   void offer(Game& g, Pending kind, std::string_view notice, std::string what);
 
+  // A write the store accepted but has not yet made durable (a browser's):
+  // what its step says and takes as saved waits for it to land.
+  struct Landing {
+    Pending kind = Pending::none;
+    int profile = 1;
+    ProfileValues saved;  // the saved form once it lands
+    std::string notice;   // the step's notice, with its Undo for a reset or import
+    std::string what;     // what that Undo says
+    std::string said;     // announced once it lands ("Profile 1 saved")
+    const char* lead = "Not saved";
+    Before before;  // the Undo's, and what a lost write puts back
+  };
+  // True when the last write waits to land: `l` is then kept until it does.
+  bool wait_to_land(Game& g, Landing& l);
+  // The kept landing, once the store says where it stands; true when it did.
+  bool look_at_landing(Game& g);
+
   std::unique_ptr<PresetAccess> presets_;
   // The step Undo would take back: its kind, what was there, what to say.
   Pending offered_ = Pending::none;
@@ -93,6 +113,7 @@ class ProfileGuard : public Component, public UndoStep {
   Pending pending_ = Pending::none;
   Before before_;
   std::string import_name_;
+  Landing landing_;
 };
 
 // The guard of the running game, found among its components; nullptr in a
