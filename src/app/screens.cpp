@@ -11,6 +11,7 @@
 #include "profiles/loader.hpp"
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
+#include "profiles/recovery_keeper.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
@@ -112,6 +113,8 @@ void add_whole_run_components(Game& g) {
   auto& master = g.add<ObjectMakeMaster>();
   // After the load and the manager: it takes the saved form they loaded.
   g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
+  // After the guard: the unsaved values it finds are what the copy keeps.
+  g.add<RecoveryKeeper>();
   g.add<ObjectBanner>();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "profiles/recovery_keeper.hpp"
 #include "savefile/save_import.hpp"
 #include "savefile/save_store.hpp"
 #include "savefile/store_messages.hpp"
@@ -58,6 +59,22 @@ std::string number_list(const std::array<bool, profile_count>& found) {
 }
 
 }  // namespace
+
+void put_character(GlobalState& to, const GlobalState& from, int n) {
+  to.strength = from.strength, to.dexterity = from.dexterity;
+  to.constitution = from.constitution, to.intelligence = from.intelligence;
+  to.wisdom = from.wisdom, to.charisma = from.charisma, to.proficiency = from.proficiency;
+  to.hitdice = from.hitdice, to.saves = from.saves, to.failures = from.failures;
+  to.diceamount = from.diceamount, to.dcustomn = from.dcustomn, to.prof = from.prof;
+  profile_name(to, n) = profile_name(from, n);
+}
+
+void ProfileGuard::put_values(Game& g, int n, const GlobalState& character,
+                              const PresetRecord& presets) {
+  put_character(g.state(), character, n);
+  presets_->put(presets);
+  pending_ = Pending::undone;  // read in full, and no offer ends for it
+}
 
 bool same_values(const ProfileValues& a, const ProfileValues& b, int n) {
   return same_character(a.character, b.character, n) && same_presets(a.presets, b.presets);
@@ -183,6 +200,8 @@ void ProfileGuard::undo(Game& g) {
   if (kind == Pending::none) return;
   // A switch wrote nothing; a reset or an import puts the file's bytes back.
   const Before b = std::move(offered_before_);
+  if (kind == Pending::switched)
+    if (RecoveryKeeper* k = recovery_keeper(g)) k->switch_undone(known_profile(b.state.profile));
   restore(g, b, kind != Pending::switched, offered_what_);
 }
 
@@ -245,6 +264,8 @@ bool ProfileGuard::look_at_landing(Game& g) {
     return true;
   }
   if (here) saved_ = std::move(l.saved);
+  if (l.kind == Pending::saved || l.kind == Pending::reset)
+    if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(l.profile);
   if (!l.said.empty()) g.announce(l.said);
   switch (l.kind) {
     case Pending::reset:
@@ -300,6 +321,7 @@ void ProfileGuard::step(Game& g) {
         l.saved = now(g);
       if (wait_to_land(g, l)) break;
       saved_ = std::move(l.saved);
+      if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(n);
       g.clear_notice();
       break;
     }
@@ -328,11 +350,15 @@ void ProfileGuard::step(Game& g) {
       const bool dropped =
           before_.unsaved &&
           ((file && from != n) || !same_values({before_.state, before_.presets}, now(g), from));
-      if (dropped)
+      if (dropped) {
+        // Kept in the recovery copy too, offered again when it is back.
+        if (RecoveryKeeper* k = recovery_keeper(g))
+          k->dropped_at_switch(g, from, {before_.state, before_.presets});
         offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
               "Undone: " + default_profile_name(from) + " is back");
-      else
+      } else {
         g.clear_notice();
+      }
       break;
     }
     case Pending::reset: {
@@ -347,11 +373,13 @@ void ProfileGuard::step(Game& g) {
       if (wait_to_land(g, l)) break;
       before_ = std::move(l.before);
       saved_ = now(g);
+      if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(n);
       offer(g, Pending::reset, default_profile_name(n) + " reset",
             "Undone: the reset of " + default_profile_name(n));
       break;
     }
   }
+  if (changed) ++changes_;
   if (changed || landed || pending_ != Pending::none) {
     last_ = now(g);
     g.set_unsaved(!same_values(last_, saved_, n));

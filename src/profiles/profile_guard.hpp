@@ -58,6 +58,13 @@ class ProfileGuard : public Component, public UndoStep {
   // Takes back the step its notice offers.
   void undo(Game& g) override;
 
+  // The values on screen, and a count that moves with every change of them.
+  ProfileValues values_now(Game& g) { return now(g); }
+  std::uint64_t changes() const { return changes_; }
+  // Puts a kept profile's values over the screen's (Restore, or its Undo):
+  // the change is the program's own step, so no offer ends for it.
+  void put_values(Game& g, int n, const GlobalState& character, const PresetRecord& presets);
+
   // The saved form of the current profile, for tests.
   const ProfileValues& saved_form() const { return saved_; }
   // A write of a save, reset, import or Undo waits to land: nothing is
@@ -114,7 +121,11 @@ class ProfileGuard : public Component, public UndoStep {
   Before before_;
   std::string import_name_;
   Landing landing_;
+  std::uint64_t changes_ = 0;
 };
+
+// Profile n's character values of `from` over those of `to`.
+void put_character(GlobalState& to, const GlobalState& from, int n);
 
 // The guard of the running game, found among its components; nullptr in a
 // game built without one.

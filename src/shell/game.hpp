@@ -161,9 +161,11 @@ class Game {
   // The page is being hidden or the program was told to end: whatever waits
   // to be written is written now. Front ends call it between frames.
   void keep_now() {
-    if (keeper_) keeper_();
+    for (auto& keep : keepers_) keep();
   }
-  void set_keeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }
+  // Who writes on keep_now, in the order added.
+  void add_keeper(std::function<void()> keeper) { keepers_.push_back(std::move(keeper)); }
+  void set_keeper(std::function<void()> keeper) { keepers_ = {std::move(keeper)}; }
   // "Save automatically", remembered on this device: a change is written to
   // the settings record (said when it cannot be), and the next frame acts on it.
   bool autosave() const { return autosave_; }
@@ -239,7 +241,7 @@ class Game {
   bool unsaved_ = false;
   bool autosave_ = false;
   std::int64_t wake_at_ms_ = -1;
-  std::function<void()> keeper_;
+  std::vector<std::function<void()>> keepers_;
   GlobalState state_;
   Canvas canvas_;
   Painter painter_;
