@@ -126,12 +126,12 @@ TEST_P(Landing, ThatNeverLandsIsToldAsAFailedWrite) {
       << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, Landing, ::testing::ValuesIn(landing_cases),
-    [](const ::testing::TestParamInfo<LandingCase>& i) {
-      static const char* const names[] = {"Save", "Reset", "Import", "UndoOfAReset"};
-      return std::string(names[i.index]);
-    });
+std::string landing_name(const ::testing::TestParamInfo<LandingCase>& i) {
+  static const char* const names[] = {"Save", "Reset", "Import", "UndoOfAReset"};
+  return names[i.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, Landing, ::testing::ValuesIn(landing_cases), landing_name);
 
 }  // namespace
 }  // namespace rollbook
