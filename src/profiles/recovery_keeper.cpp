@@ -111,15 +111,15 @@ RecoveryCopy RecoveryKeeper::wanted(Game& g) {
 void RecoveryKeeper::write(Game& g) {
   ByteStore& store = *g.services().recovery;
   const std::int64_t now = g.clock().now_ms();
-  written_at_ = now;
   dirty_ = false;
   RecoveryCopy copy = wanted(g);
   if (copy.empty()) {
     // Nothing unsaved anywhere: no copy.
-    if (stored_) store.remove();
+    if (stored_) store.remove(), written_at_ = now;
     stored_ = false;
     return;
   }
+  written_at_ = now;
   copy.written_ms = now;
   copy.base_on(g.save_store().read());
   if (store.replace(encode_recovery(copy))) {
