@@ -8,6 +8,7 @@
 #include "presets/make_art.hpp"
 #include "presets/make_master.hpp"
 #include "presets/make_tab.hpp"
+#include "profiles/auto_saver.hpp"
 #include "profiles/loader.hpp"
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
@@ -113,7 +114,9 @@ void add_whole_run_components(Game& g) {
   auto& master = g.add<ObjectMakeMaster>();
   // After the load and the manager: it takes the saved form they loaded.
   g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
-  // After the guard: the unsaved values it finds are what the copy keeps.
+  // After the guard: it saves by itself when asked to, and the unsaved
+  // values the guard finds are what the copy keeps.
+  g.add<AutoSaver>();
   g.add<RecoveryKeeper>();
   g.add<ObjectBanner>();
 }

@@ -174,6 +174,8 @@ void RecoveryKeeper::step(Game& g) {
 }
 
 void RecoveryKeeper::keep_now(Game& g) {
+  // A save made by keep_now itself (saving automatically) counts too.
+  if (g.unsaved() != unsaved_seen_) unsaved_seen_ = g.unsaved(), dirty_ = true;
   if (dirty_ && g.services().recovery) write(g);
 }
 

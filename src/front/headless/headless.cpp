@@ -51,8 +51,12 @@ void Harness::press(int x, int y, Button b) {
 
 void Harness::wait_ms(std::int64_t ms) {
   clock.step(ms);
-  const std::int64_t due = game_->wake_at_ms();
-  if (due >= 0 && due <= clock.now) game_->frame(Pointer{});
+  // A frame may ask for the next at once (a save's taking effect).
+  for (int i = 0; i < 4; ++i) {
+    const std::int64_t due = game_->wake_at_ms();
+    if (due < 0 || due > clock.now) break;
+    game_->frame(Pointer{});
+  }
 }
 
 void Harness::frames(int n) {

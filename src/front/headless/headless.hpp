@@ -40,7 +40,11 @@ class ScriptedPrompt : public Prompt {
 
 class MemoryStore : public ByteStore {
  public:
-  std::optional<std::string> read() override { return bytes; }
+  std::optional<std::string> read() override {
+    if (!unreadable.empty()) return std::nullopt;
+    return bytes;
+  }
+  std::string read_error() const override { return unreadable; }
   bool replace(std::string_view b) override {
     ++writes;
     if (fail) return false;
@@ -76,6 +80,7 @@ class MemoryStore : public ByteStore {
   std::optional<StoreFailure> fail;  // every replace fails, for this reason
   StorePlace where = StorePlace::disk;
   bool hold = false;
+  std::string unreadable;  // the file is there but cannot be read, for this reason
   WriteState state = WriteState::durable;
 
  private:
