@@ -152,9 +152,10 @@ void RecoveryKeeper::step(Game& g) {
   // A question stands only while its notice does.
   if (g.notice().choices.empty()) asked_ = Asked::none;
   // Kept values are offered back once no Undo is on offer (the switch's own
-  // comes first, as it always did).
+  // comes first, as it always did) and no error is told.
   if (offer_due_ != 0 && (offer_due_ != n || !held_.of(n))) offer_due_ = 0;
-  if (offer_due_ != 0 && !g.can_undo() && g.notice().choices.empty()) {
+  // An error said stays said until something replaces it.
+  if (offer_due_ != 0 && !g.can_undo() && g.notice().choices.empty() && !g.notice().is_error) {
     offer_back(g, n);
     offer_due_ = 0;
   }
