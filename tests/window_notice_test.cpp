@@ -2,6 +2,7 @@
 // question asked on closing with changes unsaved.
 #include <gtest/gtest.h>
 
+#include "front/sdl/close_autosave.hpp"
 #include "front/sdl/notice_choices.hpp"
 #include "front/sdl/window_notice.hpp"
 
@@ -83,6 +84,25 @@ TEST(WindowNoticeChoices, AreButtonsAPressAndTheFocusReach) {
   EXPECT_EQ(all[2].rect, discard);
   EXPECT_EQ(with_notice_choices(controls, Notice{}).size(), 1u) << "no notice, no answers";
   EXPECT_EQ(notice_choice_at(Notice{}, restore.cx(), restore.cy()), -1);
+}
+
+}  // namespace
+}  // namespace rollbook
+
+namespace rollbook {
+namespace {
+
+TEST(CloseQuestionAutosave, ItsItemStandsUnderThePanelAndIsPressedThere) {
+  Canvas question;
+  question.clear(0x102030);
+  RoomArt art;
+  const Canvas& shown = with_close_autosave(question, art);
+  EXPECT_NE(shown.at(close_autosave.x1 + 2, close_autosave.y1 + 2), 0x102030u);
+  EXPECT_EQ(shown.at(100, 300), 0x102030u) << "below it the question's picture";
+  EXPECT_GT(close_autosave_panel.y1, close_panel.y2) << "apart from the three answers";
+  EXPECT_TRUE(on_close_autosave(close_autosave.x1, close_autosave.y2));
+  EXPECT_FALSE(on_close_autosave(close_autosave.x1, close_autosave.y2 + 1));
+  EXPECT_EQ(close_answer_at(close_autosave.cx(), close_autosave.cy()), CloseAnswer::none);
 }
 
 }  // namespace

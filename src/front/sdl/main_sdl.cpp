@@ -42,6 +42,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "front/sdl/close_autosave.hpp"
 #include "front/sdl/notice_choices.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/sdl_recovery.hpp"
@@ -125,13 +126,19 @@ int already_running() {
 
 // Asks in the window what to do with unsaved changes; a SIGTERM meanwhile
 // is handed on and ends the program.
-CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
+// `always`: the answer was Save, and save by itself from now on.
+CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game, bool& always) {
+  always = false;
+  RoomArt with_item;
   const double p = game.state().profile;
   const int n = p >= 1 && p <= 4 && p == static_cast<int>(p) ? static_cast<int>(p) : 1;
   const std::string text = default_profile_name(n) + " has changes not saved";
   bool dirty = true;
   for (;;) {
-    if (dirty) screen.show(overlay.close_question(game.canvas(), text));
+    if (dirty) {
+      const Canvas& asked = overlay.close_question(game.canvas(), text);
+      screen.show(game.autosave() ? asked : with_close_autosave(asked, with_item));
+    }
     dirty = false;
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) {
@@ -150,12 +157,20 @@ CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& g
         if (e.key.keysym.sym == SDLK_ESCAPE) return CloseAnswer::cancel;
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
           return CloseAnswer::save;
+        if (e.key.keysym.sym == SDLK_s && !game.autosave()) {
+          always = true;
+          return CloseAnswer::save;
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
         if (screen.press_of(e, press) && press.left) {
           const CloseAnswer a = close_answer_at(press.x, press.y);
           if (a != CloseAnswer::none) return a;
+          if (!game.autosave() && on_close_autosave(press.x, press.y)) {
+            always = true;
+            return CloseAnswer::save;
+          }
         }
         break;
       case SDL_WINDOWEVENT:
@@ -288,8 +303,10 @@ int main(int, char**) {
       end_keeping();
       return;
     }
-    switch (ask_close(screen, overlay, game)) {
+    bool always = false;
+    switch (ask_close(screen, overlay, game, always)) {
       case CloseAnswer::save:
+        if (always) game.set_autosave(true);
         // The same save as the tab's; a failure keeps the window open, saying why.
         if (save_current_profile(game)) {
           game.frame(Pointer{});  // the save taken as saved, the copy's entry gone
