@@ -5,10 +5,12 @@
 
 namespace rollbook {
 
-std::int64_t SystemClock::now_ms() {
+std::int64_t UtcClock::now_ms() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
+
+std::int64_t SystemClock::now_ms() { return UtcClock().now_ms(); }
 
 int SystemClock::utc_offset_minutes(std::int64_t unix_ms) {
   const std::time_t t = static_cast<std::time_t>(unix_ms / 1000);
@@ -23,7 +25,7 @@ int SystemClock::utc_offset_minutes(std::int64_t unix_ms) {
 }
 
 Clock& system_clock() {
-  static SystemClock c;
+  static UtcClock c;
   return c;
 }
 
