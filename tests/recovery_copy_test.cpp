@@ -331,3 +331,36 @@ TEST(RecoveryAtStart, AnyBytesInTheCopyStartTheGameSoundly) {
 
 }  // namespace
 }  // namespace rollbook
+
+namespace rollbook {
+namespace {
+
+// A browser's store takes the write and loses it later (its storage full):
+// told once, like a failed save, and the next change tries again.
+TEST(RecoveryCopy, AWriteLostOnItsWayIsToldOnce) {
+  Harness h(two_profiles);
+  h.recovery.hold = true;
+  h.recovery.where = StorePlace::browser;
+  edit(h);
+  EXPECT_EQ(h.game().notice().text, "");
+  h.recovery.fail_landing(StoreFailure::full);
+  h.frames(1);
+  EXPECT_EQ(h.game().notice().text, "Unsaved changes not kept: this browser's storage is full");
+  h.game().clear_notice();
+  for (int i = 0; i < 3; ++i) {
+    h.clock.step(2000);
+    strength_up(h);
+    h.recovery.fail_landing(StoreFailure::full);
+    h.frames(1);
+  }
+  EXPECT_EQ(h.game().notice().text, "") << "told once";
+  EXPECT_EQ(h.game().wake_at_ms(), -1) << "no frames while nothing changes";
+  h.clock.step(2000);
+  strength_up(h);
+  h.recovery.settle();
+  h.frames(1);
+  EXPECT_EQ(held(h), "1:19");
+}
+
+}  // namespace
+}  // namespace rollbook

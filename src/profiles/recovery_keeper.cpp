@@ -124,7 +124,11 @@ void RecoveryKeeper::write(Game& g) {
   copy.base_on(g.save_store().read());
   if (store.replace(encode_recovery(copy))) {
     stored_ = true;
-    told_failure_ = false;
+    // A write on its way is good news only once it lands.
+    if (store.write_state() == WriteState::pending)
+      landing_ = true;
+    else
+      told_failure_ = false;
     return;
   }
   if (told_failure_) return;
@@ -159,12 +163,17 @@ void RecoveryKeeper::step(Game& g) {
     offer_back(g, n);
     offer_due_ = 0;
   }
-  // A write the store took but lost is told as a failed one is.
-  if (store->write_state() == WriteState::failed && !told_failure_) {
-    told_failure_ = true;
-    dirty_ = true;
-    g.set_notice(store_failure_text("Unsaved changes not kept", store->failure(), store->place()),
-                 false, true);
+  // A write the store took but lost is told as a failed one is, once; the
+  // next change tries again.
+  if (landing_ && store->write_state() != WriteState::pending) {
+    landing_ = false;
+    if (store->write_state() == WriteState::durable) {
+      told_failure_ = false;
+    } else if (!told_failure_) {
+      told_failure_ = true;
+      g.set_notice(store_failure_text("Unsaved changes not kept", store->failure(), store->place()),
+                   false, true);
+    }
   }
   if (!dirty_) return;
   const std::int64_t due = written_at_ + recovery_gap_ms;

@@ -63,6 +63,7 @@ class RecoveryKeeper : public Component, public ChoiceStep, public UndoStep {
   bool stored_ = false;  // a copy is on record
   std::int64_t written_at_ = -recovery_gap_ms;
   bool told_failure_ = false;  // a failed write was told; the next one is not
+  bool landing_ = false;       // the last write is on its way
   int put_by_switch_ = 0;      // the profile the last switch kept, for its Undo
   // The question standing, and who it asks about; an offer waits while an
   // Undo is offered.
