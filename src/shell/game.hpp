@@ -165,7 +165,9 @@ class Game {
   }
   // Who writes on keep_now, in the order added.
   void add_keeper(std::function<void()> keeper) { keepers_.push_back(std::move(keeper)); }
-  void set_keeper(std::function<void()> keeper) { keepers_ = {std::move(keeper)}; }
+  void set_keeper(std::function<void()> keeper) {
+    add_keeper(std::move(keeper));
+  }  // the older name
   // "Save automatically", remembered on this device: a change is written to
   // the settings record (said when it cannot be), and the next frame acts on it.
   bool autosave() const { return autosave_; }
