@@ -7,6 +7,7 @@
 #include <string>
 
 #include "front/headless/headless.hpp"
+#include "presets/make_master.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/recovery_copy.hpp"
@@ -360,6 +361,32 @@ TEST(RecoveryCopy, AWriteLostOnItsWayIsToldOnce) {
   h.recovery.settle();
   h.frames(1);
   EXPECT_EQ(held(h), "1:19");
+}
+
+}  // namespace
+}  // namespace rollbook
+
+namespace rollbook {
+namespace {
+
+// With no Save.sav a switch carries the character values over; what it does
+// drop, the leaving profile's presets and counters, is what comes back.
+TEST(RecoveryCopy, WithNoFileKeepsWhatTheSwitchDrops) {
+  Harness h;
+  h.frames(1);
+  ObjectMakeMaster& m = *h.find<ObjectMakeMaster>();
+  m.resources->rows[0].rq = 5;
+  m.preset(2).def.name = "Bow";
+  h.frames(1);
+  ASSERT_TRUE(h.game().unsaved());
+  round_trip(h);
+  EXPECT_EQ(m.resources->rows[0].rq, 1) << "the switch reloaded the defaults";
+  EXPECT_EQ(h.game().notice().text, "Profile 1 has unsaved changes from 20:41");
+  choose(h, 0);
+  EXPECT_EQ(m.resources->rows[0].rq, 5);
+  EXPECT_EQ(m.preset(2).def.name, "Bow");
+  EXPECT_TRUE(h.game().unsaved());
+  EXPECT_FALSE(h.store.bytes.has_value()) << "Restore writes no Save.sav";
 }
 
 }  // namespace
