@@ -27,7 +27,11 @@ class GuardedStore : public ByteStore {
   // Looks at the file first: one that is kept, or appeared since and cannot
   // be read, is not deleted, and false says so (failure() is `unread`).
   bool erase();
-  StoreFailure failure() const override { return failure_; }
+  // A write that did not land says why itself.
+  StoreFailure failure() const override {
+    return inner_.write_state() == WriteState::failed ? inner_.failure() : failure_;
+  }
+  WriteState write_state() const override { return inner_.write_state(); }
   StorePlace place() const override { return inner_.place(); }
   std::string read_error() const override { return unread_; }
   std::string stamp() override { return inner_.stamp(); }

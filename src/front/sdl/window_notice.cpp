@@ -5,6 +5,7 @@
 
 #include "draw/font.hpp"
 #include "draw/utf8.hpp"
+#include "front/sdl/notice_choices.hpp"
 
 namespace rollbook {
 
@@ -119,8 +120,10 @@ const Canvas& WindowOverlay::with_notice(const Canvas& game, const Notice& n, bo
   c.copy_from(game);
   art_.labels.clear();
   ArtPen pen(art_);
-  // The text left of the Undo button, as many lines as it needs.
-  const int right = can_undo ? notice_undo.x1 - 6 : notice_strip.x2 - 4;
+  // The text left of the Undo button or the choices, as many lines as it needs.
+  const int right = can_undo             ? notice_undo.x1 - 6
+                    : !n.choices.empty() ? notice_choices_left(n) - 6
+                                         : notice_strip.x2 - 4;
   const std::vector<std::string> lines = notice_lines(n.text, right - 4 + 1 - 2);
   const Box strip = notice_strip_for(static_cast<int>(lines.size()));
   strip_ = strip;
@@ -140,6 +143,7 @@ const Canvas& WindowOverlay::with_notice(const Canvas& game, const Notice& n, bo
     pen.button(notice_undo);
     pen.label(notice_undo, "Undo", FontId::font_pixel_8, c_white);
   }
+  draw_notice_choices(pen, n);
   return c;
 }
 
