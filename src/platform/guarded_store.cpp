@@ -5,6 +5,10 @@ namespace rollbook {
 std::optional<std::string> GuardedStore::read() {
   auto bytes = inner_.read();
   unread_ = bytes ? std::string() : inner_.read_error();
+  if (bytes && check_) {
+    unread_ = check_(*bytes);
+    if (!unread_.empty()) bytes.reset();
+  }
   if (!kept()) allowed_ = false;
   return bytes;
 }

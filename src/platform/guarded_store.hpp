@@ -31,6 +31,11 @@ class GuardedStore : public ByteStore {
   // The last read found a file it could not read, and why.
   bool kept() const { return !unread_.empty(); }
   const std::string& why_unread() const { return unread_; }
+  // What the reader makes of the bytes read: why they are no save it can
+  // take ("" when they are). A file it refuses is kept like one that could
+  // not be read, with that reason.
+  using ReadCheck = std::string (*)(std::string_view bytes);
+  void check_reads_with(ReadCheck check) { check_ = check; }
   // The player asked to overwrite the unread file: the next replace may.
   void allow_overwrite() { allowed_ = true; }
   // The notice that asked the player to confirm, by its version, so a second
@@ -43,6 +48,7 @@ class GuardedStore : public ByteStore {
  private:
   ByteStore& inner_;
   std::string unread_;
+  ReadCheck check_ = nullptr;
   StoreFailure failure_ = StoreFailure::other;
   bool allowed_ = false;
   std::uint64_t asked_at_ = 0;
