@@ -98,7 +98,7 @@ std::optional<ProfileValues> ProfileGuard::read_saved(Game& g, int n) {
 }
 
 ProfileGuard::Before ProfileGuard::snapshot(Game& g, bool with_bytes) {
-  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt};
+  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt, {}, {}, {}};
   if (with_bytes) b.bytes = g.save_store().read();
   return b;
 }
@@ -109,12 +109,20 @@ void ProfileGuard::before_switch(Game& g) {
 }
 
 void ProfileGuard::before_reset(Game& g) {
-  before_ = snapshot(g, true);
+  before_ = snapshot(g, false);
+  // Undo puts back this section alone: the rest of the file may change meanwhile.
+  const SaveStore s(g.save_store());
+  const std::string name = profile_section(known_profile(g.state().profile));
+  before_.section = s.file().section_bytes(name);
+  before_.section_after = s.file().section_before(name);
   pending_ = Pending::reset;
 }
 
 void ProfileGuard::after_reset(Game& g, bool written) {
-  if (written) return;
+  if (written) {
+    before_.reset_bytes = g.save_store().read();
+    return;
+  }
   // The section is still in the file: no reset happened, and nothing to undo.
   pending_ = Pending::none;
   tell_store_failure(g, "Not reset");
@@ -169,14 +177,30 @@ void ProfileGuard::undo(Game& g) {
   const Pending kind = offered_;
   offered_ = Pending::none;
   if (kind == Pending::none) return;
-  // A switch wrote nothing; a reset or an import puts the file's bytes back.
+  // A switch wrote nothing; a reset puts its section back, an import the file's bytes.
   const Before b = std::move(offered_before_);
-  restore(g, b, kind != Pending::switched, offered_what_);
+  restore(g, b, kind, std::move(offered_what_));
 }
 
-void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::string_view what) {
+bool ProfileGuard::put_section_back(Game& g, const Before& b, std::string& what) {
+  if (b.section.empty()) return true;  // the profile had no section: nothing was deleted
+  const bool changed = g.save_store().read() != b.reset_bytes;
+  SaveStore s(g.save_store());
+  s.put_sections(b.section, b.section_after);
+  if (!s.close()) return false;
+  if (changed) {
+    const std::string name = default_profile_name(known_profile(b.state.profile));
+    what += " (Save.sav had changed since the reset: only " + name +
+            "'s section was put back, the changes kept)";
+  }
+  return true;
+}
+
+void ProfileGuard::restore(Game& g, const Before& b, Pending kind, std::string what) {
   bool ok = true;
-  if (write_bytes) {
+  if (kind == Pending::reset) {
+    ok = put_section_back(g, b, what);
+  } else if (kind == Pending::imported) {
     if (b.bytes)
       ok = g.save_store().replace(*b.bytes);
     else
