@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -214,6 +215,17 @@ std::string shortest_number(double v) {
   }
   return format_g(v, 17);
 #endif
+}
+
+const char* ini_line_end(const char* p, const char* last, const char*& lf, const char*& cr) {
+  const auto next = [&](const char*& at, char c) {
+    if (at == last || (at != nullptr && at >= p)) return;
+    const void* found = std::memchr(p, c, static_cast<std::size_t>(last - p));
+    at = found ? static_cast<const char*>(found) : last;
+  };
+  next(lf, '\n');
+  next(cr, '\r');
+  return lf < cr ? lf : cr;
 }
 
 IniLine read_ini_line(std::string_view raw) {

@@ -38,16 +38,22 @@ IniLine read_ini_line(std::string_view raw);
 std::string_view ini_text(std::string_view bytes, std::string& converted);
 // Calls f(line) for each line of `text`, without its line end ("\n", "\r\n"
 // or a lone "\r"); f returns false to stop.
+// The end of the line that starts at p: its "\n" or "\r", or last. `lf` and
+// `cr` keep the next of each found so far, so each is searched for once
+// (memchr, which is fast) however many lines there are.
+const char* ini_line_end(const char* p, const char* last, const char*& lf, const char*& cr);
+
 template <class F>
 void for_each_ini_line(std::string_view text, F&& f) {
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    const std::string_view raw = text.substr(0, end);
-    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
-        text[next] == '\n')
-      ++next;
-    text.remove_prefix(next);
+  const char* p = text.data();
+  const char* const last = p + text.size();
+  const char* lf = nullptr;
+  const char* cr = nullptr;
+  while (p != last) {
+    const char* end = ini_line_end(p, last, lf, cr);
+    const std::string_view raw(p, static_cast<std::size_t>(end - p));
+    p = end;
+    if (p != last && *p++ == '\r' && p != last && *p == '\n') ++p;
     if (!f(raw)) return;
   }
 }

@@ -113,9 +113,7 @@ Bound within_bounds(std::string_view text) {
   return within;
 }
 
-}  // namespace
-
-std::string save_unreadable_reason(std::string_view bytes) {
+std::string reason_of(std::string_view bytes) {
   std::string converted;
   const std::string_view text = ini_text(bytes, converted);
   if (!has_our_section(text) && not_text(text))
@@ -129,6 +127,27 @@ std::string save_unreadable_reason(std::string_view bytes) {
       return "it holds more than 1 MB of lines that Rollbook does not use";
   }
   return "";
+}
+
+}  // namespace
+
+std::string save_unreadable_reason(std::string_view bytes) {
+  // The reads of one press ask about the same bytes several times: the last
+  // answer is kept with the bytes it was for (comparing them is cheaper than
+  // counting their lines), up to a size no real save passes.
+  struct Memo {
+    bool valid = false;
+    std::string bytes, why;
+  };
+  static Memo memo;
+  if (memo.valid && memo.bytes == bytes) return memo.why;
+  std::string why = reason_of(bytes);
+  if (bytes.size() <= 2 * max_kept_bytes) {
+    memo.bytes.assign(bytes);
+    memo.why = why;
+    memo.valid = true;
+  }
+  return why;
 }
 
 }  // namespace rollbook
