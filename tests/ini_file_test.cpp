@@ -346,9 +346,11 @@ TEST(IniFile, LineEndsAndTheByteOrderMarkAreKept) {
   } cases[] = {
       {"crlf", "[S]\r\nk=1\r\n; note\r\n", "[S]\r\nk=2\r\n; note\r\nj=3\r\n"},
       {"lone_cr", "[S]\rk=1\r", "[S]\rk=2\rj=3\r"},
-      {"mixed", "[S]\nk=1\r\n\n", "[S]\nk=2\r\nj=3\n\n"},
+      {"mixed", "[S]\nk=1\r\n\n", "[S]\nk=2\r\nj=3\r\n\n"},
       {"no_final_line_end", "[S]\nk=1", "[S]\nk=2\nj=3\n"},
       {"bom", "\xEF\xBB\xBF[S]\nk=1\n", "\xEF\xBB\xBF[S]\nk=2\nj=3\n"},
+      // A lone "\r" of ours before the blank line would join its "\n".
+      {"lone_cr_first_then_a_blank_line", "[S]\rk=1\n\n[T]\n", "[S]\rk=2\nj=3\n\n[T]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

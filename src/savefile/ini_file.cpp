@@ -470,11 +470,15 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string 
     return true;
   }
   // A new key goes after the last line of its section that is not blank.
-  std::vector<Line>& lines = blocks_[s.first_block].lines;
+  Block& b = blocks_[s.first_block];
+  std::vector<Line>& lines = b.lines;
   std::size_t pos = lines.size();
   while (pos > 0 && blank_line(lines[pos - 1])) --pos;
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos),
-               Line{0, 0, s.entries.size(), eol_});
+  // The line end of the line before: a lone "\r" of ours before a blank "\n"
+  // line would make one "\r\n" of the two, and that blank line would be gone.
+  const Line* before = pos > 0 ? &lines[pos - 1] : b.headed ? &b.header : nullptr;
+  const Eol eol = before && before->eol != Eol::none ? before->eol : eol_;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos), Line{0, 0, s.entries.size(), eol});
   s.index.add(key, s.entries.size());
   s.entries.push_back(Entry{std::string(key), std::move(value), number, true});
   return true;

@@ -99,8 +99,8 @@ Bound within_bounds(std::string_view text) {
     } else if (l.kind == IniLineKind::key && section >= 0) {
       const int at = section == 0 ? (same_name(l.name, profile_key) ? 0 : -1)
                                   : profile_key_place(section, l.name);
-      if (at >= 0 && !seen[static_cast<std::size_t>(section)].test(static_cast<std::size_t>(at))) {
-        seen[static_cast<std::size_t>(section)].set(static_cast<std::size_t>(at));
+      if (at >= 0 && !seen[static_cast<std::size_t>(section)][static_cast<std::size_t>(at)]) {
+        seen[static_cast<std::size_t>(section)][static_cast<std::size_t>(at)] = true;
         return true;
       }
     }
