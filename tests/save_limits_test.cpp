@@ -139,8 +139,10 @@ TEST_P(SaveLimits, ARefusedFileIsKeptUntilSaveIsPressedTwice) {
 TEST_P(SaveLimits, AnImportOfARefusedFileIsRefused) {
   const Bytes& c = GetParam();
   if (c.why.empty()) return;
+  // Bytes that are no text hold no profile, and are told so first.
   EXPECT_EQ(import_refusal(c.bytes, "big.sav"),
-            "big.sav cannot be imported (" + c.why + "); nothing changed");
+            c.why == not_text ? "big.sav holds no Rollbook profile; nothing changed"
+                              : "big.sav cannot be imported (" + c.why + "); nothing changed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveLimits, testing::ValuesIn(cases),

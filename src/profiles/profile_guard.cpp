@@ -296,11 +296,12 @@ std::string import_question(std::string_view file_name) {
 }
 
 std::string import_refusal(std::string_view bytes, std::string_view file_name) {
+  if (!readable_save(bytes))
+    return short_file_name(file_name) + " holds no Rollbook profile; nothing changed";
   // What Save.sav could not be once imported is no import either.
   if (const std::string why = save_unreadable_reason(bytes); !why.empty())
     return short_file_name(file_name) + " cannot be imported (" + why + "); nothing changed";
-  if (readable_save(bytes)) return "";
-  return short_file_name(file_name) + " holds no Rollbook profile; nothing changed";
+  return "";
 }
 
 }  // namespace rollbook
