@@ -81,10 +81,11 @@ enum class Bound { within, lines, bytes };
 // of our sections and the first of each of our keys, counted until they
 // pass a bound.
 Bound within_bounds(std::string_view text) {
-  // Fewer lines than the bound in all, or fewer bytes: nothing to count.
-  const auto ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                             std::count(text.begin(), text.end(), '\r'));
-  if (ends < max_kept_lines && text.size() <= max_kept_bytes) return Bound::within;
+  // Few bytes and fewer lines than the bound in all: nothing to count.
+  if (text.size() <= max_kept_bytes &&
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                               std::count(text.begin(), text.end(), '\r')) < max_kept_lines)
+    return Bound::within;
   std::array<std::bitset<profile_key_count>, profile_count + 1> seen;
   int section = -1;  // ours: 0 to 4; before any header, or another: -1
   std::size_t lines = 0, bytes = 0;
