@@ -6,6 +6,7 @@
 #include "presets/make_master.hpp"
 #include "savefile/save_cache.hpp"
 #include "savefile/save_keys.hpp"
+#include "savefile/save_limits.hpp"
 #include "savefile/save_store.hpp"
 #include "scenarios.hpp"
 
@@ -31,21 +32,26 @@ const bool registered = [] {
 
 // From nothing to the first frame drawn: the services, start-up with its
 // loads, the first screen and its art.
-void BM_StartUp(benchmark::State& state, bool with_file) {
-  const std::string file = bench::full_save_file();
+void BM_StartUp(benchmark::State& state, std::string (*make_file)()) {
+  const std::optional<std::string> file =
+      make_file ? std::optional<std::string>(make_file()) : std::nullopt;
   for (auto _ : state) {
     // As a new process starts: nothing parsed yet (the last run's parse
     // dropped outside the timing, as no start-up does that).
     state.PauseTiming();
     forget_parsed_save();
+    save_unreadable_reason("");  // and the reader's last answer, kept for other bytes
     state.ResumeTiming();
-    headless::Harness h(with_file ? std::optional<std::string>(file) : std::nullopt);
+    headless::Harness h(file);
     h.frames(1);
     benchmark::DoNotOptimize(h.game().canvas().data());
   }
 }
-BENCHMARK_CAPTURE(BM_StartUp, no_file, false)->Name("startup/no_file");
-BENCHMARK_CAPTURE(BM_StartUp, four_profiles, true)->Name("startup/four_profiles");
+BENCHMARK_CAPTURE(BM_StartUp, no_file, nullptr)->Name("startup/no_file");
+BENCHMARK_CAPTURE(BM_StartUp, four_profiles, bench::full_save_file)->Name("startup/four_profiles");
+// The same with as many unused lines as a file may hold.
+BENCHMARK_CAPTURE(BM_StartUp, at_the_bounds, bench::bounds_save_file)
+    ->Name("startup/at_the_bounds");
 
 // What the save tab does to the full file: open it, write a profile, close.
 void BM_Save(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "draw/canvas.hpp"
 #include "presets/make_master.hpp"
+#include "savefile/save_limits.hpp"
 #include "sheet/check_table.hpp"
 #include "sheet/roll_row_table.hpp"
 #include "shell/tab_bar.hpp"
@@ -178,6 +179,28 @@ std::string full_save_file() {
     if (n < 4) press_tab(h, tab_profile);
   }
   return *h.store.bytes;
+}
+
+std::string bounds_save_file() {
+  const std::string full = full_save_file();
+  // Lines of about 100 bytes: 10,000 of them stay under 1 MiB.
+  const auto file = [&full](std::size_t lines) {
+    std::string s = full;
+    const std::size_t keys = lines / 2;
+    for (int n = 1; n <= profile_count; ++n) {
+      s += "[Save" + std::to_string(n) + "]\n";
+      for (std::size_t k = n - 1; k < keys; k += profile_count)
+        s += "note_" + std::to_string(k) + "=\"" + std::string(84, 'k') + "\"\n";
+    }
+    s += "[Notes]\n";
+    for (std::size_t k = keys + 1; k < lines; ++k)
+      s += "; comment " + std::to_string(k) + " " + std::string(84, 'c') + "\n";
+    return s;
+  };
+  // The full file's own blank lines count too: the most that is still taken.
+  std::size_t lines = max_kept_lines;
+  while (lines > 0 && !save_unreadable_reason(file(lines)).empty()) --lines;
+  return file(lines);
 }
 
 }  // namespace rollbook::bench

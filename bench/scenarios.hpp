@@ -32,4 +32,10 @@ void run_frame(const Scenario& s, headless::Harness& h);
 // long and every number set: the heaviest file a user makes.
 std::string full_save_file();
 
+// The full file with as many lines the game does not use as it keeps: keys
+// it has no use for in every profile section, and comment lines, up to
+// 10,000 of them and about 1 MB (savefile/save_limits.hpp); one more and
+// the file would be refused.
+std::string bounds_save_file();
+
 }  // namespace rollbook::bench

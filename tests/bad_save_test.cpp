@@ -1,6 +1,8 @@
 // Any bytes in Save.sav start the app: each bad file of the table loads to
 // sound values, every screen runs over them, and a save writes a file that
-// loads back to the same values with a good profile number.
+// loads back to the same values with a good profile number. (Bytes that are
+// no text, and files beyond the bounds of what is kept, are not taken for a
+// save at all: tests/save_limits_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,13 +23,6 @@ using headless::Harness;
 
 constexpr int save_x = 16, profile_x = 47, tab_y = 10;
 
-std::string random_bytes(std::size_t n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::string s(n, '\0');
-  for (char& c : s) c = static_cast<char>(gen() & 0xFF);
-  return s;
-}
-
 // A whole save of profile 2 with a few values of its own, as the app writes it.
 std::string a_real_save() {
   Harness h;
@@ -37,14 +32,6 @@ std::string a_real_save() {
   h.find<ObjectMakeMaster>()->preset(1).def.name = "Dagger";
   h.press(save_x, tab_y);
   return *h.store.bytes;
-}
-
-std::string tens_of_megabytes() {
-  std::string s = "[Save]\nprofile=1\n[Save1]\nstrength=12\n";
-  const std::string junk = "filler_key_that_the_app_never_reads=\"0123456789abcdef\"\n";
-  s.reserve(24u << 20);
-  while (s.size() < (24u << 20)) s += junk;
-  return s + "dexterity=9\n";
 }
 
 struct BadFile {
@@ -61,7 +48,6 @@ std::string with_strength(const std::string& v) {
 
 const BadFile bad_files[] = {
     {"empty", [] { return std::string(); }, 1, 10, 6},
-    {"garbage", [] { return random_bytes(64 * 1024, 7); }, 1, 10, 6},
     {"nul_bytes", [] { return std::string("[Save1]\nstr\0ength=5\nstrength=11\0\n", 33); }, 1, 10,
      6},
     {"no_line_ends", [] { return std::string(100000, '['); }, 1, 10, 6},
@@ -77,7 +63,6 @@ const BadFile bad_files[] = {
        return s.substr(0, s.find("make1name"));
      },
      2, 13, 1, "Quill"},
-    {"tens_of_megabytes", tens_of_megabytes, 1, 12, 6},
     // The codec keeps the first of a key given twice, and a section given
     // twice is one.
     {"duplicate_keys_first_wins",

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app.hpp"
@@ -79,8 +81,8 @@ inline constexpr int save_x = 16, profile_x = 47, tab_y = 10, reset_x = 30, rese
                      stats_x = 180;
 
 // What a save over `before` must keep: every section but the one it wrote
-// with the same keys and values, and every line the reader could not read,
-// byte for byte, in its section and in its order.
+// with the same keys and values, and every line the reader could not read
+// (those of no section too), byte for byte, in its section and in its order.
 inline void expect_kept(const std::string& before, const std::string& after,
                         const std::string& written) {
   const IniFile a = IniFile::parse(before);
@@ -93,10 +95,20 @@ inline void expect_kept(const std::string& before, const std::string& after,
     EXPECT_EQ(a.key_names(s), b.key_names(s));
     for (const std::string& k : a.key_names(s)) EXPECT_EQ(a.text(s, k), b.text(s, k)) << k;
   }
-  // Byte for byte in the file itself.
+  EXPECT_EQ(a.lines_of_no_section(), b.lines_of_no_section());
+  // Byte for byte in the file itself, as whole lines.
+  std::string converted;
+  std::vector<std::string_view> lines;
+  for_each_ini_line(ini_text(after, converted), [&](std::string_view l) {
+    lines.push_back(l);
+    return true;
+  });
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
   for (const std::string& s : a.section_names())
-    for (const std::string& line : a.unread_lines(s))
-      EXPECT_NE(after.find("\n" + line + "\n"), std::string::npos) << line;
+    for (const std::string& line : a.unread_lines(s)) EXPECT_TRUE(has(line)) << line;
+  for (const std::string& line : a.lines_of_no_section()) EXPECT_TRUE(has(line)) << line;
 }
 
 }  // namespace rollbook::disk

@@ -103,7 +103,8 @@ TEST_P(HostileFiles, StartShowSaveAndKeepWhatWasNotWritten) {
   EXPECT_EQ(g.notice().text, "");
   const std::string saved = slurp(file);
   ASSERT_FALSE(saved.empty());
-  EXPECT_EQ(saved.front(), '[') << "written as UTF-8, without a byte-order mark";
+  EXPECT_EQ(saved.find('\0'), std::string::npos) << "written as UTF-8";
+  EXPECT_FALSE(saved.starts_with("\xFF\xFE") || saved.starts_with("\xFE\xFF"));
   // Read the way the app reads it, UTF-16 and all.
   expect_kept(original, saved, "Save" + std::to_string(static_cast<int>(c.profile)));
   DiskGame again(file);
@@ -114,7 +115,7 @@ TEST_P(HostileFiles, StartShowSaveAndKeepWhatWasNotWritten) {
 INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, testing::ValuesIn(readable),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HostileFiles, UnreadLinesStayInTheirSectionAfterItsKeysInTheirOrder) {
+TEST(HostileFiles, UnreadLinesStayInTheirPlaceAndAResetTakesOnlyItsOwn) {
   const TempFolder temp;
   const fs::path file = temp.path / "Save.sav";
   put(file, "[Save1]\nstrength=13\nnote one\n[Save1\nnote two\n[Save3]\n? x\nwisdom=4\n");
@@ -122,17 +123,16 @@ TEST(HostileFiles, UnreadLinesStayInTheirSectionAfterItsKeysInTheirOrder) {
   g.press(save_x, tab_y);
   const std::string saved = slurp(file);
   const auto at = [&](const std::string& s) { return saved.find(s); };
-  EXPECT_LT(at("rn10="), at("\nnote one\n")) << "after the keys the app writes";
-  EXPECT_LT(at("\nnote one\n"), at("\n[Save1\n"));
-  EXPECT_LT(at("\n[Save1\n"), at("\nnote two\n"));
-  EXPECT_LT(at("\nnote two\n"), at("[Save3]"));
-  EXPECT_LT(at("wisdom=4"), at("? x")) << "in [Save3], after its keys";
-  // A reset deletes them with their section.
+  EXPECT_LT(at("[Save1]\nstrength=13\nnote one\n"), at("rn10=")) << "the keys it adds come after";
+  EXPECT_LT(at("rn10="), at("\n[Save1\nnote two\n[Save3]\n"));
+  EXPECT_NE(saved.find("\n[Save3]\n? x\nwisdom=4\n"), std::string::npos) << "byte for byte";
+  // A reset deletes its own section's lines, not those after a header
+  // without its "]", which belong to none.
   g.press(stats_x, tab_y);
   g.press(reset_x, reset_y);
   const std::string reset = slurp(file);
   EXPECT_EQ(reset.find("note one"), std::string::npos);
-  EXPECT_EQ(reset.find("note two"), std::string::npos);
+  EXPECT_NE(reset.find("[Save1\nnote two\n"), std::string::npos);
   EXPECT_NE(reset.find("? x"), std::string::npos);
 }
 

@@ -214,29 +214,181 @@ const Tolerance tolerance_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderTolerance, ::testing::ValuesIn(tolerance_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniFile, LinesItCannotReadAreKeptInTheirSectionAfterItsKeys) {
+TEST(IniFile, LinesItCannotReadStayWhereTheyAre) {
   const std::string in = "; top\n[A]\nnote\nx=1\nx=2\n  [B\ny=3\n[C]\n# c\nz=4\n[a]\nw=5\n???\n";
   const IniFile f = IniFile::parse(in);
   EXPECT_EQ(f.unread_lines(""), std::vector<std::string>{"; top"});
-  EXPECT_EQ(f.unread_lines("A"), (std::vector<std::string>{"note", "x=2", "  [B", "y=3", "???"}));
+  EXPECT_EQ(f.unread_lines("A"), (std::vector<std::string>{"note", "x=2", "???"}));
   EXPECT_EQ(f.unread_lines("C"), std::vector<std::string>{"# c"});
-  EXPECT_EQ(f.serialise(),
-            "[]\n; top\n\n[A]\nx=1\nw=5\nnote\nx=2\n  [B\ny=3\n???\n\n[C]\nz=4\n# c\n");
+  EXPECT_EQ(f.lines_of_no_section(), (std::vector<std::string>{"  [B", "y=3"}));
+  EXPECT_EQ(f.text("A", "y"), std::nullopt) << "no key is read after a header without its ]";
+  EXPECT_EQ(f.serialise(), in) << "no [] header, every line in its place";
   expect_stable(in);
   IniFile g = f;
   EXPECT_TRUE(g.remove_section("a"));
-  EXPECT_EQ(g.serialise(), "[]\n; top\n\n[C]\nz=4\n# c\n");
+  EXPECT_EQ(g.serialise(), "; top\n  [B\ny=3\n[C]\n# c\nz=4\n")
+      << "the lines after [B belong to no section: removing A keeps them";
 }
 
-TEST(IniFile, TheNamesWrittenAreTheGivenOnes) {
+TEST(IniFile, ALineThatReadsBackTheSameIsKeptAndAChangedOneTakesTheNameGiven) {
   IniFile f = IniFile::parse("[save1]\nSTRENGTH=14 ; buffed\nhitdice=8 # d8\n");
-  EXPECT_TRUE(f.set_number("Save1", "strength", 14)) << "renamed";
-  EXPECT_FALSE(f.set_number("Save1", "strength", 14));
-  EXPECT_FALSE(f.set_number("Save1", "hitdice", 8)) << "the same value keeps its comment";
-  EXPECT_EQ(f.serialise(), "[Save1]\nstrength=14 ; buffed\nhitdice=8 # d8\n");
+  EXPECT_FALSE(f.set_number("Save1", "strength", 14)) << "same value: case and comment kept";
+  EXPECT_FALSE(f.set_number("Save1", "hitdice", 8));
+  EXPECT_EQ(f.serialise(), "[save1]\nSTRENGTH=14 ; buffed\nhitdice=8 # d8\n");
   EXPECT_TRUE(f.set_number("Save1", "hitdice", 10));
-  EXPECT_EQ(f.serialise(), "[Save1]\nstrength=14 ; buffed\nhitdice=10\n")
+  EXPECT_EQ(f.serialise(), "[save1]\nSTRENGTH=14 ; buffed\nhitdice=10\n")
       << "a comment on the old value goes with it";
+  EXPECT_TRUE(f.set_number("Save1", "strength", 15));
+  EXPECT_EQ(f.serialise(), "[save1]\nstrength=15\nhitdice=10\n");
+}
+
+// A line as a person or another tool wrote it: what a save of another
+// section, a write of the value it reads as, and a write of another value
+// make of it.
+struct HandLine {
+  const char* name;
+  const char* line;
+  const char* key;               // the key read from it; nullptr for none
+  const char* text;              // the text it reads as
+  std::optional<double> number;  // the number it reads as
+  const char* rewritten;         // after a write of the text "new"
+};
+
+const HandLine hand_lines[] = {
+    {"comment_after_quote", "profilename2=\"Kestrel\" ; my ranger", "profilename2", "Kestrel",
+     std::nullopt, "profilename2=\"new\""},
+    {"bare_text", "notes=Fighter with a sword", "notes", "Fighter with a sword", std::nullopt,
+     "notes=\"new\""},
+    {"colon", "strength: 14", "strength", "14", 14, "strength=\"new\""},
+    {"colon_in_a_sentence", "the DM says: ask before changing this", "the DM says",
+     "ask before changing this", std::nullopt, "the DM says=\"new\""},
+    {"hex", "strength=0x10", "strength", "0x10", std::nullopt, "strength=\"new\""},
+    {"nan", "strength=nan", "strength", "nan", std::nullopt, "strength=\"new\""},
+    {"inf", "strength=inf", "strength", "inf", std::nullopt, "strength=\"new\""},
+    {"thousands", "strength=1,000", "strength", "1,000", std::nullopt, "strength=\"new\""},
+    {"blanks_around_equals", "  strength \t=  14  ", "strength", "14", 14, "strength=\"new\""},
+    {"comment_after_number", "strength=14 ; buffed", "strength", "14", 14, "strength=\"new\""},
+    {"quoted_decimal", "strength=\"14.000000\"", "strength", "14.000000", 14, "strength=\"new\""},
+    {"plus", "strength=+14", "strength", "+14", 14, "strength=\"new\""},
+    {"key_case", "Strength=14", "strength", "14", 14, "strength=\"new\""},
+    {"comment", "; just a note", nullptr, "", std::nullopt, nullptr},
+    {"no_equals", "just a note", nullptr, "", std::nullopt, nullptr},
+    {"empty_key", "=5", "", "5", 5, "=\"new\""},
+};
+
+class HandWritten : public ::testing::TestWithParam<HandLine> {};
+
+TEST_P(HandWritten, AnotherSectionsSaveKeepsIt) {
+  const HandLine& c = GetParam();
+  const std::string other = std::string("[Save2] ; the ranger\n") + c.line + "\nwisdom=3\n";
+  const std::string in = "top=1\n[Save]\nprofile=2\n\n[Save1]\nstrength=10\n\n" + other;
+  IniFile f = IniFile::parse(in);
+  if (c.key) {
+    EXPECT_EQ(f.text("Save2", c.key), c.text);
+  }
+  EXPECT_TRUE(f.set_number("Save", "profile", 1));
+  EXPECT_TRUE(f.set_number("Save1", "strength", 12));
+  EXPECT_TRUE(f.set_text("Save1", "profilename1", "Mira"));
+  EXPECT_EQ(f.serialise(),
+            "top=1\n[Save]\nprofile=1\n\n[Save1]\nstrength=12\nprofilename1=\"Mira\"\n\n" + other)
+      << "no [] header, every line of [Save2] byte for byte";
+}
+
+TEST_P(HandWritten, AWriteOfWhatItReadsKeepsItAndAnotherValueTakesOurForm) {
+  const HandLine& c = GetParam();
+  const std::string in = std::string("[Save2]\nwisdom=3\n") + c.line + "\ncharisma=4\n";
+  IniFile f = IniFile::parse(in);
+  if (!c.key) {
+    EXPECT_EQ(f.unread_lines("Save2"), std::vector<std::string>{c.line});
+    return;
+  }
+  EXPECT_EQ(f.number("Save2", c.key), c.number);
+  EXPECT_FALSE(f.set_text("Save2", c.key, c.text));
+  if (c.number) {
+    EXPECT_FALSE(f.set_number("Save2", c.key, *c.number));
+  }
+  EXPECT_EQ(f.serialise(), in);
+  EXPECT_TRUE(f.set_text("Save2", c.key, "new"));
+  EXPECT_EQ(f.serialise(), std::string("[Save2]\nwisdom=3\n") + c.rewritten + "\ncharisma=4\n");
+  expect_stable(f.serialise());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HandWritten, ::testing::ValuesIn(hand_lines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, AValueChangedByAClampIsAChange) {
+  IniFile f = IniFile::parse("[Save1]\nstrength=99 ; rolled high\n");
+  EXPECT_TRUE(f.set_number("Save1", "strength", 30));
+  EXPECT_EQ(f.serialise(), "[Save1]\nstrength=30\n");
+}
+
+TEST(IniFile, AHeaderWithoutItsBracketHoldsWhatFollowsUntilTheNextHeader) {
+  const std::string in =
+      "[Save1]\nstrength=13\n[Save2\nstrength=5\nname=Kestrel\n[Save3]\nwisdom=4\n";
+  IniFile f = IniFile::parse(in);
+  EXPECT_EQ(f.number("Save1", "strength"), 13) << "not filed under the section before";
+  EXPECT_FALSE(f.has_section("Save2"));
+  EXPECT_EQ(f.lines_of_no_section(),
+            (std::vector<std::string>{"[Save2", "strength=5", "name=Kestrel"}));
+  EXPECT_TRUE(f.set_number("Save1", "dexterity", 9));
+  EXPECT_EQ(f.serialise(),
+            "[Save1]\nstrength=13\ndexterity=9\n[Save2\nstrength=5\nname=Kestrel\n[Save3]\n"
+            "wisdom=4\n");
+  EXPECT_TRUE(f.remove_section("Save1"));
+  EXPECT_EQ(f.serialise(), "[Save2\nstrength=5\nname=Kestrel\n[Save3]\nwisdom=4\n")
+      << "removing the section before keeps the hand-written block";
+}
+
+TEST(IniFile, LineEndsAndTheByteOrderMarkAreKept) {
+  const struct {
+    const char* name;
+    std::string in, out;
+  } cases[] = {
+      {"crlf", "[S]\r\nk=1\r\n; note\r\n", "[S]\r\nk=2\r\n; note\r\nj=3\r\n"},
+      {"lone_cr", "[S]\rk=1\r", "[S]\rk=2\rj=3\r"},
+      {"mixed", "[S]\nk=1\r\n\n", "[S]\nk=2\r\nj=3\r\n\n"},
+      {"no_final_line_end", "[S]\nk=1", "[S]\nk=2\nj=3\n"},
+      {"bom", "\xEF\xBB\xBF[S]\nk=1\n", "\xEF\xBB\xBF[S]\nk=2\nj=3\n"},
+      // A lone "\r" of ours before the blank line would join its "\n".
+      {"lone_cr_first_then_a_blank_line", "[S]\rk=1\n\n[T]\n", "[S]\rk=2\nj=3\n\n[T]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniFile f = IniFile::parse(c.in);
+    EXPECT_EQ(f.serialise(), c.in);
+    EXPECT_TRUE(f.set_number("S", "k", 2));
+    EXPECT_TRUE(f.set_number("S", "j", 3));
+    EXPECT_EQ(f.serialise(), c.out);
+    expect_stable(c.out);
+  }
+}
+
+TEST(IniFile, ANewKeyGoesAfterTheLastLineOfItsSectionThatIsNotBlank) {
+  IniFile f = IniFile::parse("[A]\nx=1\n; about A\n\n\n[B]\ny=2\n");
+  EXPECT_TRUE(f.set_number("A", "z", 3));
+  EXPECT_EQ(f.serialise(), "[A]\nx=1\n; about A\nz=3\n\n\n[B]\ny=2\n");
+}
+
+TEST(IniFile, ASectionPutBackTakesItsPlaceInTheFileAsItIsNow) {
+  const std::string in = "[Save]\nprofile=1\n\n[Save1]\nstrength=13 ; mine\n; note\n\n[Save2]\n";
+  IniFile f = IniFile::parse(in);
+  const std::string bytes = f.section_bytes("save1");
+  EXPECT_EQ(bytes, "[Save1]\nstrength=13 ; mine\n; note\n\n");
+  EXPECT_EQ(f.section_before("Save1"), "Save");
+  EXPECT_TRUE(f.remove_section("Save1"));
+  // Changed from outside meanwhile: a new section, and Save1 written anew.
+  IniFile now = IniFile::parse(f.serialise() + "strength=5\n[Save3]\nwisdom=2\n[Save1]\nx=1\n");
+  EXPECT_TRUE(now.put_section_bytes(bytes, "Save"));
+  EXPECT_EQ(now.serialise(),
+            "[Save]\nprofile=1\n\n[Save1]\nstrength=13 ; mine\n; note\n\n[Save2]\nstrength=5\n"
+            "[Save3]\nwisdom=2\n");
+  IniFile first = IniFile::parse("top=1\n[Save2]\n");
+  EXPECT_TRUE(first.put_section_bytes("[Save1]\nk=1\n", std::nullopt));
+  EXPECT_EQ(first.serialise(), "top=1\n[Save1]\nk=1\n[Save2]\n")
+      << "never before the lines that come before every header";
+  IniFile gone = IniFile::parse("[Save2]\n");
+  EXPECT_TRUE(gone.put_section_bytes("[Save1]\nk=1\n", "Save"));
+  EXPECT_EQ(gone.serialise(), "[Save2]\n[Save1]\nk=1\n") << "at the end when its neighbour is gone";
 }
 
 TEST(IniFile, UTF16IsReadAsUTF8AndSaidSo) {
@@ -255,18 +407,19 @@ TEST(IniFile, DuplicateSectionKeepsItsFirstPlace) {
 
 TEST(IniFile, SetKeepsPlaceAndAppendsNew) {
   IniFile f = IniFile::parse("[A]\nx=1\ny=2\n[B]\nz=3\n");
-  EXPECT_FALSE(f.set_number("A", "x", 1)) << "same value, same kind";
-  EXPECT_TRUE(f.set_text("A", "x", "1")) << "a text now";
+  EXPECT_FALSE(f.set_number("A", "x", 1)) << "same value";
+  EXPECT_FALSE(f.set_text("A", "x", "1")) << "the line reads back as this text too";
+  EXPECT_TRUE(f.set_text("A", "x", "one"));
   EXPECT_TRUE(f.set_number("A", "w", 5));
   EXPECT_TRUE(f.set_number("C", "v", 6));
-  EXPECT_EQ(f.serialise(), "[A]\nx=\"1\"\ny=2\nw=5\n\n[B]\nz=3\n\n[C]\nv=6\n");
+  EXPECT_EQ(f.serialise(), "[A]\nx=\"one\"\ny=2\nw=5\n[B]\nz=3\n\n[C]\nv=6\n");
 }
 
 TEST(IniFile, RemoveSectionLeavesTheOthers) {
   IniFile f = IniFile::parse("[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n");
   EXPECT_TRUE(f.remove_section("B"));
   EXPECT_FALSE(f.remove_section("B"));
-  EXPECT_EQ(f.serialise(), "[A]\nx=1\n\n[C]\nz=3\n");
+  EXPECT_EQ(f.serialise(), "[A]\nx=1\n[C]\nz=3\n");
   EXPECT_EQ(f.number("C", "z"), 3) << "the index follows the shift";
   f.set_number("C", "q", 4);
   EXPECT_EQ(f.key_names("C"), (std::vector<std::string>{"z", "q"}));

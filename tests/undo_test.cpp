@@ -164,6 +164,78 @@ TEST(UndoReset, AFailedWriteBackSaysSoAndKeepsTheValuesUnsaved) {
   EXPECT_NE(h.store.bytes->find("strength=14"), std::string::npos);
 }
 
+// What changed in the file between a reset and its Undo, and what the Undo
+// makes of the file: profile 1's section goes back in its place in the file
+// as it is now, and the notice says when the file had changed.
+struct Meanwhile {
+  const char* name;
+  void (*edit)(std::optional<std::string>& file);
+  std::optional<std::string> after_undo;
+  bool told;  // the notice says the file had changed
+};
+
+const std::string save1 =
+    "[Save1]\nprofilename1=\"Aria\"\nstrength=14\nhitdice=10\nmake1name=\"Bow\"\n";
+
+const Meanwhile meanwhile[] = {
+    {"nothing", [](std::optional<std::string>&) {}, two_profiles, false},
+    {"a_section_added", [](std::optional<std::string>& f) { *f += "[Save3]\nstrength=7\n"; },
+     two_profiles + "[Save3]\nstrength=7\n", true},
+    {"another_profile_edited",
+     [](std::optional<std::string>& f) { f->replace(f->find("strength=18"), 11, "strength=19"); },
+     "[Save]\nprofile=1\n" + save1 + "[Save2]\nprofilename2=\"Brom\"\nstrength=19\n", true},
+    {"its_section_written_anew",
+     [](std::optional<std::string>& f) { *f += "[Save1]\nstrength=3\n"; }, two_profiles, true},
+    {"the_file_removed", [](std::optional<std::string>& f) { f.reset(); }, save1, true},
+};
+
+class UndoResetMeanwhile : public testing::TestWithParam<Meanwhile> {};
+
+TEST_P(UndoResetMeanwhile, PutsBackItsSectionIntoTheFileAsItIsNow) {
+  const Meanwhile& c = GetParam();
+  Harness h(two_profiles);
+  change_profile_1(h);
+  reset(h);
+  c.edit(h.store.bytes);
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(h.store.bytes, c.after_undo);
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_EQ(master(h).preset(1).def.name, "Longbow");
+  EXPECT_EQ(h.game().notice().text,
+            c.told ? "Undone: the reset of Profile 1 (Save.sav had changed since the reset: only "
+                     "Profile 1's section was put back, the changes kept)"
+                   : "Undone: the reset of Profile 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UndoResetMeanwhile, testing::ValuesIn(meanwhile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UndoReset, PutsBackTheSectionsUnreadLinesAndKeepsWhatFollows) {
+  const std::string file =
+      "[Save]\nprofile=1\n\n[Save1] ; mine\n; my fighter\nstrength=14 ; rolled\n\n"
+      "[Save2\nnotes of no section\n[Save3]\nwisdom=4\n";
+  Harness h(file);
+  stats(h);
+  reset(h);
+  EXPECT_EQ(*h.store.bytes,
+            "[Save]\nprofile=1\n\n[Save2\nnotes of no section\n[Save3]\nwisdom=4\n");
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(*h.store.bytes, file);
+}
+
+TEST(UndoReset, OverAFileThatCannotBeReadNowWritesNothingAndSaysSo) {
+  Harness h(two_profiles);
+  stats(h);
+  reset(h);
+  const std::string binary("\0\x01\x02junk\xFF", 8);
+  h.store.bytes = binary;
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(h.store.bytes, binary);
+  EXPECT_EQ(h.game().notice().text,
+            "Not undone: Save.sav could not be read, so it is kept as it is");
+  EXPECT_EQ(h.state().strength, 14) << "the values are back on screen";
+}
+
 const std::string other_save =
     "[Save]\nprofile=3\n[Save3]\nprofilename3=\"Cid\"\nstrength=7\nmake2name=\"Club\"\n"
     "[Save4]\nrq1=4\n";

@@ -13,6 +13,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
+#include "savefile/save_limits.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
@@ -109,6 +110,8 @@ void add_whole_run_components(Game& g) {
   // them; then the manager, which reads the stored profile number itself, and
   // the guard of unsaved changes.
   // The banner comes last: nothing depends on it.
+  // Bytes the reader cannot take for a save are kept as they are, from the first read.
+  g.save_store().check_reads_with(save_unreadable_reason);
   g.add<ObjectController>();
   g.add<ObjectLoader>();
   auto& master = g.add<ObjectMakeMaster>();

@@ -4,12 +4,17 @@ namespace rollbook {
 
 std::optional<std::string> GuardedStore::read() {
   auto bytes = inner_.read();
+  std::string why = bytes ? std::string() : inner_.read_error();
+  // Bytes the reader refuses are kept like a file that could not be read.
+  if (bytes && check_) {
+    why = check_(*bytes);
+    if (!why.empty()) bytes.reset();
+  }
   if (bytes) {
     // Readable again, but not read into the game: still kept.
     readable_now_ = kept();
     return bytes;
   }
-  const std::string why = inner_.read_error();
   if (why.empty()) {
     seen();  // no file at all: nothing in it to lose
   } else {

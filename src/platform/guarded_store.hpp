@@ -57,6 +57,11 @@ class GuardedStore : public ByteStore {
     readable_now_ = screen_kept_ = true;
     allowed_ = false;
   }
+  // What the reader makes of the bytes read: why they are no save it can
+  // take ("" when they are). A file it refuses is kept like one that could
+  // not be read, with that reason.
+  using ReadCheck = std::string (*)(std::string_view bytes);
+  void check_reads_with(ReadCheck check) { check_ = check; }
   // The player asked to overwrite the unread file: the next replace may.
   void allow_overwrite() { allowed_ = true; }
   // The notice that asked the player to confirm, by its version, so a second
@@ -69,6 +74,7 @@ class GuardedStore : public ByteStore {
  private:
   ByteStore& inner_;
   std::string unread_;
+  ReadCheck check_ = nullptr;
   StoreFailure failure_ = StoreFailure::other;
   bool allowed_ = false;
   bool readable_now_ = false;

@@ -6,6 +6,7 @@
 #include "profiles/readable_again.hpp"
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/save_import.hpp"
+#include "savefile/save_limits.hpp"
 #include "savefile/save_store.hpp"
 #include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
@@ -115,7 +116,7 @@ std::optional<ProfileValues> ProfileGuard::read_saved(Game& g, int n) {
 }
 
 ProfileGuard::Before ProfileGuard::snapshot(Game& g, bool with_bytes) {
-  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt};
+  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt, {}, {}, {}};
   if (with_bytes) b.bytes = g.save_store().read();
   return b;
 }
@@ -126,12 +127,20 @@ void ProfileGuard::before_switch(Game& g) {
 }
 
 void ProfileGuard::before_reset(Game& g) {
-  before_ = snapshot(g, true);
+  before_ = snapshot(g, false);
+  // Undo puts back this section alone: the rest of the file may change meanwhile.
+  const SaveStore s(g.save_store());
+  const std::string name = profile_section(known_profile(g.state().profile));
+  before_.section = s.file().section_bytes(name);
+  before_.section_after = s.file().section_before(name);
   pending_ = Pending::reset;
 }
 
 void ProfileGuard::after_reset(Game& g, bool written) {
-  if (written) return;
+  if (written) {
+    before_.reset_bytes = g.save_store().read();
+    return;
+  }
   // The section is still in the file: no reset happened, and nothing to undo.
   pending_ = Pending::none;
   tell_store_failure(g, "Not reset");
@@ -208,19 +217,39 @@ void ProfileGuard::undo(Game& g) {
   const Pending kind = offered_;
   offered_ = Pending::none;
   if (kind == Pending::none) return;
-  // A switch wrote nothing; a reset or an import puts the file's bytes back.
+  // A switch wrote nothing; a reset puts its section back, an import the file's bytes.
   const Before b = std::move(offered_before_);
   if (kind == Pending::switched)
     if (RecoveryKeeper* k = recovery_keeper(g)) k->switch_undone(known_profile(b.state.profile));
-  restore(g, b, kind != Pending::switched && kind != Pending::loaded, offered_what_);
+  restore(g, b, kind, std::move(offered_what_));
   // The values on screen are back, and the file is again one they did not
   // come from: a save over it asks first.
   if (kind == Pending::loaded && !loaded_why_.empty()) g.save_store().keep_again(loaded_why_);
 }
 
-void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::string_view what) {
+bool ProfileGuard::put_section_back(Game& g, const Before& b, std::string& what) {
+  if (b.section.empty()) return true;  // the profile had no section: nothing was deleted
+  const bool changed = g.save_store().read() != b.reset_bytes;
+  SaveStore s(g.save_store());
+  s.put_sections(b.section, b.section_after);
+  if (!s.close()) return false;
+  if (changed) {
+    const std::string name = default_profile_name(known_profile(b.state.profile));
+    what += " (Save.sav had changed since the reset: only " + name +
+            "'s section was put back, the changes kept)";
+  }
+  return true;
+}
+
+void ProfileGuard::restore(Game& g, const Before& b, Pending kind, std::string what) {
   bool ok = true;
-  if (write_bytes) {
+  // Whether a write was made, which must land before the Undo is said.
+  bool wrote = false;
+  if (kind == Pending::reset) {
+    wrote = !b.section.empty();
+    ok = put_section_back(g, b, what);
+  } else if (kind == Pending::imported) {
+    wrote = true;
     if (b.bytes)
       ok = g.save_store().replace(*b.bytes);
     else
@@ -236,7 +265,7 @@ void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::stri
             .said = {},
             .lead = "Not undone",
             .before = {}};
-  if (ok && write_bytes && wait_to_land(g, l)) {
+  if (ok && wrote && wait_to_land(g, l)) {
     // Said, and taken as saved, once it lands.
   } else if (ok) {
     saved_ = b.saved;
@@ -410,8 +439,12 @@ std::string import_question(std::string_view file_name) {
 }
 
 std::string import_refusal(std::string_view bytes, std::string_view file_name) {
-  if (readable_save(bytes)) return "";
-  return short_file_name(file_name) + " holds no Rollbook profile; nothing changed";
+  if (!readable_save(bytes))
+    return short_file_name(file_name) + " holds no Rollbook profile; nothing changed";
+  // What Save.sav could not be once imported is no import either.
+  if (const std::string why = save_unreadable_reason(bytes); !why.empty())
+    return short_file_name(file_name) + " cannot be imported (" + why + "); nothing changed";
+  return "";
 }
 
 }  // namespace rollbook

@@ -86,7 +86,12 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
     PresetRecord presets;
     ProfileValues saved;
     bool unsaved = false;
-    std::optional<std::string> bytes;  // the file, for a reset or an import
+    std::optional<std::string> bytes;  // the file, for an import
+    // For a reset: the profile's section as the file held it (its unread
+    // lines too), the section before it, and the file as the reset left it.
+    std::string section;
+    std::optional<std::string> section_after;
+    std::optional<std::string> reset_bytes;
   };
 
   ProfileValues now(Game& g);
@@ -94,7 +99,10 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   // nullopt when the file has no section for profile n.
   std::optional<ProfileValues> read_saved(Game& g, int n);
   Before snapshot(Game& g, bool with_bytes);
-  void restore(Game& g, const Before& b, bool write_bytes, std::string_view what);
+  void restore(Game& g, const Before& b, Pending kind, std::string what);
+  // Puts the reset profile's section back into the file as it is now; what
+  // Undo says is told when the file had changed since.
+  bool put_section_back(Game& g, const Before& b, std::string& what);
   // Loads the file as a start does.
   void load_as_start(Game& g);
 

@@ -242,8 +242,10 @@ void write_preset_keys(SaveStore& s, int n, const PresetRecord& r) {
   if (valid_profile(n)) write_keys(s, profile_section(n), preset_table(), r);
 }
 
-bool is_profile_key(int n, std::string_view key) {
-  if (!valid_profile(n)) return false;
+bool is_profile_key(int n, std::string_view key) { return profile_key_place(n, key) >= 0; }
+
+int profile_key_place(int n, std::string_view key) {
+  if (!valid_profile(n)) return -1;
   // A file may hold a million keys: one look-up each. Either case, as the
   // reader takes them.
   struct Names {
@@ -268,7 +270,7 @@ bool is_profile_key(int n, std::string_view key) {
   const std::size_t at = p.index.find(key, p.names.data(), [](const void* names, std::size_t i) {
     return static_cast<const std::string_view*>(names)[i];
   });
-  return at != NameIndex::none;
+  return at == NameIndex::none ? -1 : static_cast<int>(at);
 }
 
 namespace {

@@ -70,6 +70,9 @@ void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 
 // One of the 328 keys a section of profile n holds (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
+// Its place among those 327 (0 to 326), or -1 for a key of no profile.
+int profile_key_place(int n, std::string_view key);
+inline constexpr int profile_key_count = 327;
 
 // Profile n's section, character and preset keys, in a parsed file of our
 // own (the recovery copy) rather than Save.sav: read over what g and r hold.

@@ -46,6 +46,11 @@ void SaveStore::delete_section(std::string_view section) {
   if (own().remove_section(section)) changed_ = true;
 }
 
+void SaveStore::put_sections(std::string_view bytes, const std::optional<std::string>& after) {
+  wrote_ = true;
+  if (own().put_section_bytes(bytes, after)) changed_ = true;
+}
+
 bool SaveStore::close() {
   if (closed_) return ok_;
   closed_ = true;

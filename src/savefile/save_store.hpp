@@ -33,6 +33,9 @@ class SaveStore {
   void write_number(std::string_view section, std::string_view key, double value);
   void write_text(std::string_view section, std::string_view key, std::string_view value);
   void delete_section(std::string_view section);
+  // Puts sections given as bytes in the place of those of their names, or
+  // after `after` (IniFile::put_section_bytes): a reset's Undo.
+  void put_sections(std::string_view bytes, const std::optional<std::string>& after);
 
   // Writes the file when anything changed (or when a use that writes finds
   // it in UTF-16, which it writes anew as UTF-8); a second call repeats the

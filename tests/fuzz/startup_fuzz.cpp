@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,8 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A save; then the file must say what memory holds.
   const auto& master = *h.find<ObjectMakeMaster>();
 #if ROLLBOOK_HAS_SAVER
+  const std::optional<std::string> before_save = h.store.bytes;
   h.press(tab_save.rect.cx(), tab_save.rect.cy());
   check_frame(h.game(), probe);
+  // Bytes the reader does not take for a save (the file as read, or as the
+  // tour's reset left it) are kept as they are: only a second press, right
+  // after the question, replaces them.
+  if (h.game().save_store().kept()) {
+    if (h.store.bytes != before_save) fail("a file that could not be read was written at once");
+    h.press(tab_save.rect.cx(), tab_save.rect.cy());
+    check_frame(h.game(), probe);
+  }
 #else
   h.frames(1);  // the mirror taken at this step
   {

@@ -24,7 +24,10 @@ function value_in(text, section, key) {
   const start = text.indexOf(`[${section}]\n`);
   assert.ok(start >= 0, `section ${section}`);
   const end = text.indexOf('\n[', start + 1);
-  const body = text.slice(start, end < 0 ? undefined : end);
+  // Up to the next header, the line end before it included: a save writes
+  // back the file's own lines, with no blank line between sections unless
+  // the file had one.
+  const body = text.slice(start, end < 0 ? undefined : end + 1);
   const m = body.match(new RegExp(`\\n${key}=(.*)\\n`));
   assert.ok(m, `${section} ${key}`);
   return m[1];
