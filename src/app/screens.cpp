@@ -17,6 +17,7 @@
 #include "shell/game.hpp"
 #include "shell/game_rooms.hpp"
 #include "shell/tab_bar.hpp"
+#include "table/at_table.hpp"
 
 namespace rollbook {
 
@@ -101,6 +102,21 @@ class MasterPresets : public PresetAccess {
   PresetRecord now_;  // kept, so a copy reuses its strings' room
 };
 
+// The resource counters as the table's rests see them.
+class MasterCounters : public CounterAccess {
+ public:
+  explicit MasterCounters(ObjectMakeMaster& m) : master_(m) {}
+  const PresetRecord& current() override {
+    master_.copy_to(now_);
+    return now_;
+  }
+  void put(const PresetRecord& r) override { master_.put(r); }
+
+ private:
+  ObjectMakeMaster& master_;
+  PresetRecord now_;
+};
+
 void add_whole_run_components(Game& g) {
   // In start-up order: the controller seeds the generator, sets the start
   // values and asks for room_dice; the load of the saved profile goes over
@@ -112,6 +128,8 @@ void add_whole_run_components(Game& g) {
   auto& master = g.add<ObjectMakeMaster>();
   // After the load and the manager: it takes the saved form they loaded.
   g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
+  // After the guard, which steps first in the same phase.
+  g.add<AtTable>(std::make_unique<MasterCounters>(master));
   g.add<ObjectBanner>();
 }
 

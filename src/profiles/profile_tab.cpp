@@ -23,11 +23,9 @@ std::string profile_title(const GlobalState& s) {
 
 void ObjectProfile::create(Game& g) { g.add<ObjectProfileName>(x, y); }
 
-void ObjectProfile::step(Game& g) {
-  if (!g.tapped(profile_tab_box, press_left)) return;
+void switch_to_next_profile(Game& g) {
   GlobalState& state = g.state();
   const int next = next_profile(known_profile(state.profile));
-  if (ProfileGuard* guard = profile_guard(g)) guard->before_switch(g);
   // Unsaved changes are dropped for the stored values; without a file the
   // values stay and now belong to the next profile.
   SaveStore s(g.save_store());
@@ -35,6 +33,12 @@ void ObjectProfile::step(Game& g) {
   s.close();
   state.profile = next;
   g.announce(profile_title(state));
+}
+
+void ObjectProfile::step(Game& g) {
+  if (!g.tapped(profile_tab_box, press_left)) return;
+  if (ProfileGuard* guard = profile_guard(g)) guard->before_switch(g);
+  switch_to_next_profile(g);
 }
 
 void ObjectProfile::controls(const Game& g, ControlList& out) const {

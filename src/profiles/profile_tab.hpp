@@ -19,6 +19,11 @@ class ObjectProfile : public Component {
   int x = 0, y = 0;
 };
 
+// The switch of one press on the profile tab, without its flash and without
+// the guard's note: the next profile's character values, or the same values
+// without a file. The preset manager's reload is the caller's.
+void switch_to_next_profile(Game& g);
+
 class ObjectProfileName : public Component {
  public:
   ObjectProfileName(int x, int y) : x(x), y(y) {}

@@ -136,6 +136,49 @@ const Table<PresetRecord>& preset_table() {
   return table;
 }
 
+// The table's keys, kept after the resource keys in this order: hit points,
+// hit dice, conditions (a text), exhaustion, the refills. Every missing key
+// reads as 0: nothing set. More keys of the profile go after this block.
+struct TableNumber {
+  const char* name;
+  double TableValues::*field;
+};
+constexpr TableNumber table_numbers[] = {
+    {"hp", &TableValues::hp},
+    {"hpmax", &TableValues::hpmax},
+    {"hptemp", &TableValues::hptemp},
+    {"hitdicemax", &TableValues::hitdicemax},
+    {"hitdiceleft", &TableValues::hitdiceleft},
+};
+constexpr const char* conditions_key = "conditions";
+constexpr const char* exhaustion_key = "exhaustion";
+std::string rest_key(int r) { return "rest" + std::to_string(r); }
+
+void read_table_keys(const SaveStore& s, const std::string& section, TableValues& t) {
+  for (const TableNumber& k : table_numbers) t.*k.field = s.read_number(section, k.name, 0);
+  t.conditions = conditions_mask(s.read_text(section, conditions_key, ""));
+  t.exhaustion = s.read_number(section, exhaustion_key, 0);
+  for (int r = 1; r <= resource_rows; ++r)
+    t.rest[static_cast<std::size_t>(r - 1)] = s.read_number(section, rest_key(r), 0);
+}
+
+void write_table_keys(SaveStore& s, const std::string& section, const TableValues& t) {
+  for (const TableNumber& k : table_numbers) s.write_number(section, k.name, t.*k.field);
+  s.write_text(section, conditions_key, conditions_text(t.conditions));
+  s.write_number(section, exhaustion_key, t.exhaustion);
+  for (int r = 1; r <= resource_rows; ++r)
+    s.write_number(section, rest_key(r), t.rest[static_cast<std::size_t>(r - 1)]);
+}
+
+std::vector<std::string> table_key_names() {
+  std::vector<std::string> names;
+  for (const TableNumber& k : table_numbers) names.emplace_back(k.name);
+  names.emplace_back(conditions_key);
+  names.emplace_back(exhaustion_key);
+  for (int r = 1; r <= resource_rows; ++r) names.push_back(rest_key(r));
+  return names;
+}
+
 template <class R>
 void read_keys(const SaveStore& s, const std::string& section, const Table<R>& table, R& r) {
   for (const Key<R>& k : table) {
@@ -200,7 +243,9 @@ PresetRecord default_presets() {
 }
 
 void read_character_keys(const SaveStore& s, int n, GlobalState& g) {
-  if (valid_profile(n)) read_keys(s, profile_section(n), character_table(n), g);
+  if (!valid_profile(n)) return;
+  read_keys(s, profile_section(n), character_table(n), g);
+  read_table_keys(s, profile_section(n), g.table);
 }
 
 void write_character_keys(SaveStore& s, int n, const GlobalState& g) {
@@ -236,6 +281,7 @@ bool is_profile_key(int n, std::string_view key) {
       };
       for (const auto& key : character_table(k)) add(key.name);
       for (const auto& key : preset_table()) add(key.name);
+      for (const auto& key : table_key_names()) add(key);
     }
     return all;
   }();
@@ -251,6 +297,7 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   s.write_number(save_section, profile_key, n);
   write_character_keys(s, n, g);
   write_preset_keys(s, n, r);
+  write_table_keys(s, profile_section(n), g.table);
 }
 
 }  // namespace rollbook

@@ -1,6 +1,6 @@
 // The keys of Save.sav: section "Save" with "profile", and the profile
-// sections "Save1" to "Save4", each with 37 character keys, 260 preset keys
-// and 30 resource keys. Each group is one table, walked in the write order.
+// sections "Save1" to "Save4", each with 37 character keys, 260 preset keys,
+// 30 resource keys and the table's 17. Each group is one table, walked in the write order.
 #pragma once
 
 #include <array>
@@ -57,7 +57,8 @@ struct PresetRecord {
 PresetRecord default_presets();
 
 // The 37 character keys of profile n (1-4), into or out of global_state; any
-// other n reads and writes nothing.
+// other n reads and writes nothing. The read takes the table's 17 keys
+// (hp ... rest10) as well, which the whole save writes after the resources.
 void read_character_keys(const SaveStore& s, int n, GlobalState& g);
 void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 
@@ -66,11 +67,11 @@ void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 
-// One of the 327 keys a section of profile n holds (profilename<n> its only name key).
+// One of the 344 keys a section of profile n holds (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
 
 // The whole save of profile n: "profile" in "Save", then the profile section
-// in the write order (character keys, presets 1-10, resources).
+// in the write order (character keys, presets 1-10, resources, the table's keys).
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r);
 
 }  // namespace rollbook

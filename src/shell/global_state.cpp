@@ -51,6 +51,7 @@ void clamp(GlobalState& g) {
     if (v > b.hi) v = b.hi;
     if (b.whole) v = std::floor(v);
   }
+  clamp(g.table);
 }
 
 std::string default_profile_name(int n) { return "Profile " + std::to_string(n); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/counts.hpp"
+#include "shell/table_values.hpp"
 
 namespace rollbook {
 
@@ -34,6 +35,8 @@ struct GlobalState {
   double dcustomn = 1;
   // prof[k - 1] is the mark prof<k>: skills 1-18, then the six saving throws.
   std::array<double, mark_count> prof{};
+  // Hit points, hit dice, conditions, refills: kept after the Part's keys.
+  TableValues table;
 };
 
 // The start values, one record: GlobalState's own initialisers.
