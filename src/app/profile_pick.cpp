@@ -13,7 +13,9 @@ bool pick_profile(Game& g, int n) {
   // The guard notes the values before the first switch only: its Undo brings
   // back the profile the pick started from.
   if (ProfileGuard* guard = profile_guard(g)) guard->before_switch(g);
-  while (known_profile(g.state().profile) != n) switch_to_next_profile(g);
+  // Said once, for the profile reached.
+  while (known_profile(g.state().profile) != n)
+    switch_to_next_profile(g, next_profile(known_profile(g.state().profile)) == n);
   // The presets and counters of the profile reached, as the manager reloads
   // them on each press of the tab.
   if (auto* master = g.find<ObjectMakeMaster>()) master->reload(g);

@@ -23,7 +23,7 @@ std::string profile_title(const GlobalState& s) {
 
 void ObjectProfile::create(Game& g) { g.add<ObjectProfileName>(x, y); }
 
-void switch_to_next_profile(Game& g) {
+void switch_to_next_profile(Game& g, bool say) {
   GlobalState& state = g.state();
   const int next = next_profile(known_profile(state.profile));
   // Unsaved changes are dropped for the stored values; without a file the
@@ -32,7 +32,7 @@ void switch_to_next_profile(Game& g) {
   if (s.found()) read_character_keys(s, next, state);
   s.close();
   state.profile = next;
-  g.announce(profile_title(state));
+  if (say) g.announce(profile_title(state));
 }
 
 void ObjectProfile::step(Game& g) {
