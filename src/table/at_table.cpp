@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "table/hit_points.hpp"
+#include "table/table_panel.hpp"
 
 namespace rollbook {
 
@@ -197,6 +198,22 @@ std::string AtTable::set_refill(Game& g, int row, Refill r) {
                      : r == Refill::long_rest ? "refills on a long rest"
                                               : "refills on no rest";
   const std::string said = name + " " + when;
+  g.announce(said);
+  return said;
+}
+
+std::string AtTable::set_conditions(Game& g, std::string_view typed) {
+  TableValues& t = g.state().table;
+  t.conditions = conditions_mask(typed);
+  const std::string line = conditions_line(t);
+  const std::string said = line.empty() ? "No conditions" : line;
+  g.announce(said);
+  return said;
+}
+
+std::string AtTable::set_refills(Game& g, std::string_view typed) {
+  read_refills(typed, g.state().table);
+  const std::string said = "Refills " + refills_text(g.state().table);
   g.announce(said);
   return said;
 }

@@ -40,6 +40,11 @@ class AtTable : public Component, public UndoStep {
   std::string toggle_condition(Game& g, int k);
   std::string set_exhaustion(Game& g, int level);
   std::string set_refill(Game& g, int row, Refill r);
+  // The conditions as typed ("poisoned, prone"; unknown names passed over)
+  // and the refills as a letter a counter (table_panel.hpp): the desktop's
+  // prompts.
+  std::string set_conditions(Game& g, std::string_view typed);
+  std::string set_refills(Game& g, std::string_view typed);
 
   // The counters' names and values, for the refill list.
   const PresetRecord& counters() { return counters_->current(); }
