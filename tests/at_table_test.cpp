@@ -3,6 +3,7 @@
 // share text, with the keys they keep in Save.sav after every other key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "savefile/save_keys.hpp"
 #include "table/at_table.hpp"
 #include "table/hit_points.hpp"
+#include "table/table_panel.hpp"
 
 namespace rollbook {
 namespace {
@@ -482,6 +484,35 @@ TEST(ProfilePick, ReachesTheSameValuesAsTheTabDoes) {
   EXPECT_EQ(by_name.state().profilename4, by_tab.state().profilename4);
   EXPECT_EQ(counter(by_name, 1).rn, counter(by_tab, 1).rn);
   EXPECT_EQ(by_name.game().unsaved(), by_tab.game().unsaved());
+}
+
+// --- The desktop's prompts and panels ---
+
+TEST(DesktopPrompts, RefillsAreALetterACounterAndConditionsAreTyped) {
+  Harness h;
+  EXPECT_EQ(table(h).set_refills(h.game(), "sL-x"), "Refills sl--------");
+  EXPECT_EQ(refill_of(values(h), 0), Refill::short_rest);
+  EXPECT_EQ(refill_of(values(h), 1), Refill::long_rest);
+  EXPECT_EQ(refill_of(values(h), 3), Refill::neither) << "an unknown letter is neither";
+  EXPECT_EQ(table(h).set_refills(h.game(), "lllllllllllllllllll"), "Refills llllllllll");
+  EXPECT_EQ(table(h).set_conditions(h.game(), "Prone, poisoned, flying"), "Poisoned, Prone");
+  EXPECT_EQ(table(h).set_conditions(h.game(), ""), "No conditions");
+}
+
+TEST(DesktopPanels, DrawOverACopyAndLeaveTheCanvasAsItIs) {
+  Harness h;
+  h.frames(1);
+  values(h) = hp(9999, 9999, 9999);
+  values(h).conditions = (1 << condition_count) - 1;
+  values(h).exhaustion = 6;
+  counter(h, 1).rn = std::string(5000, 'W');
+  counter(h, 2).rq = 1e300;
+  const Canvas before = h.game().canvas();
+  Canvas out;
+  draw_table_panel(h.game().canvas(), values(h), table(h).counters(), std::string(3000, ','), out);
+  draw_profile_list(h.game().canvas(), {std::string(4000, 'x'), "", "\n", "Wren"}, 4, out);
+  EXPECT_TRUE(std::equal(before.data(), before.data() + Canvas::width * Canvas::height * 4,
+                         h.game().canvas().data()));
 }
 
 // --- Sharing ---

@@ -77,8 +77,24 @@ void draw_table_panel(const Canvas& under, const TableValues& t, const PresetRec
   }
   y += 4;
   p.set_colour(c_white);
-  // A line too long for the panel runs under its edge, clipped.
-  p.line(left, y, said);
+  // The last step's line, broken after its commas where it is too wide;
+  // a part wider still runs under the panel's edge, clipped.
+  const int room = panel_box.x2 - 6 - left;
+  std::string row;
+  std::string_view rest = said;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(", ");
+    const std::string_view part =
+        rest.substr(0, comma == std::string_view::npos ? rest.size() : comma + 2);
+    rest.remove_prefix(part.size());
+    if (!row.empty() && p.text_width(row + std::string(part)) > room) {
+      p.line(left, y, row);
+      y += gap;
+      row.clear();
+    }
+    row += part;
+  }
+  if (!row.empty()) p.line(left, y, row);
   p.clear_clip();
 }
 
