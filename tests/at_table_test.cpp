@@ -527,5 +527,17 @@ TEST(Share, NamesTheProfileAndTheTime) {
   EXPECT_EQ(share_text("K", e, -21 * 60), "K \u2014 Stealth: 17 (adv 15 / 9, +2 +0), 23:41");
 }
 
+TEST(Share, NamesTheProfileTheRollWasMadeFor) {
+  Harness h;
+  h.state().profilename1 = "Kestrel";
+  h.random.push({4});
+  h.press(190, 90);  // the D6
+  h.press(190, 90);  // closes the overlay
+  next_profile(h);   // no file: the values carry over to profile 2
+  ASSERT_FALSE(h.game().history().entries().empty());
+  const HistoryEntry& e = h.game().history().entries().front();
+  EXPECT_EQ(share_text(h.state().profilename2, e, 0).rfind("Kestrel \u2014 1D6: 4 (4), ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace rollbook

@@ -16,6 +16,7 @@ struct HistoryEntry {
   std::string line;          // the result's announcement line
   std::int64_t unix_ms = 0;  // when it was made
   std::string mark;          // what to mark it with ("natural 20"), or empty
+  std::string who;           // the profile's name when it was made, for sharing
 };
 
 // The last results, newest first.
@@ -23,7 +24,7 @@ class History {
  public:
   static constexpr std::size_t capacity = 100;
 
-  void add(std::string_view line, std::string_view mark = {}) {
+  void add(std::string_view line, std::string_view mark = {}, std::string_view who = {}) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     // A vector, newest first: a hundred entries move cheaply, and the web
     // build is spared the double-ended queue's code.
@@ -31,7 +32,7 @@ class History {
     entries_.insert(
         entries_.begin(),
         {std::string(line), std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
-         std::string(mark)});
+         std::string(mark), std::string(who)});
     ++version_;
   }
   void clear() {

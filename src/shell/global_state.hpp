@@ -39,6 +39,11 @@ struct GlobalState {
   TableValues table;
 };
 
+// The name of the profile `profile` stands for (profile 1's for a number
+// outside 1-4, as the save file's rules take it), cut to its first 64
+// characters: what a History entry keeps of it, however long a name is.
+std::string current_profile_name(const GlobalState& g);
+
 // The start values, one record: GlobalState's own initialisers.
 const GlobalState& start_values();
 

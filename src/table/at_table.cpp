@@ -224,7 +224,7 @@ std::string share_text(std::string_view profile_name, const HistoryEntry& e, int
   constexpr std::int64_t day = 24 * 60;
   std::int64_t minutes = e.unix_ms / 60000 + minutes_east;
   minutes = ((minutes % day) + day) % day;
-  return std::string(profile_name) + " \xE2\x80\x94 " + e.line + ", " +
+  return (e.who.empty() ? std::string(profile_name) : e.who) + " \xE2\x80\x94 " + e.line + ", " +
          two(static_cast<int>(minutes / 60)) + ":" + two(static_cast<int>(minutes % 60));
 }
 

@@ -75,7 +75,8 @@ AtTable* at_table(Game& g);
 
 // The line a History entry is shown to the table with:
 // "Kestrel — Stealth: 17 (adv 15 / 9, +2 +0), 20:41", the time in the zone
-// `minutes_east` of UTC.
+// `minutes_east` of UTC; the name the profile had when the roll was made,
+// `profile_name` for an entry that kept none.
 std::string share_text(std::string_view profile_name, const HistoryEntry& e, int minutes_east);
 // The same at this device's local time.
 std::string share_text(std::string_view profile_name, const HistoryEntry& e);
