@@ -231,7 +231,7 @@ struct RestCase {
 };
 
 const RestCase rest_cases[] = {
-    {Rest::short_rest, {3, 2, 1, 6}, 12, 4, 1, 2, 2, "Short rest: Rage 3 / 3, Song 6 / 4"},
+    {Rest::short_rest, {3, 2, 1, 6}, 12, 4, 1, 2, 2, "Short rest: Rage 3 / 3"},
     {Rest::long_rest,
      {3, 5, 1, 6},
      31,
@@ -239,8 +239,8 @@ const RestCase rest_cases[] = {
      3,
      1,
      0,
-     "Long rest: HP 31 / 31, Rage 3 / 3, Ki points 5 / 5, Song 6 / 4, hit dice 3 / 5, "
-     "exhaustion 1, death saves cleared"},
+     "Long rest: HP 31 / 31, Rage 3 / 3, Ki points 5 / 5, hit dice 3 / 5, exhaustion 1, "
+     "death saves cleared"},
 };
 
 class Rests : public ::testing::TestWithParam<RestCase> {};
@@ -295,9 +295,15 @@ TEST(Rest, HalfTheHitDiceComeBackAtLeastOne) {
   }
 }
 
-TEST(Rest, WithNothingMarkedSaysSo) {
+TEST(Rest, SaysOnlyWhatChanged) {
   Harness h;
   EXPECT_EQ(table(h).rest(h.game(), Rest::short_rest), "Short rest: nothing to refill");
+  values(h) = hp(31, 31, 0);
+  values(h).rest[0] = static_cast<double>(Refill::long_rest);  // Resource 1, already full
+  values(h).rest[1] = static_cast<double>(Refill::short_rest);
+  counter(h, 2).rq = 0;
+  EXPECT_EQ(table(h).rest(h.game(), Rest::long_rest), "Long rest: Resource 2 1 / 1");
+  EXPECT_EQ(table(h).rest(h.game(), Rest::long_rest), "Long rest: nothing to refill");
 }
 
 // --- Conditions ---

@@ -122,21 +122,23 @@ std::string AtTable::rest(Game& g, Rest kind) {
   if (kind == Rest::long_rest) {
     t.hp = t.hpmax;
     t.hptemp = 0;
-    if (t.hpmax > 0) tell(hit_points_said(t));
+    if (t.hp != before.table.hp || t.hptemp != before.table.hptemp) tell(hit_points_said(t));
   }
   PresetRecord counters = before.counters;
   for (std::size_t r = 0; r < counters.rows.size(); ++r) {
     ResourceRow& row = counters.rows[r];
     if (!refills(refill_of(t, static_cast<int>(r)), kind)) continue;
     // A refill raises to the maximum and never lowers a value above it.
-    if (row.rq < row.rqm) row.rq = row.rqm;
+    if (!(row.rq < row.rqm)) continue;
+    row.rq = row.rqm;
     tell(row.rn + " " + format_number(row.rq) + " / " + format_number(row.rqm));
   }
   if (kind == Rest::long_rest) {
     if (t.hitdicemax > 0) {
       const double back = std::max(1.0, std::floor(t.hitdicemax / 2));
       t.hitdiceleft = std::min(t.hitdicemax, t.hitdiceleft + back);
-      tell("hit dice " + format_number(t.hitdiceleft) + " / " + format_number(t.hitdicemax));
+      if (t.hitdiceleft != before.table.hitdiceleft)
+        tell("hit dice " + format_number(t.hitdiceleft) + " / " + format_number(t.hitdicemax));
     }
     if (t.exhaustion > 0) {
       t.exhaustion -= 1;
@@ -147,6 +149,7 @@ std::string AtTable::rest(Game& g, Rest kind) {
     s.failures = 0;
   }
   counters_->put(counters);
+  // Only what changed is said.
   said = rest_name(kind) + (said.empty() ? std::string(": nothing to refill") : said);
   before_ = before;
   after_ = now(g);

@@ -106,7 +106,7 @@ describe('the hit-point line and its panel', () => {
       await app.settled();
       await app.page.getByRole('button', { name: 'Long rest' }).tap();
       await app.settled();
-      assert.equal(await app.said(), 'Long rest: HP 31 / 31, Resource 1 1 / 1, hit dice 5 / 5');
+      assert.equal(await app.said(), 'Long rest: HP 31 / 31');
       assert.equal(await line(app), 'HP 31 / 31');
       await app.page.locator('#table-close').tap();
       await app.page.locator('#undo').tap();
