@@ -92,7 +92,7 @@ std::string AtTable::hit_points(Game& g, HitPointStep step, std::string_view typ
 std::string AtTable::spend_hit_die(Game& g) {
   TableValues& t = g.state().table;
   if (t.hitdiceleft < 1) {
-    const std::string said = "No hit dice left";
+    std::string said = "No hit dice left";
     g.announce(said);
     return said;
   }
@@ -102,10 +102,9 @@ std::string AtTable::spend_hit_die(Game& g) {
   const double healed = std::max(1.0, roll + mod);
   t.hitdiceleft -= 1;
   heal(t, static_cast<int>(std::min<double>(healed, hit_points_limit)));
-  const std::string said = "Hit die: " + format_number(healed) + " (D" + std::to_string(faces) +
-                           " " + std::to_string(roll) + " " + format_modifier(mod) + "), " +
-                           hit_points_said(t) + ", hit dice " + format_number(t.hitdiceleft) +
-                           " left";
+  std::string said = "Hit die: " + format_number(healed) + " (D" + std::to_string(faces) + " " +
+                     std::to_string(roll) + " " + format_modifier(mod) + "), " +
+                     hit_points_said(t) + ", hit dice " + format_number(t.hitdiceleft) + " left";
   g.result(said);
   return said;
 }
@@ -180,7 +179,7 @@ std::string AtTable::toggle_condition(Game& g, int k) {
   TableValues& t = g.state().table;
   const bool on = !has_condition(t, k);
   set_condition(t, k, on);
-  const std::string said = condition_title(k) + (on ? " set" : " cleared");
+  std::string said = condition_title(k) + (on ? " set" : " cleared");
   g.announce(said);
   return said;
 }
@@ -188,7 +187,7 @@ std::string AtTable::toggle_condition(Game& g, int k) {
 std::string AtTable::set_exhaustion(Game& g, int level) {
   TableValues& t = g.state().table;
   t.exhaustion = std::clamp<double>(level, 0, exhaustion_limit);
-  const std::string said = "Exhaustion " + format_number(t.exhaustion);
+  std::string said = "Exhaustion " + format_number(t.exhaustion);
   g.announce(said);
   return said;
 }
@@ -200,7 +199,7 @@ std::string AtTable::set_refill(Game& g, int row, Refill r) {
   const char* when = r == Refill::short_rest  ? "refills on a short rest"
                      : r == Refill::long_rest ? "refills on a long rest"
                                               : "refills on no rest";
-  const std::string said = name + " " + when;
+  std::string said = name + " " + when;
   g.announce(said);
   return said;
 }
@@ -209,14 +208,14 @@ std::string AtTable::set_conditions(Game& g, std::string_view typed) {
   TableValues& t = g.state().table;
   t.conditions = conditions_mask(typed);
   const std::string line = conditions_line(t);
-  const std::string said = line.empty() ? "No conditions" : line;
+  std::string said = line.empty() ? "No conditions" : line;
   g.announce(said);
   return said;
 }
 
 std::string AtTable::set_refills(Game& g, std::string_view typed) {
   read_refills(typed, g.state().table);
-  const std::string said = "Refills " + refills_text(g.state().table);
+  std::string said = "Refills " + refills_text(g.state().table);
   g.announce(said);
   return said;
 }

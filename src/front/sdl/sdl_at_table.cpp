@@ -26,7 +26,7 @@ constexpr struct {
 };
 
 // The prompt's answer, or nothing when it was cancelled.
-bool ask(SdlPrompt& prompt, const char* caption, std::string initial, std::string& out) {
+bool ask(SdlPrompt& prompt, const char* caption, const std::string& initial, std::string& out) {
   out = prompt.ask(caption, initial);
   return !prompt.cancelled();
 }
