@@ -102,19 +102,16 @@ class MasterPresets : public PresetAccess {
   PresetRecord now_;  // kept, so a copy reuses its strings' room
 };
 
-// The resource counters as the table's rests see them.
+// The resource counters as the table's rests see them: the manager's own
+// rows, which its mirror follows every frame.
 class MasterCounters : public CounterAccess {
  public:
   explicit MasterCounters(ObjectMakeMaster& m) : master_(m) {}
-  const PresetRecord& current() override {
-    master_.copy_to(now_);
-    return now_;
-  }
-  void put(const PresetRecord& r) override { master_.put(r); }
+  const CounterRows& rows() override { return master_.resources->rows; }
+  void put(const CounterRows& r) override { master_.resources->rows = r; }
 
  private:
   ObjectMakeMaster& master_;
-  PresetRecord now_;
 };
 
 void add_whole_run_components(Game& g) {

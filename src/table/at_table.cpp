@@ -28,13 +28,13 @@ AtTable::AtTable(std::unique_ptr<CounterAccess> counters) : counters_(std::move(
 
 AtTable::Values AtTable::now(Game& g) {
   const GlobalState& s = g.state();
-  return {s.table, s.saves, s.failures, counters_->current()};
+  return {s.table, s.saves, s.failures, counters_->rows()};
 }
 
 bool AtTable::same(const Values& a, const Values& b) {
   if (!(a.table == b.table) || a.saves != b.saves || a.failures != b.failures) return false;
-  for (std::size_t r = 0; r < a.counters.rows.size(); ++r)
-    if (a.counters.rows[r].rq != b.counters.rows[r].rq) return false;
+  for (std::size_t r = 0; r < a.counters.size(); ++r)
+    if (a.counters[r].rq != b.counters[r].rq) return false;
   return true;
 }
 
@@ -123,9 +123,9 @@ std::string AtTable::rest(Game& g, Rest kind) {
     t.hptemp = 0;
     if (t.hp != before.table.hp || t.hptemp != before.table.hptemp) tell(hit_points_said(t));
   }
-  PresetRecord counters = before.counters;
-  for (std::size_t r = 0; r < counters.rows.size(); ++r) {
-    ResourceRow& row = counters.rows[r];
+  CounterRows counters = before.counters;
+  for (std::size_t r = 0; r < counters.size(); ++r) {
+    ResourceRow& row = counters[r];
     if (!refills(refill_of(t, static_cast<int>(r)), kind)) continue;
     // A refill raises to the maximum and never lowers a value above it.
     if (!(row.rq < row.rqm)) continue;
@@ -166,9 +166,8 @@ void AtTable::undo(Game& g) {
   s.table = before_.table;
   s.saves = before_.saves;
   s.failures = before_.failures;
-  PresetRecord counters = counters_->current();
-  for (std::size_t r = 0; r < counters.rows.size(); ++r)
-    counters.rows[r].rq = before_.counters.rows[r].rq;
+  CounterRows counters = counters_->rows();
+  for (std::size_t r = 0; r < counters.size(); ++r) counters[r].rq = before_.counters[r].rq;
   counters_->put(counters);
   g.set_notice(undone_);
   g.announce(undone_);
@@ -195,7 +194,7 @@ std::string AtTable::set_exhaustion(Game& g, int level) {
 std::string AtTable::set_refill(Game& g, int row, Refill r) {
   if (row < 0 || row >= resource_rows) return "";
   g.state().table.rest[static_cast<std::size_t>(row)] = static_cast<double>(r);
-  const std::string& name = counters_->current().rows[static_cast<std::size_t>(row)].rn;
+  const std::string& name = counters_->rows()[static_cast<std::size_t>(row)].rn;
   const char* when = r == Refill::short_rest  ? "refills on a short rest"
                      : r == Refill::long_rest ? "refills on a long rest"
                                               : "refills on no rest";

@@ -4,6 +4,7 @@
 // offers Undo, back to the exact values before it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,10 +18,11 @@ namespace rollbook {
 
 // The resource counters as the table needs them; the app supplies it, as the
 // table never sees the preset manager.
+using CounterRows = std::array<ResourceRow, resource_rows>;
 struct CounterAccess {
   virtual ~CounterAccess() = default;
-  virtual const PresetRecord& current() = 0;    // the counters as they stand
-  virtual void put(const PresetRecord& r) = 0;  // these values instead
+  virtual const CounterRows& rows() = 0;       // the counters as they stand
+  virtual void put(const CounterRows& r) = 0;  // these values instead
 };
 
 enum class HitPointStep : std::uint8_t { damage, heal, temp, max, hit_dice };
@@ -47,7 +49,7 @@ class AtTable : public Component, public UndoStep {
   std::string set_refills(Game& g, std::string_view typed);
 
   // The counters' names and values, for the refill list.
-  const PresetRecord& counters() { return counters_->current(); }
+  const CounterRows& counters() { return counters_->rows(); }
 
   void undo(Game& g) override;
 
@@ -57,7 +59,7 @@ class AtTable : public Component, public UndoStep {
     TableValues table;
     double saves = 0;
     double failures = 0;
-    PresetRecord counters;
+    CounterRows counters;
   };
   Values now(Game& g);
   static bool same(const Values& a, const Values& b);

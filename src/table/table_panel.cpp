@@ -39,8 +39,9 @@ const char* refill_word(Refill r) {
 
 }  // namespace
 
-void draw_table_panel(const Canvas& under, const TableValues& t, const PresetRecord& counters,
-                      std::string_view said, Canvas& out) {
+void draw_table_panel(const Canvas& under, const TableValues& t,
+                      const std::array<ResourceRow, resource_rows>& counters, std::string_view said,
+                      Canvas& out) {
   Painter p(out);
   frame(under, out, p, "At the table", "T closes");
   int y = panel_box.y1 + 28;
@@ -54,8 +55,8 @@ void draw_table_panel(const Canvas& under, const TableValues& t, const PresetRec
   y += gap;
   p.line(left, y, conditions.empty() ? "No conditions" : conditions);
   y += gap + 4;
-  for (std::size_t r = 0; r < counters.rows.size(); ++r) {
-    const ResourceRow& row = counters.rows[r];
+  for (std::size_t r = 0; r < counters.size(); ++r) {
+    const ResourceRow& row = counters[r];
     p.set_colour(c_white);
     p.line(left, y,
            first_code_points(row.rn, 13) + " " + format_number(row.rq) + " / " +

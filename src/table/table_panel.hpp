@@ -28,8 +28,9 @@ inline constexpr PanelKey table_panel_keys[] = {
 
 // `under` dimmed, and over it the hit points, hit dice, conditions, the
 // counters with their refills, the keys, and `said`: the last step's line.
-void draw_table_panel(const Canvas& under, const TableValues& t, const PresetRecord& counters,
-                      std::string_view said, Canvas& out);
+void draw_table_panel(const Canvas& under, const TableValues& t,
+                      const std::array<ResourceRow, resource_rows>& counters, std::string_view said,
+                      Canvas& out);
 
 // `under` dimmed, and the four profiles by name, the current one marked.
 void draw_profile_list(const Canvas& under, const std::array<std::string, profile_count>& names,

@@ -3,6 +3,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/profile_pick.hpp"
@@ -96,10 +97,10 @@ void show_at_table(Game& g) {
     text += format_number(v) + "\t";
   text += "\n" + std::to_string(known_profile(s.profile)) + "\n" + names;
   if (AtTable* table = at_table(g)) {
-    const PresetRecord& c = table->counters();
-    for (std::size_t r = 0; r < c.rows.size(); ++r)
-      text += one_line(c.rows[r].rn) + "\t" + format_number(c.rows[r].rq) + "\t" +
-              format_number(c.rows[r].rqm) + "\t" + format_number(t.rest[r]) + "\n";
+    const CounterRows& c = table->counters();
+    for (std::size_t r = 0; r < c.size(); ++r)
+      text += one_line(c[r].rn) + "\t" + format_number(c[r].rq) + "\t" + format_number(c[r].rqm) +
+              "\t" + format_number(t.rest[r]) + "\n";
   }
   if (text == shown) return;
   shown = text;
