@@ -96,6 +96,28 @@ describe('the hit-point line and its panel', () => {
       assert.equal(await app.page.evaluate(() => document.activeElement.id), 'table-line');
     }));
 
+  test('every control of the panel is named in the accessibility tree; toggles have their state', () =>
+    with_app(async (app) => {
+      await open_panel(app);
+      await app.page.getByRole('checkbox', { name: 'Prone' }).check();
+      await app.settled();
+      const tree = await app.page.locator('#table-panel').ariaSnapshot();
+      assert.match(tree, /^- dialog "Hit points":/);
+      // Each control a line: its role, then its name in quotes.
+      const controls = [...tree.matchAll(/^\s*- (button|textbox|checkbox|combobox)( "([^"]*)")?(.*)$/gm)]
+        .map((m) => ({ role: m[1], name: m[3] || '', rest: m[4] }));
+      for (const c of controls) assert.ok(c.name.trim(), `a ${c.role} without a name`);
+      const boxes = controls.filter((c) => c.role === 'checkbox');
+      assert.equal(boxes.length, 14, 'one checkbox a condition');
+      assert.deepEqual(boxes.filter((c) => /\[checked\]/.test(c.rest)).map((c) => c.name), ['Prone']);
+      for (const name of ['Damage', 'Heal', 'Temp', 'Set maximum', 'Set hit dice', 'Spend hit die',
+                          'Short rest', 'Long rest', 'Close'])
+        assert.ok(controls.some((c) => c.role === 'button' && c.name === name), name);
+      assert.equal(controls.filter((c) => / refills on$/.test(c.name)).length, 10, 'a refill choice a counter');
+      assert.ok(controls.some((c) => c.role === 'combobox' && c.name === 'Exhaustion'));
+      assert.equal(await app.page.locator('#table-line').getAttribute('aria-expanded'), 'true');
+    }));
+
   test('a long rest is said in the live region and offers Undo back to the exact values', () =>
     with_app(async (app) => {
       await open_panel(app);
