@@ -150,15 +150,15 @@ TEST(Controls, TheRectanglesAreTheLayoutTablesOwn) {
       {"stats", "Reset profile 1", reset_button_box},
       {"stats", "Rename, Profile 1", profile_name_box},
       {"rolls", "Death save, roll", death_roll},
-      {"rolls", "Death save successes, minus", successes_minus},
-      {"rolls", "Death save successes, plus", successes_plus},
-      {"rolls", "Death save failures, minus", failures_minus},
-      {"rolls", "Death save failures, plus", failures_plus},
+      {"rolls", "Death save successes 0, minus", successes_minus},
+      {"rolls", "Death save successes 0, plus", successes_plus},
+      {"rolls", "Death save failures 0, minus", failures_minus},
+      {"rolls", "Death save failures 0, plus", failures_plus},
       {"make", "Resource counters", make_toggle_box},
       {"make", "Previous preset", previous_preset_box},
       {"make", "Next preset", next_preset_box},
       {"make", "Preset 1, roll", preset_roll_box},
-      {"resources", "Roll presets", make_toggle_box},
+      {"resources", "Resource counters", make_toggle_box},
   };
   for (const DieButton& b : die_buttons)
     want.push_back({"dice", "D" + std::to_string(b.faces), b.rect});
@@ -172,7 +172,7 @@ TEST(Controls, TheRectanglesAreTheLayoutTablesOwn) {
   }
   for (const CheckLayout& c : check_rows) {
     want.push_back({"rolls", std::string(c.name) + ", roll", c.row});
-    want.push_back({"rolls", std::string(c.name) + " proficient, off", c.mark_rect});
+    want.push_back({"rolls", std::string(c.name) + " proficient", c.mark_rect});
   }
   for (const RollRowLayout& r : roll_rows)
     want.push_back({"rolls", std::string(r.name) + ", roll", r.rect});
@@ -279,8 +279,8 @@ TEST(Controls, ActivatingANamedControlDoesWhatItSays) {
       {"dice", "Stats", [](Harness& h) { EXPECT_EQ(h.room(), Room::room_stats); }},
       {"stats", "Strength 10, plus", [](Harness& h) { EXPECT_EQ(h.state().strength, 11); }},
       {"stats", "Hit die D6, minus", [](Harness& h) { EXPECT_EQ(h.state().hitdice, 5); }},
-      {"rolls", "Athletics proficient, off", [](Harness& h) { EXPECT_EQ(h.state().prof[3], 1); }},
-      {"rolls", "Death save successes, plus", [](Harness& h) { EXPECT_EQ(h.state().saves, 1); }},
+      {"rolls", "Athletics proficient", [](Harness& h) { EXPECT_EQ(h.state().prof[3], 1); }},
+      {"rolls", "Death save successes 0, plus", [](Harness& h) { EXPECT_EQ(h.state().saves, 1); }},
       {"rolls", "Athletics, roll",
        [](Harness& h) {
          ASSERT_FALSE(h.game().history().entries().empty());
@@ -436,6 +436,172 @@ TEST(Controls, FocusFollowsAControlWhoseNameOrScreenChanged) {
                 .name,
             "Close roll");
   EXPECT_EQ(follow_focus(dice, -1, h.game().controls()), -1);
+}
+
+// Two-state controls say their state: the marks, the slots' "counted" marks
+// and the Make/resources toggle are switches; a press flips exactly the
+// state of the one pressed; nothing else is a switch.
+TEST(Controls, MarksCountedMarksAndTheToggleAreSwitchesWhoseStateFollowsAPress) {
+  struct SwitchCase {
+    const char* screen;
+    const char* name;
+    bool on_after;  // after one press at its centre
+  };
+  const SwitchCase cases[] = {
+      {"rolls", "Athletics proficient", true},   {"rolls", "Stealth proficient", true},
+      {"rolls", "Wisdom save proficient", true}, {"make", "Preset 1, slot 1 counted", true},
+      {"make", "Resource counters", true},       {"resources", "Resource counters", false},
+  };
+  for (const SwitchCase& c : cases) {
+    for (const ScreenCase& s : screens) {
+      if (std::strcmp(s.name, c.screen) != 0) continue;
+      SCOPED_TRACE(std::string(c.screen) + ": " + c.name);
+      Harness h;
+      reach(h, s);
+      const Control* before = named(h.game().controls(), c.name);
+      ASSERT_TRUE(before) << serialize_controls(h.game().controls());
+      ASSERT_TRUE(before->is_switch);
+      EXPECT_EQ(before->on, !c.on_after);
+      const Box r = before->rect;
+      h.press(r.cx(), r.cy());
+      h.frames(2);
+      const Control* after = named(h.game().controls(), c.name);
+      ASSERT_TRUE(after) << "the name stays; the state says what changed";
+      EXPECT_TRUE(after->is_switch);
+      EXPECT_EQ(after->on, c.on_after);
+    }
+  }
+  // Exactly the two-state controls are switches.
+  for (const ScreenCase& s : screens) {
+    Harness h;
+    reach(h, s);
+    for (const Control& c : h.game().controls().items()) {
+      const bool two_state = c.name.find(" proficient") != std::string::npos ||
+                             c.name.find(" counted") != std::string::npos ||
+                             c.name == "Resource counters";
+      EXPECT_EQ(c.is_switch, two_state) << s.name << ": " << c.name;
+    }
+  }
+}
+
+TEST(Controls, TheListsTextCarriesASwitchsStateAfterItsEdges) {
+  ControlList list;
+  list.add("Roll", {1, 2, 3, 4});
+  list.add_switch("Mark", {5, 6, 7, 8}, true);
+  list.add_switch("Other", {9, 10, 11, 12}, false);
+  EXPECT_EQ(serialize_controls(list),
+            "Roll\t1\t2\t3\t4\t\nMark\t5\t6\t7\t8\t1\nOther\t9\t10\t11\t12\t0\n");
+}
+
+// The rolls screen reads down its columns: the tabs, every skill with its
+// mark, every save with its mark, then initiative, hit die and death saves,
+// though the saves share their rows with the third column.
+TEST(Controls, TheRollsScreenReadsColumnByColumn) {
+  Harness h;
+  reach(h, screens[2]);
+  const auto list = names(h.game().controls());
+  std::vector<std::string> want{"Save", "Profile 1", "Make", "Rolls", "Stats", "Dice"};
+  for (const CheckLayout& c : check_rows) {
+    want.push_back(std::string(c.name) + " proficient");
+    want.push_back(std::string(c.name) + ", roll");
+  }
+  for (const RollRowLayout& r : roll_rows) want.push_back(std::string(r.name) + ", roll");
+  for (const char* d :
+       {"Death save, roll", "Death save successes 0, minus", "Death save successes 0, plus",
+        "Death save failures 0, minus", "Death save failures 0, plus"})
+    want.push_back(d);
+  ASSERT_EQ(list.size(), want.size()) << serialize_controls(h.game().controls());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(list[i], want[i]) << "at " << i;
+}
+
+TEST(Controls, ColumnsComeBeforeLinesButAfterRank) {
+  ControlList list;
+  list.add("right top", {100, 0, 120, 10}, 1);
+  list.add("left low", {0, 50, 20, 60});
+  list.add("left top", {0, 0, 20, 10});
+  list.add_first("closer", {0, 0, 255, 479});
+  list.sort_reading_order();
+  EXPECT_EQ(names(list), (std::vector<std::string>{"closer", "left top", "left low", "right top"}));
+}
+
+// A row names the roll it shows, and the choice that waits for it.
+TEST(Controls, RollRowsNameTheirRollAndTheWaitingChoice) {
+  Harness h;
+  reach(h, screens[2]);
+  h.state().dexterity = 14;  // +2
+  h.frames(1);
+  ASSERT_TRUE(named(h.game().controls(), "Stealth, roll"));
+  h.game().table_rules().set_mode(RollMode::advantage);
+  h.frames(1);
+  for (const char* n : {"Stealth, roll with advantage", "Dexterity save, roll with advantage",
+                        "Initiative, roll with advantage", "Hit die, roll"})
+    EXPECT_TRUE(named(h.game().controls(), n)) << n << " in\n"
+                                               << serialize_controls(h.game().controls());
+  h.random.push({15, 9});
+  const Control stealth = *named(h.game().controls(), "Stealth, roll with advantage");
+  h.press(stealth.rect.cx(), stealth.rect.cy());
+  h.frames(1);
+  // The choice is spent: every row says a plain roll again, Stealth its total.
+  EXPECT_TRUE(named(h.game().controls(), "Stealth, roll, 17"))
+      << serialize_controls(h.game().controls());
+  EXPECT_TRUE(named(h.game().controls(), "Initiative, roll"));
+  h.game().table_rules().set_mode(RollMode::disadvantage);
+  h.frames(1);
+  EXPECT_TRUE(named(h.game().controls(), "Stealth, roll with disadvantage, 17"));
+  h.random.push({4, 6});
+  const Control init = *named(h.game().controls(), "Initiative, roll with disadvantage");
+  h.press(init.rect.cx(), init.rect.cy());
+  h.frames(1);
+  EXPECT_TRUE(named(h.game().controls(), "Initiative, roll, 6"))
+      << serialize_controls(h.game().controls());
+}
+
+TEST(Controls, DeathSaveSteppersNameTheCountsTheMarksShow) {
+  Harness h;
+  reach(h, screens[2]);
+  h.state().saves = 2;
+  h.state().failures = 7;  // shown as 3 until the clamp brings it there
+  h.frames(1);
+  EXPECT_TRUE(named(h.game().controls(), "Death save successes 2, plus"));
+  EXPECT_TRUE(named(h.game().controls(), "Death save failures 3, minus"));
+}
+
+// Escape presses where no control is: the overlay closes, nothing rolls,
+// no amount or screen changes.
+TEST(Controls, EscapeClosesTheOverlayAndDoesNothingElse) {
+  Harness h;
+  reach(h, screens[1]);
+  const auto results = h.game().history().entries().size();
+  const double amount = h.state().diceamount;
+  int x = -1, y = -1;
+  ASSERT_TRUE(escape_point(h.game().controls(), x, y));
+  for (const Control& c : h.game().controls().items()) {
+    if (c.rank < 0) continue;
+    EXPECT_FALSE(c.rect.x1 <= x && x <= c.rect.x2 && c.rect.y1 <= y && y <= c.rect.y2) << c.name;
+  }
+  h.press(x, y);
+  h.frames(2);
+  EXPECT_EQ(h.find<ObjectDiceController>()->view, 0) << "closed";
+  EXPECT_EQ(h.game().history().entries().size(), results) << "rolled nothing";
+  EXPECT_EQ(h.state().diceamount, amount);
+  EXPECT_EQ(h.room(), Room::room_dice);
+  EXPECT_FALSE(escape_point(h.game().controls(), x, y)) << "no overlay, no press";
+}
+
+TEST(Controls, EscapeFindsAFreePointWhereTheClosersCentreIsTaken) {
+  ControlList list;
+  list.add_first("closer", {0, 0, 9, 9});
+  list.add("middle", {2, 2, 7, 7});
+  list.add("top row", {0, 0, 9, 0});
+  int x = -1, y = -1;
+  ASSERT_TRUE(escape_point(list, x, y));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 1);
+  ControlList full;
+  full.add_first("closer", {0, 0, 9, 9});
+  full.add("all", {0, 0, 9, 9});
+  EXPECT_FALSE(escape_point(full, x, y)) << "no free point: no press";
+  EXPECT_FALSE(escape_point(ControlList{}, x, y));
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST(UndoSwitch, BringsBackTheDroppedValuesAndTheirProfile) {
   EXPECT_TRUE(h.game().unsaved()) << "still unsaved: Undo saves nothing";
   EXPECT_EQ(*h.store.bytes, two_profiles) << "a switch's Undo writes nothing";
   EXPECT_EQ(h.game().notice().text, "Undone: Profile 1 is back");
+  ASSERT_FALSE(h.announcer.lines.empty());
+  EXPECT_EQ(h.announcer.lines.back(), "Undone: Profile 1 is back") << "said, not only shown";
   EXPECT_FALSE(undo(h)) << "once only";
   // And the save then writes what came back.
   save(h);

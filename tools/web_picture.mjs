@@ -2,8 +2,8 @@
 // chromium, after taps at canvas pixels: the browser's half of
 // scripts/pictures (docs/pictures.txt lists what each picture shows).
 //
-//   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history | focus NAME
-//                                       | table | apply AMOUNT BUTTON | tap NAME]...
+//   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history
+//                                       | focus NAME-START | table | apply AMOUNT BUTTON | tap NAME]...
 //
 // ROLLBOOK_SITE=DIR pictures another build's site instead of build/web/site.
 import { open_app, start } from '../tests/web/app.mjs';
@@ -69,7 +69,12 @@ try {
       await app.page.locator('#table-panel').getByLabel(a, { exact: true }).tap();
       await app.settled();
     } else if (word === 'focus') {
-      await app.page.locator('#layer').getByRole('button', { name: a, exact: true }).focus();
+      // The control whose name begins so: a row's name ends with its roll.
+      await app.page.evaluate((name) => {
+        const b = [...document.querySelectorAll('#layer button')].find((e) => e.getAttribute('aria-label').startsWith(name));
+        if (!b) throw new Error(`no control named ${name}…`);
+        b.focus();
+      }, a);
     } else if (word === 'choose') {
       await app.show_tools();
       await app.page.locator('#rules label', { hasText: new RegExp(`^${a}$`) }).tap();

@@ -105,14 +105,14 @@ void ObjectMakeMaster::controls(const Game& g, ControlList& out) const {
   // it names the one the next press meets: the preset `make` on the make
   // screen, the counters on theirs.
   if (g.room() == Room::room_make) {
-    out.add("Resource counters", make_toggle_box);
+    out.add_switch("Resource counters", make_toggle_box, false);
     out.add("Previous preset", previous_preset_box);
     out.add("Next preset", next_preset_box);
     if (make >= 1 && make <= preset_count)
       presets[static_cast<std::size_t>(make) - 1]->report_controls(out);
   }
   if (g.room() == Room::room_resources) {
-    out.add("Roll presets", make_toggle_box);
+    out.add_switch("Resource counters", make_toggle_box, true);
     resources->report_controls(out);
   }
 }

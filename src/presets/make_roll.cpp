@@ -117,7 +117,7 @@ void ObjectMakeRoll::report_controls(ControlList& out) const {
     count += format_number(slot_count(def.valueamount[s]));
     out.add(count + ", fewer", c.minus);
     out.add(count + ", more", c.plus);
-    out.add(slot + " counted, " + (used(static_cast<int>(s)) ? "on" : "off"), c.use);
+    out.add_switch(slot + " counted", c.use, used(static_cast<int>(s)));
     out.add(slot + " kind, " + slot_kind(def.value[s]).label, c.kind);
   }
   out.add(preset + ", roll", preset_roll_box);

@@ -33,8 +33,11 @@ void ObjectCheckRow::step(Game& g) {
            d.natural());
 }
 
-void ObjectCheckRow::controls(const Game&, ControlList& out) const {
-  out.add(std::string(layout.name) + ", roll", layout.row);
+void ObjectCheckRow::controls(const Game& g, ControlList& out) const {
+  // The choice that waits, and the total the row shows once it has rolled.
+  std::string name = std::string(layout.name) + d20_roll_words(g.table_rules().mode());
+  if (n != 0) name += ", " + format_number(nt);
+  out.add(name, layout.row, layout.column);
 }
 
 void ObjectCheckRow::draw(Game& g) {

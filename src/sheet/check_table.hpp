@@ -20,6 +20,7 @@ struct CheckLayout {
   Box row;
   std::array<int, 4> text_x;  // roll, modifier, bonus, total
   int text_y;
+  int column;  // the screen's column, in reading order: skills, then saves
 };
 
 // A skill row's component stands at (x, y) = (its row's left edge, its row's
@@ -39,7 +40,8 @@ constexpr CheckLayout skill(int mark, const char* component, const char* art,
           .mark_rect = {15, top + 2, 26, top + 13},
           .row = {28, top, 251, top + 15},
           .text_x = {x + 121, x + 151, x + 181, x + 211},
-          .text_y = y + 2};
+          .text_y = y + 2,
+          .column = 0};
 }
 
 // A saving throw's texts stand at fixed places, 17 apart from x = 70.
@@ -55,7 +57,8 @@ constexpr CheckLayout saving_throw(int mark, const char* component, const char* 
           .mark_rect = {16, top, 27, top + 11},
           .row = {30, top, 129, top + 11},
           .text_x = {70, 87, 104, 121},
-          .text_y = top + 8};
+          .text_y = top + 8,
+          .column = 1};
 }
 
 inline constexpr CheckLayout check_rows[] = {

@@ -22,6 +22,17 @@ D20Roll roll_d20(Game& g) {
   return r;
 }
 
+const char* d20_roll_words(RollMode waiting) {
+  switch (waiting) {
+    case RollMode::advantage:
+      return ", roll with advantage";
+    case RollMode::disadvantage:
+      return ", roll with disadvantage";
+    default:
+      return ", roll";
+  }
+}
+
 std::string D20Roll::said() const {
   if (mode == RollMode::normal) return std::to_string(kept);
   return std::string(mode == RollMode::advantage ? "adv " : "dis ") + std::to_string(kept) + " / " +

@@ -24,4 +24,8 @@ struct D20Roll {
 
 D20Roll roll_d20(Game& g);
 
+// How a row that rolls a d20 is named while the choice waits: ", roll",
+// ", roll with advantage" or ", roll with disadvantage".
+const char* d20_roll_words(RollMode waiting);
+
 }  // namespace rollbook

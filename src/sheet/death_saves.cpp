@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sheet/roll_row_table.hpp"
 #include "sheet/sheet_art.hpp"
 #include "shell/game.hpp"
 
@@ -44,12 +45,18 @@ void ObjectDeathSaves::step(Game& g) {
   if (corrected) g.announce("Death saves: " + counts(s));
 }
 
-void ObjectDeathSaves::controls(const Game&, ControlList& out) const {
-  out.add("Death save, roll", death_roll);
-  out.add("Death save successes, minus", successes_minus);
-  out.add("Death save successes, plus", successes_plus);
-  out.add("Death save failures, minus", failures_minus);
-  out.add("Death save failures, plus", failures_plus);
+void ObjectDeathSaves::controls(const Game& g, ControlList& out) const {
+  // Each stepper with the count it changes, as the marks show it.
+  const std::string ok = "Death save successes " + format_number(shown(g.state().saves));
+  const std::string bad = "Death save failures " + format_number(shown(g.state().failures));
+  // The steppers read after the roll, a count's pair at a time: a column of
+  // their own, so the tall roll button does not join their two lines.
+  const int col = roll_row_column;
+  out.add("Death save, roll", death_roll, col);
+  out.add(ok + ", minus", successes_minus, col + 1);
+  out.add(ok + ", plus", successes_plus, col + 1);
+  out.add(bad + ", minus", failures_minus, col + 1);
+  out.add(bad + ", plus", failures_plus, col + 1);
 }
 
 void ObjectDeathSaves::draw(Game& g) {

@@ -20,7 +20,7 @@ void ObjectProficiencyController::step(Game& g) {
 void ObjectProficiencyController::controls(const Game& g, ControlList& out) const {
   for (const CheckLayout& c : check_rows) {
     const bool on = g.state().prof[c.mark - 1] != 0;
-    out.add(std::string(c.name) + " proficient, " + (on ? "on" : "off"), c.mark_rect);
+    out.add_switch(std::string(c.name) + " proficient", c.mark_rect, on, c.column);
   }
 }
 

@@ -35,8 +35,12 @@ void ObjectRollRow::step(Game& g) {
            layout.hit_die ? std::string() : d.natural());
 }
 
-void ObjectRollRow::controls(const Game&, ControlList& out) const {
-  out.add(std::string(layout.name) + ", roll", layout.rect);
+void ObjectRollRow::controls(const Game& g, ControlList& out) const {
+  // The hit die spends no choice; the total once the row has rolled.
+  std::string name = std::string(layout.name) +
+                     (layout.hit_die ? ", roll" : d20_roll_words(g.table_rules().mode()));
+  if (n != 0) name += ", " + format_number(nt);
+  out.add(name, layout.rect, layout.column);
 }
 
 void ObjectRollRow::draw(Game& g) {

@@ -9,6 +9,9 @@
 
 namespace rollbook {
 
+// The rolls screen's third column: initiative, hit die, death saves.
+inline constexpr int roll_row_column = 2;
+
 struct RollRowLayout {
   const char* component;
   const char* name;  // as a result is announced and printed
@@ -17,6 +20,7 @@ struct RollRowLayout {
   bool hit_die;               // rolls 1..hitdice, else 1..20
   std::array<int, 3> text_x;  // roll, modifier, total
   int text_y;
+  int column;  // read after the skills and the saves, with the death saves
 };
 
 inline constexpr RollRowLayout roll_rows[] = {
@@ -26,14 +30,16 @@ inline constexpr RollRowLayout roll_rows[] = {
      .ability = &GlobalState::dexterity,
      .hit_die = false,
      .text_x = {203, 222, 241},
-     .text_y = 366},
+     .text_y = 366,
+     .column = roll_row_column},
     {.component = "object_hitdice",
      .name = "Hit die",
      .rect = {134, 376, 251, 393},
      .ability = &GlobalState::constitution,
      .hit_die = true,
      .text_x = {203, 222, 241},
-     .text_y = 387},
+     .text_y = 387,
+     .column = roll_row_column},
 };
 
 // Where the numbers may reach: right of the row's name, inside its rectangle.

@@ -34,8 +34,12 @@ void sort_stably(std::vector<Control>& v, std::size_t from, Less less) {
 
 }  // namespace
 
-void ControlList::add(std::string_view name, const Box& rect) {
-  items_.push_back({one_line(name), rect, 0});
+void ControlList::add(std::string_view name, const Box& rect, int column) {
+  items_.push_back({one_line(name), rect, 0, column});
+}
+
+void ControlList::add_switch(std::string_view name, const Box& rect, bool on, int column) {
+  items_.push_back({one_line(name), rect, 0, column, true, on});
 }
 
 void ControlList::add_first(std::string_view name, const Box& rect) {
@@ -45,11 +49,12 @@ void ControlList::add_first(std::string_view name, const Box& rect) {
 void ControlList::sort_reading_order() {
   sort_stably(items_, 0, [](const Control& a, const Control& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.column != b.column) return a.column < b.column;
     if (a.rect.y1 != b.rect.y1) return a.rect.y1 < b.rect.y1;
     return a.rect.x1 < b.rect.x1;
   });
   // Lines: each begins at the topmost control left, and takes every later
-  // control of its rank that shares at least half of the smaller height.
+  // control of its rank and column that shares at least half of the smaller height.
   std::vector<Control> out;
   std::vector<bool> taken(items_.size(), false);
   out.reserve(items_.size());
@@ -58,7 +63,7 @@ void ControlList::sort_reading_order() {
     const std::size_t line_start = out.size();
     const Control& anchor = items_[i];
     for (std::size_t j = i; j < items_.size(); ++j) {
-      if (taken[j] || items_[j].rank != anchor.rank) continue;
+      if (taken[j] || items_[j].rank != anchor.rank || items_[j].column != anchor.column) continue;
       const Box& r = items_[j].rect;
       const int need = (std::min(anchor.rect.h(), r.h()) + 1) / 2;
       if (j != i && shared_rows(anchor.rect, r) < need) continue;
@@ -132,11 +137,36 @@ int follow_focus(const ControlList& before, int focused, const ControlList& afte
   return best;
 }
 
+bool escape_point(const ControlList& list, int& x, int& y) {
+  if (list.size() == 0 || list[0].rank >= 0) return false;
+  const Box& closer = list[0].rect;
+  const auto free = [&](int px, int py) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (const Box& r = list[i].rect; r.x1 <= px && px <= r.x2 && r.y1 <= py && py <= r.y2)
+        return false;
+    return true;
+  };
+  // Its centre where that is free, else the first free point row by row.
+  if (free(closer.cx(), closer.cy())) {
+    x = closer.cx(), y = closer.cy();
+    return true;
+  }
+  for (int py = closer.y1; py <= closer.y2; ++py)
+    for (int px = closer.x1; px <= closer.x2; ++px)
+      if (free(px, py)) {
+        x = px, y = py;
+        return true;
+      }
+  return false;
+}
+
 std::string serialize_controls(const ControlList& list) {
   std::string s;
   for (const Control& c : list.items()) {
     s += c.name;
     for (int v : {c.rect.x1, c.rect.y1, c.rect.x2, c.rect.y2}) s += '\t' + std::to_string(v);
+    s += '\t';
+    if (c.is_switch) s += c.on ? '1' : '0';
     s += '\n';
   }
   return s;

@@ -17,6 +17,9 @@ struct Control {
   std::string name;  // what it does, with its value where it has one: "Strength 14, plus"
   Box rect;          // canvas pixels, edges included
   int rank = 0;      // read before the rest when lower: a control that closes an overlay
+  int column = 0;    // read after the lower columns: a screen laid out in columns reads down each
+  bool is_switch = false;  // a two-state control: a front end says its state, not "press"
+  bool on = false;         // a switch's state
   bool operator==(const Control&) const = default;
 };
 
@@ -27,11 +30,15 @@ class ControlList {
  public:
   // Names are one line of valid UTF-8 of a sensible length, whatever a
   // profile or preset name holds.
-  void add(std::string_view name, const Box& rect);
+  void add(std::string_view name, const Box& rect, int column = 0);
+  // A control that is on or off (a mark, a toggle): its name says what it
+  // switches, its state is `on`.
+  void add_switch(std::string_view name, const Box& rect, bool on, int column = 0);
   // Read first: the one control of an overlay that takes every press.
   void add_first(std::string_view name, const Box& rect);
 
-  // Reading order: the lowest rank first; then line by line from the top,
+  // Reading order: the lowest rank first, then the lowest column; then line
+  // by line from the top,
   // a line being the controls that share most of the first one's rows, and
   // left to right along a line.
   void sort_reading_order();
@@ -58,8 +65,15 @@ int move_focus(const ControlList& list, int from, FocusMove move);
 // when nothing was focused or nothing is left.
 int follow_focus(const ControlList& before, int focused, const ControlList& after);
 
+// Where a key that backs out (Escape) presses: inside the overlay's closer,
+// at a point no other listed control holds, so the press closes the overlay
+// and does nothing else, as a press on an empty spot would. False when no
+// overlay is shown.
+bool escape_point(const ControlList& list, int& x, int& y);
+
 // The list as one text for a front end's page: a line per control of the
-// name, a tab, and the four edges separated by tabs.
+// name, a tab, the four edges separated by tabs, and a tab and the state of
+// a switch ("0" off, "1" on; empty for a plain button).
 std::string serialize_controls(const ControlList& list);
 
 }  // namespace rollbook

@@ -159,6 +159,10 @@ bool Game::undo() {
   UndoStep* step = undo_;
   clear_notice();
   step->undo(*this);
+  // Said, as every change is: what the step put back, as its notice says.
+  // (An error notice has been said already.)
+  if (!notice_.is_error)
+    announce(notice_.text.empty() ? std::string_view("Undone") : std::string_view(notice_.text));
   return true;
 }
 

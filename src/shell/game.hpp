@@ -129,6 +129,11 @@ class Game {
     set_notice(text);
     notice_.choices = std::move(choices);
     choice_ = &step;
+    // Said with its answers, so a listener knows a question waits.
+    std::string said(text);
+    for (std::size_t i = 0; i < notice_.choices.size(); ++i)
+      said += (i == 0 ? ": " : " or ") + notice_.choices[i];
+    announce(said);
   }
   // The player answered the notice's question with choices[index], once;
   // false when no question stands. Front ends call it between frames.

@@ -133,8 +133,14 @@ export class App {
     return this.page.evaluate(() => localStorage.getItem('Save.sav'));
   }
 
+  // The first line the live region says now: the change itself (the
+  // unsaved mark's coming or going is said after it).
   async said() {
-    return this.page.locator('#live').textContent();
+    return (await this.said_lines())[0] ?? '';
+  }
+
+  async said_lines() {
+    return this.page.locator('#live p').allTextContents();
   }
 
   async close() {

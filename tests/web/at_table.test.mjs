@@ -158,7 +158,7 @@ describe('the profile list by name', () => {
       assert.equal(await app.page.locator('#status').textContent(), 'Unsaved changes of Profile 1 dropped');
       await app.page.locator('#undo').tap();
       await app.settled();
-      assert.equal(await pick.inputValue(), '1');
+      assert.equal(await app.page.locator('#profile-pick').inputValue(), '1');
       assert.equal(await line(app), 'HP 31 / 31');
     }));
 });

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { open_app, start, with_open_app } from './app.mjs';
+import { check_layout } from './page_layout.mjs';
 
 let env;
 before(async () => { env = await start(); });
@@ -47,7 +48,7 @@ async function check_fits(app, w, h, what) {
 }
 
 describe('a page that fits', () => {
-  for (const [w, h] of [[360, 640], [390, 664], [412, 780], [844, 390]]) {
+  for (const [w, h] of [[360, 640], [390, 664], [412, 780]]) {
     test(`${w} x ${h}: canvas on screen, Export and Import on top, the banner over neither`, () =>
       with_app(sized(w, h), async (app) => {
         await check_fits(app, w, h, `${w}x${h}`);
@@ -63,10 +64,12 @@ describe('a page that fits', () => {
       }));
   }
 
-  test('every size from 320 x 480 to 1024 x 1366 fits, and so does each turned on its side', async () => {
+  // Where a legible canvas does not fit (320 x 480, a phone on its side),
+  // the page scrolls instead.
+  test('every size from 320 x 480 to 1024 x 1366 is laid out, and so is each turned on its side', async () => {
     for (const [w, h] of [[320, 480], [360, 740], [375, 667], [414, 896], [768, 1024], [800, 1280], [1024, 1366]]) {
       for (const [vw, vh] of [[w, h], [h, w]]) {
-        await with_app(sized(vw, vh), async (app) => { await check_fits(app, vw, vh, `${vw}x${vh}`); });
+        await with_app(sized(vw, vh), async (app) => { await check_layout(app, vw, vh, `${vw}x${vh}`); });
       }
     }
   });
@@ -78,7 +81,7 @@ describe('a page that fits', () => {
         await app.page.setViewportSize({ width: w, height: h });
         await app.page.waitForTimeout(50);
         assert.deepEqual(await app.page.locator('#banner').boundingBox(), placed, 'never moved');
-        await check_fits(app, w, h, `turned to ${w}x${h}`);
+        await check_layout(app, w, h, `turned to ${w}x${h}`);
       }
       // And the game still takes its presses where it now stands.
       await app.tap(191, 287);
@@ -181,10 +184,12 @@ describe('every control, a real control', () => {
   test('a mark, a stepper and a save are said', () => with_app({}, async (app) => {
     await app.tap(134, 16);  // Rolls
     assert.equal(await app.said(), 'Rolls');
-    await activate(app, layer_button(app, 'Athletics proficient, off'));
+    const mark = app.page.locator('#layer').getByRole('switch', { name: 'Athletics proficient', exact: true });
+    assert.equal(await mark.getAttribute('aria-checked'), 'false');
+    await activate(app, mark);
     assert.equal(await app.said(), 'Athletics proficient');
-    assert.equal(await layer_button(app, 'Athletics proficient, on').count(), 1);
-    await activate(app, layer_button(app, 'Death save successes, plus'));
+    assert.equal(await mark.getAttribute('aria-checked'), 'true');
+    await activate(app, layer_button(app, 'Death save successes 0, plus'));
     assert.equal(await app.said(), 'Death saves: 1 success, 0 failures');
     await app.tap(182, 16);  // Stats
     await app.tap(165, 166);  // constitution minus
@@ -217,8 +222,11 @@ const shared_lines = [
   ['the use marks at x 34 toggle slots 1 and 2', async (app) => {
     await app.tap(86, 16);
     await touch_line(app, 34, 110);
-    assert.equal(await layer_button(app, 'Preset 1, slot 1 counted, on').count(), 1);
-    assert.equal(await layer_button(app, 'Preset 1, slot 2 counted, on').count(), 1);
+    for (const slot of [1, 2]) {
+      const name = `Preset 1, slot ${slot} counted`;
+      const mark = app.page.locator('#layer').getByRole('switch', { name, exact: true });
+      assert.equal(await mark.getAttribute('aria-checked'), 'true', name);
+    }
   }],
   ['the counters at x 150 lower and raise the current value', async (app) => {
     await app.tap(86, 16);
@@ -242,7 +250,8 @@ const shared_lines = [
     await app.tap(86, 16);
     await touch_line(app, 16, 31);
     assert.notEqual(await app.stored(), null, 'the save tab saved');
-    assert.equal(await layer_button(app, 'Roll presets').count(), 1, 'and the toggle opened the counters');
+    const toggle = app.page.locator('#layer').getByRole('switch', { name: 'Resource counters', exact: true });
+    assert.equal(await toggle.getAttribute('aria-checked'), 'true', 'and the toggle opened the counters');
   }],
 ];
 

@@ -335,6 +335,13 @@ int main(int, char**) {
       case SDLK_DOWN:
         move = FocusMove::down;
         break;
+      case SDLK_ESCAPE: {
+        // Backs out of the dice overlay as a press on an empty spot would.
+        int x = 0, y = 0;
+        if (escape_point(game.controls(), x, y))
+          presses.push_back({Pointer{x, y, true, true}, std::nullopt});
+        return;
+      }
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
       case SDLK_SPACE:

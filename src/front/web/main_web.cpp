@@ -72,7 +72,8 @@ EM_JS(void, js_offer_import, (), {
     "press" : function(i) { _rollbook_press(i); },
     "focus" : function(i) { _rollbook_focus(i); },
     "move" : function(i, how) { return _rollbook_move_focus(i, how); },
-    "clearHistory" : function() { _rollbook_clear_history(); }
+    "clearHistory" : function() { _rollbook_clear_history(); },
+    "escape" : function() { return _rollbook_escape(); }
   };
   window["rollbookUndo"] = function() { return _rollbook_undo(); };
 });
@@ -135,6 +136,9 @@ void show_page_state() {
   const std::string title = valid_utf8(window_title(g));
   if (title != app.title || static_cast<int>(g.unsaved()) != app.unsaved) {
     app.title = title;
+    // The mark said when it comes and when it goes (not at the start).
+    if (app.unsaved >= 0 && static_cast<int>(g.unsaved()) != app.unsaved)
+      app.announcer.announce(g.unsaved() ? "Unsaved changes" : "All changes saved");
     app.unsaved = g.unsaved() ? 1 : 0;
     js_page_state(title.data(), static_cast<int>(title.size()), app.unsaved);
   }
@@ -272,6 +276,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
   const Box& r = list[static_cast<std::size_t>(index)].rect;
   app.presses.push_back(Pointer{r.cx(), r.cy(), true, true});
   run_frames();
+}
+
+// Escape: a press where no control is, which only closes an overlay; 1
+// when one was shown.
+extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_escape() {
+  int x = 0, y = 0;
+  if (!escape_point(app.game->controls(), x, y)) return 0;
+  app.presses.push_back(Pointer{x, y, true, true});
+  run_frames();
+  return 1;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_focus(int index) { app.page.focus = index; }

@@ -80,4 +80,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_roll_mode(int mode) {
   if (!game || mode < 0 || mode > 2) return;
   game->table_rules().set_mode(static_cast<rollbook::RollMode>(mode));
   rollbook::web::show_table_rules(*game);
+  if (frames) frames();  // the rows that spend it name it in the control layer
 }
