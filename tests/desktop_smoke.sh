@@ -9,15 +9,17 @@
 # not), the notice along the bottom and Ctrl+Z undo a reset, and a second
 # copy on the same save folder says it is already running and ends; a file
 # it cannot read is kept and said so, and an empty XDG_DATA_HOME is ignored.
-# Then a session by keyboard alone. Last, unsaved work outlives the
+# Then a session by keyboard alone. Then unsaved work outlives the
 # program: a close, SIGTERM, SIGHUP and SIGKILL each leave the changes in
 # Unsaved.sav, the next start offers them, Restore and Save put them in
-# Save.sav, and S saves by itself from then on.
+# Save.sav, and S saves by itself from then on. Last, at the table: T opens
+# the hit-point panel, a long rest refills, and C over the History copies a
+# roll to share to the clipboard.
 # Usage: desktop_smoke.sh path/to/rollbook path/to/rollbook_close_window
 set -euo pipefail
 app=$1
 closer=$2
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert xclip; do
   command -v "$tool" >/dev/null || { echo "desktop_smoke: $tool missing"; exit 1; }
 done
 
@@ -490,4 +492,41 @@ click 215 71
 sleep 2
 holds "strength=$((before + 2))" || fail "with the setting off, a change saved itself"
 echo "ok - S turns it off again"
+stop_app
+
+# At the table: T shows the hit-point panel over the canvas; 4 sets the
+# maximum, 1 takes damage, L rests long and brings the hit points back,
+# T hides it. H, then C copies the newest roll to the clipboard, which
+# xclip reads back while the app holds it.
+rm -f "$save" "$unsaved"
+start_app
+panel=31,37,50  # the panel's face, as the History's
+keys t
+expect "T shows the hit-point panel" 128 468 "$panel"
+type_answer() { sleep 0.5; DISPLAY=$display xdotool type --delay 150 "$1"; key Return; sleep 0.3; }
+keys 4
+type_answer 31
+keys 1
+type_answer 12
+keys l
+keys t
+expect "T again hides it" 230 120 "$face"
+click 16 10
+expect_saved "a long rest brings the hit points back to the maximum" "hp=31"
+expect_saved "the maximum is kept after the other keys" "hpmax=31"
+click 190 100  # D6
+click 190 100  # the overlay closes
+keys h
+keys c
+copied=""
+for _ in $(seq 50); do
+  copied=$(DISPLAY=$display timeout 2 xclip -selection clipboard -o 2>/dev/null || true)
+  [ -n "$copied" ] && break
+  sleep 0.1
+done
+if ! printf '%s' "$copied" | grep -qE '^Profile 1 — 1D6: [1-6] \([1-6]\), [0-9]{2}:[0-9]{2}$'; then
+  echo "desktop_smoke: the clipboard holds '$copied'"
+  exit 1
+fi
+echo "ok - C over the History copies the roll to share: $copied"
 stop_app

@@ -22,16 +22,22 @@ namespace fs = std::filesystem;
 // front ends are one room each. A new folder must be placed here.
 const std::map<std::string, std::set<std::string>> may_include = {
     {"front/sdl",
-     {"app", "dice", "sheet", "presets", "profiles", "savefile", "shell", "draw", "platform"}},
+     {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
+      "platform"}},
     {"front/web",
-     {"app", "dice", "sheet", "presets", "profiles", "savefile", "shell", "draw", "platform"}},
+     {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
+      "platform"}},
     {"front/headless",
-     {"app", "dice", "sheet", "presets", "profiles", "savefile", "shell", "draw", "platform"}},
-    {"app", {"dice", "sheet", "presets", "profiles", "savefile", "shell", "draw", "platform"}},
+     {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
+      "platform"}},
+    {"app",
+     {"dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw", "platform"}},
     {"dice", {"savefile", "shell", "draw", "platform"}},
     {"sheet", {"savefile", "shell", "draw", "platform"}},
     {"presets", {"savefile", "shell", "draw", "platform"}},
     {"profiles", {"savefile", "shell", "draw", "platform"}},
+    // At the table: hit points, rests, conditions; a game room like the others.
+    {"table", {"savefile", "shell", "draw", "platform"}},
     {"savefile", {"shell", "draw", "platform"}},
     {"shell", {"draw", "platform"}},
     // The house banner's art is drawn with the renderer.

@@ -55,6 +55,11 @@ std::vector<std::string> expected_keys(int n) {
   }
   for (const char* f : {"rq", "rqm", "rn"})
     for (int r = 1; r <= resource_rows; ++r) k.push_back(f + std::to_string(r));
+  // The table's keys come after every key of the game's first rules.
+  for (const char* t :
+       {"hp", "hpmax", "hptemp", "hitdicemax", "hitdiceleft", "conditions", "exhaustion"})
+    k.push_back(t);
+  for (int r = 1; r <= resource_rows; ++r) k.push_back("rest" + std::to_string(r));
   k.push_back("critrange");  // the table rules' key, last
   return k;
 }
@@ -179,7 +184,7 @@ TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {
   const IniFile f = IniFile::parse(*mem.bytes);
   EXPECT_EQ(f.section_names(), (std::vector<std::string>{"Save", "Save1"}));
   EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
-  EXPECT_EQ(f.key_names("Save1").size(), 328u);
+  EXPECT_EQ(f.key_names("Save1").size(), 327u + 17u + 1u);
   EXPECT_EQ(f.key_names("Save1"), expected_keys(1)) << "the write order";
   EXPECT_EQ(f.text("Save1", "hitdice"), "1") << "the start value is written as it stands";
   EXPECT_EQ(mem.writes, 1);

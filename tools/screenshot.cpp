@@ -2,8 +2,10 @@
 //
 //   rollbook_screenshot OUT.png [--scale N] [--roll 6,4,2] [--seed N] [--answer TEXT]...
 //                       STEP...
-//   STEP: press X Y [left|right] | frames N
+//   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
+//         | rest short|long | condition K | refills TEXT | show table|profiles
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
+//   show: the desktop's hit-point panel or profile list over the canvas
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -17,7 +19,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
+#include "app/profile_pick.hpp"
 #include "front/headless/headless.hpp"
+#include "savefile/save_keys.hpp"
+#include "table/at_table.hpp"
+#include "table/table_panel.hpp"
 
 using namespace rollbook;
 
@@ -26,7 +32,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
-               "[--answer TEXT]... [press X Y [left|right] | frames N]...\n");
+               "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
+               "condition K | refills TEXT | show table|profiles]...\n");
   return 2;
 }
 
@@ -47,6 +54,9 @@ int main(int argc, char** argv) {
   int scale = 1;
   headless::Harness h;
   h.random.fallback.seed(1);
+  const char* hp_steps[] = {"damage", "heal", "temp", "max", "dice"};
+  std::string shown;  // the panel drawn over the canvas, if any
+  std::string said;   // the table's last step, for its panel
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     int n = 0, x = 0, y = 0;
@@ -73,6 +83,27 @@ int main(int argc, char** argv) {
         if (args[++i] == "right") button = headless::Button::right;
       }
       h.press(x, y, button);
+    } else if (a == "hp" && i + 2 < args.size()) {
+      int step = 0;
+      while (step < 5 && args[i + 1] != hp_steps[step]) ++step;
+      if (step == 5) return usage();
+      said = at_table(h.game())->hit_points(h.game(), static_cast<HitPointStep>(step), args[i + 2]);
+      h.frames(1);
+      i += 2;
+    } else if (a == "rest" && i + 1 < args.size()) {
+      const bool long_rest = args[++i] == "long";
+      said = at_table(h.game())->rest(h.game(), long_rest ? Rest::long_rest : Rest::short_rest);
+      h.frames(1);
+    } else if (a == "condition" && i + 1 < args.size() && to_int(args[i + 1], n)) {
+      said = at_table(h.game())->toggle_condition(h.game(), n);
+      h.frames(1);
+      ++i;
+    } else if (a == "refills" && i + 1 < args.size()) {
+      said = at_table(h.game())->set_refills(h.game(), args[++i]);
+      h.frames(1);
+    } else if (a == "show" && i + 1 < args.size() &&
+               (args[i + 1] == "table" || args[i + 1] == "profiles")) {
+      shown = args[++i];
     } else {
       std::fprintf(stderr, "rollbook_screenshot: cannot read '%s'\n", a.c_str());
       return usage();
@@ -80,7 +111,14 @@ int main(int argc, char** argv) {
   }
   if (h.game().frames_run() == 0) h.frames(1);
 
-  const Canvas& c = h.game().canvas();
+  Canvas panel;
+  if (shown == "table")
+    draw_table_panel(h.game().canvas(), h.state().table, at_table(h.game())->counters(), said,
+                     panel);
+  if (shown == "profiles")
+    draw_profile_list(h.game().canvas(), profile_list_names(h.game()),
+                      known_profile(h.state().profile), panel);
+  const Canvas& c = shown.empty() ? h.game().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);
   for (int y = 0; y < hgt; ++y)

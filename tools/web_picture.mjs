@@ -2,14 +2,16 @@
 // chromium, after taps at canvas pixels: the browser's half of
 // scripts/pictures (docs/pictures.txt lists what each picture shows).
 //
-//   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history | focus NAME-START]...
+//   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history
+//                                       | focus NAME-START | table | apply AMOUNT BUTTON | tap NAME]...
 //
 // ROLLBOOK_SITE=DIR pictures another build's site instead of build/web/site.
 import { open_app, start } from '../tests/web/app.mjs';
 
 const [out, ...args] = process.argv.slice(2);
 const usage = 'usage: node tools/web_picture.mjs OUT.png [size W H] ' +
-              '[press X Y | choose SWITCH-PART | type ROLL-TEXT | history | focus CONTROL-NAME]...';
+              '[press X Y | choose SWITCH-PART | type ROLL-TEXT | history | focus CONTROL-NAME | ' +
+              'table | apply AMOUNT PANEL-BUTTON | tap PANEL-CONTROL-NAME]...';
 if (!out) {
   console.error(usage);
   process.exit(2);
@@ -25,9 +27,15 @@ for (let i = 0; i < args.length;) {
     const [a, b] = [Number(args[i + 1]), Number(args[i + 2])];
     if (word === 'size') viewport = { width: a, height: b }; else steps.push(['press', a, b]);
     i += 3;
-  } else if (word === 'history') {
-    steps.push(['history']);
+  } else if (word === 'history' || word === 'table') {
+    steps.push([word]);
     i += 1;
+  } else if (word === 'apply' && whole(args[i + 1]) && args[i + 2] !== undefined) {
+    steps.push(['apply', args[i + 1], args[i + 2]]);
+    i += 3;
+  } else if (word === 'tap' && args[i + 1] !== undefined) {
+    steps.push(['tap', args[i + 1]]);
+    i += 2;
   } else if ((word === 'choose' || word === 'type' || word === 'focus') && args[i + 1] !== undefined) {
     steps.push([word, args[i + 1]]);
     i += 2;
@@ -50,6 +58,16 @@ try {
       await app.tap(a, b);
     } else if (word === 'history') {
       await app.page.locator('#history-toggle').tap();
+    } else if (word === 'table') {
+      // The hit-point line opens its panel; the page is pictured from its top.
+      await app.page.locator('#table-line').tap();
+    } else if (word === 'apply') {
+      await app.page.fill('#table-amount', a);
+      await app.page.getByRole('button', { name: b, exact: true }).tap();
+      await app.settled();
+    } else if (word === 'tap') {
+      await app.page.locator('#table-panel').getByLabel(a, { exact: true }).tap();
+      await app.settled();
     } else if (word === 'focus') {
       // The control whose name begins so: a row's name ends with its roll.
       await app.page.evaluate((name) => {
@@ -68,6 +86,8 @@ try {
       await app.settled();
     }
   }
+  // An open panel is pictured from its top, wherever its last control was.
+  await app.page.evaluate(() => { const p = document.getElementById('table-panel'); if (p) p.scrollTop = 0; });
   await app.page.screenshot({ path: out });
   if (app.errors.length) throw new Error(app.errors.join('\n'));
   await app.close();

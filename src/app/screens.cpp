@@ -20,6 +20,7 @@
 #include "shell/game.hpp"
 #include "shell/game_rooms.hpp"
 #include "shell/tab_bar.hpp"
+#include "table/at_table.hpp"
 
 namespace rollbook {
 
@@ -104,6 +105,18 @@ class MasterPresets : public PresetAccess {
   PresetRecord now_;  // kept, so a copy reuses its strings' room
 };
 
+// The resource counters as the table's rests see them: the manager's own
+// rows, which its mirror follows every frame.
+class MasterCounters : public CounterAccess {
+ public:
+  explicit MasterCounters(ObjectMakeMaster& m) : master_(m) {}
+  const CounterRows& rows() override { return master_.resources->rows; }
+  void put(const CounterRows& r) override { master_.resources->rows = r; }
+
+ private:
+  ObjectMakeMaster& master_;
+};
+
 void add_whole_run_components(Game& g) {
   // In start-up order: the controller seeds the generator, sets the start
   // values and asks for room_dice; the load of the saved profile goes over
@@ -121,6 +134,8 @@ void add_whole_run_components(Game& g) {
   // values the guard finds are what the copy keeps.
   g.add<AutoSaver>();
   g.add<RecoveryKeeper>();
+  // After the guard, which steps first in the same phase.
+  g.add<AtTable>(std::make_unique<MasterCounters>(master));
   g.add<ObjectBanner>();
 }
 

@@ -37,14 +37,15 @@ bool same_presets(const PresetRecord& a, const PresetRecord& b, Depth d = Depth:
   return true;
 }
 
-// The fields of profile n's 37 character keys.
+// The fields of profile n's 37 character keys, and the table's values.
 bool same_character(const GlobalState& a, const GlobalState& b, int n, Depth d = Depth::whole) {
   return a.strength == b.strength && a.dexterity == b.dexterity &&
          a.constitution == b.constitution && a.intelligence == b.intelligence &&
          a.wisdom == b.wisdom && a.charisma == b.charisma && a.proficiency == b.proficiency &&
          a.hitdice == b.hitdice && a.saves == b.saves && a.failures == b.failures &&
          a.diceamount == b.diceamount && a.dcustomn == b.dcustomn && a.prof == b.prof &&
-         a.critrange == b.critrange && same_text(profile_name(a, n), profile_name(b, n), d);
+         a.critrange == b.critrange && a.table == b.table &&
+         same_text(profile_name(a, n), profile_name(b, n), d);
 }
 
 // "1", "1 and 3", "1, 2 and 4".

@@ -24,6 +24,18 @@ std::string profile_title(const GlobalState& s) {
 
 void ObjectProfile::create(Game& g) { g.add<ObjectProfileName>(x, y); }
 
+void switch_to_next_profile(Game& g, bool say) {
+  GlobalState& state = g.state();
+  const int next = next_profile(known_profile(state.profile));
+  // Unsaved changes are dropped for the stored values; without a file the
+  // values stay and now belong to the next profile.
+  SaveStore s(g.save_store());
+  if (s.found()) read_character_keys(s, next, state);
+  s.close();
+  state.profile = next;
+  if (say) g.announce(profile_title(state));
+}
+
 void ObjectProfile::step(Game& g) {
   if (!g.tapped(profile_tab_box, press_left)) return;
   // A file that reads again is loaded or kept first; no switch meanwhile.
@@ -31,16 +43,8 @@ void ObjectProfile::step(Game& g) {
     g.report_switch_stopped();
     return;
   }
-  GlobalState& state = g.state();
-  const int next = next_profile(known_profile(state.profile));
   if (ProfileGuard* guard = profile_guard(g)) guard->before_switch(g);
-  // Unsaved changes are dropped for the stored values; without a file the
-  // values stay and now belong to the next profile.
-  SaveStore s(g.save_store());
-  if (s.found()) read_character_keys(s, next, state);
-  s.close();
-  state.profile = next;
-  g.announce(profile_title(state));
+  switch_to_next_profile(g);
 }
 
 void ObjectProfile::controls(const Game& g, ControlList& out) const {

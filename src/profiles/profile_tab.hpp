@@ -19,6 +19,12 @@ class ObjectProfile : public Component {
   int x = 0, y = 0;
 };
 
+// The switch of one press on the profile tab, without its flash and without
+// the guard's note: the next profile's character values, or the same values
+// without a file, said unless `say` is false. The preset manager's reload is
+// the caller's.
+void switch_to_next_profile(Game& g, bool say = true);
+
 class ObjectProfileName : public Component {
  public:
   ObjectProfileName(int x, int y) : x(x), y(y) {}

@@ -1,6 +1,7 @@
 #include "savefile/save_keys.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "savefile/name_index.hpp"
@@ -158,6 +159,55 @@ const Table<PresetRecord>& preset_table() {
   return table;
 }
 
+// The table's keys, kept after the resource keys in this order: hit points,
+// hit dice, conditions (a text), exhaustion, the refills. Every missing key
+// reads as 0: nothing set. More keys of the profile go after this block.
+struct TableNumber {
+  const char* name;
+  double TableValues::*field;
+};
+constexpr TableNumber table_numbers[] = {
+    {"hp", &TableValues::hp},
+    {"hpmax", &TableValues::hpmax},
+    {"hptemp", &TableValues::hptemp},
+    {"hitdicemax", &TableValues::hitdicemax},
+    {"hitdiceleft", &TableValues::hitdiceleft},
+};
+constexpr const char* conditions_key = "conditions";
+constexpr const char* exhaustion_key = "exhaustion";
+std::string rest_key(int r) { return "rest" + std::to_string(r); }
+
+template <class S>
+void read_table_keys(const S& s, const std::string& section, TableValues& t) {
+  for (const TableNumber& k : table_numbers) t.*k.field = s.read_number(section, k.name, 0);
+  t.conditions = conditions_mask(s.read_text(section, conditions_key, ""));
+  t.exhaustion = s.read_number(section, exhaustion_key, 0);
+  for (int r = 1; r <= resource_rows; ++r)
+    t.rest[static_cast<std::size_t>(r - 1)] = s.read_number(section, rest_key(r), 0);
+}
+
+template <class S>
+void write_table_keys(S& s, const std::string& section, const TableValues& t) {
+  for (const TableNumber& k : table_numbers) s.write_number(section, k.name, t.*k.field);
+  s.write_text(section, conditions_key, conditions_text(t.conditions));
+  s.write_number(section, exhaustion_key, t.exhaustion);
+  for (int r = 1; r <= resource_rows; ++r)
+    s.write_number(section, rest_key(r), t.rest[static_cast<std::size_t>(r - 1)]);
+}
+
+// Made once: the key index keeps views of these names.
+const std::vector<std::string>& table_key_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const TableNumber& k : table_numbers) v.emplace_back(k.name);
+    v.emplace_back(conditions_key);
+    v.emplace_back(exhaustion_key);
+    for (int r = 1; r <= resource_rows; ++r) v.push_back(rest_key(r));
+    return v;
+  }();
+  return names;
+}
+
 template <class S, class R>
 void read_keys(const S& s, const std::string& section, const Table<R>& table, R& r) {
   for (const Key<R>& k : table) {
@@ -224,6 +274,7 @@ PresetRecord default_presets() {
 void read_character_keys(const SaveStore& s, int n, GlobalState& g) {
   if (!valid_profile(n)) return;
   read_keys(s, profile_section(n), character_table(n), g);
+  read_table_keys(s, profile_section(n), g.table);
   read_keys(s, profile_section(n), last_table(), g);
 }
 
@@ -262,7 +313,9 @@ int profile_key_place(int n, std::string_view key) {
       };
       for (const auto& key : character_table(k)) add(key.name);
       for (const auto& key : preset_table()) add(key.name);
+      for (const auto& key : table_key_names()) add(key);
       for (const auto& key : last_table()) add(key.name);
+      if (p.names.size() != static_cast<std::size_t>(profile_key_count)) std::abort();
     }
     return all;
   }();
@@ -300,6 +353,8 @@ void read_profile_keys(const IniFile& f, int n, GlobalState& g, PresetRecord& r)
   const FileKeys k{const_cast<IniFile&>(f)};
   read_keys(k, profile_section(n), character_table(n), g);
   read_keys(k, profile_section(n), preset_table(), r);
+  read_table_keys(k, profile_section(n), g.table);
+  read_keys(k, profile_section(n), last_table(), g);
 }
 
 void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRecord& r) {
@@ -307,6 +362,8 @@ void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRec
   FileKeys k{f};
   write_keys(k, profile_section(n), character_table(n), g);
   write_keys(k, profile_section(n), preset_table(), r);
+  write_table_keys(k, profile_section(n), g.table);
+  write_keys(k, profile_section(n), last_table(), g);
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {
@@ -314,6 +371,7 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   s.write_number(save_section, profile_key, n);
   write_character_keys(s, n, g);
   write_preset_keys(s, n, r);
+  write_table_keys(s, profile_section(n), g.table);
   write_keys(s, profile_section(n), last_table(), g);
 }
 

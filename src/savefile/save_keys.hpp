@@ -1,7 +1,7 @@
 // The keys of Save.sav: section "Save" with "profile", and the profile
 // sections "Save1" to "Save4", each with 37 character keys, 260 preset keys,
-// 30 resource keys and last the table rules' key (critrange). Each group is
-// one table, walked in the write order.
+// 30 resource keys, the table's 17 and last the table rules' key
+// (critrange). Each group is one table, walked in the write order.
 #pragma once
 
 #include <array>
@@ -57,9 +57,10 @@ struct PresetRecord {
 // The defaults a read gives where the file, section or key is missing.
 PresetRecord default_presets();
 
-// The 37 character keys of profile n (1-4), into or out of global_state, and
-// on a read the table rules' key too (written last, by write_profile); any
-// other n reads and writes nothing.
+// The 37 character keys of profile n (1-4), into or out of global_state; any
+// other n reads and writes nothing. The read takes the table's 17 keys
+// (hp ... rest10) and the table rules' key (critrange) as well, which the
+// whole save writes after the resources.
 void read_character_keys(const SaveStore& s, int n, GlobalState& g);
 void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 
@@ -68,11 +69,11 @@ void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 
-// One of the 328 keys a section of profile n holds (profilename<n> its only name key).
+// One of the 345 keys a section of profile n holds (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
-// Its place among those 327 (0 to 326), or -1 for a key of no profile.
+// Its place among those 345 (0 to 344), or -1 for a key of no profile.
 int profile_key_place(int n, std::string_view key);
-inline constexpr int profile_key_count = 327;
+inline constexpr int profile_key_count = 345;
 
 // Profile n's section, character and preset keys, in a parsed file of our
 // own (the recovery copy) rather than Save.sav: read over what g and r hold.
@@ -80,7 +81,8 @@ void read_profile_keys(const IniFile& f, int n, GlobalState& g, PresetRecord& r)
 void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRecord& r);
 
 // The whole save of profile n: "profile" in "Save", then the profile section
-// in the write order (character keys, presets 1-10, resources, critrange).
+// in the write order (character keys, presets 1-10, resources, the table's
+// keys, critrange).
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r);
 
 }  // namespace rollbook

@@ -16,6 +16,7 @@ struct HistoryEntry {
   std::string line;          // the result's announcement line
   std::int64_t unix_ms = 0;  // when it was made
   std::string mark;          // what to mark it with ("natural 20"), or empty
+  std::string who;           // the profile's name when it was made, for sharing
 };
 
 // The last results, newest first.
@@ -23,12 +24,15 @@ class History {
  public:
   static constexpr std::size_t capacity = 100;
 
-  // The game hands its clock's time (Game::clock), so a test can step it.
-  void add(std::string_view line, std::string_view mark = {}, std::int64_t unix_ms = system_ms()) {
+  // The game hands its clock's time (Game::clock), so a test can step it,
+  // and the profile's name, which a shared entry names.
+  void add(std::string_view line, std::string_view mark = {}, std::int64_t unix_ms = system_ms(),
+           std::string_view who = {}) {
     // A vector, newest first: a hundred entries move cheaply, and the web
     // build is spared the double-ended queue's code.
     if (entries_.size() == capacity) entries_.pop_back();
-    entries_.insert(entries_.begin(), {std::string(line), unix_ms, std::string(mark)});
+    entries_.insert(entries_.begin(),
+                    {std::string(line), unix_ms, std::string(mark), std::string(who)});
     ++version_;
   }
   void clear() {

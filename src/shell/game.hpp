@@ -90,12 +90,12 @@ class Game {
   void result(std::string_view line, std::string_view mark = {}) {
     if (mark.empty()) {
       announce(line);
-      history_.add(line, {}, clock().now_ms());
+      history_.add(line, {}, clock().now_ms(), current_profile_name(state_));
       return;
     }
     const std::string said = std::string(line) + ", " + std::string(mark);
     announce(said);
-    history_.add(said, mark, clock().now_ms());
+    history_.add(said, mark, clock().now_ms(), current_profile_name(state_));
   }
   History& history() { return history_; }
   const History& history() const { return history_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "draw/utf8.hpp"
 #include "shell/decimal.hpp"
 
 namespace rollbook {
@@ -54,6 +55,15 @@ void clamp(GlobalState& g) {
     if (v > b.hi) v = b.hi;
     if (b.whole) v = std::floor(v);
   }
+  clamp(g.table);
+}
+
+std::string current_profile_name(const GlobalState& g) {
+  const std::string& name = g.profile == 2   ? g.profilename2
+                            : g.profile == 3 ? g.profilename3
+                            : g.profile == 4 ? g.profilename4
+                                             : g.profilename1;
+  return first_code_points(name, 64);
 }
 
 std::string default_profile_name(int n) { return "Profile " + std::to_string(n); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/counts.hpp"
+#include "shell/table_values.hpp"
 
 namespace rollbook {
 
@@ -34,9 +35,16 @@ struct GlobalState {
   double dcustomn = 1;
   // prof[k - 1] is the mark prof<k>: skills 1-18, then the six saving throws.
   std::array<double, mark_count> prof{};
+  // Hit points, hit dice, conditions, refills: kept after the sheet's own keys.
+  TableValues table;
   // The lowest face of a critical hit on an attack's d20: 20, 19 or 18.
   double critrange = 20;
 };
+
+// The name of the profile `profile` stands for (profile 1's for a number
+// outside 1-4, as the save file's rules take it), cut to its first 64
+// characters: what a History entry keeps of it, however long a name is.
+std::string current_profile_name(const GlobalState& g);
 
 // The start values, one record: GlobalState's own initialisers.
 const GlobalState& start_values();

@@ -25,7 +25,7 @@ constexpr int line_gap = 12;
 
 }  // namespace
 
-void draw_history_panel(const Canvas& under, const History& history, Canvas& out) {
+void draw_history_panel(const Canvas& under, const History& history, Canvas& out, int chosen) {
   out.copy_from(under);
   out.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, palette::background, 0.85);
   out.fill(panel_box, palette::border);
@@ -44,8 +44,11 @@ void draw_history_panel(const Canvas& under, const History& history, Canvas& out
   int y = panel_box.y1 + 28;
   if (history.entries().empty()) p.text(panel_box.x1 + 6, y, "No results yet.");
   p.set_clip({panel_box.x1 + 2, panel_box.y1 + 2, panel_box.x2 - 3, panel_box.y2 - 3});
+  int at = 0;
   for (const HistoryEntry& e : history.entries()) {
     if (y + line_gap > panel_box.y2 - 4) break;
+    if (at++ == chosen)
+      out.fill({panel_box.x1 + 2, y - 2, panel_box.x2 - 2, y + 9}, palette::selection);
     p.set_colour(palette::label);
     p.text(panel_box.x1 + 6, y, clock_time(e.unix_ms));
     p.set_colour(c_white);

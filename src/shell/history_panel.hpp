@@ -9,7 +9,8 @@
 namespace rollbook {
 
 // `under` dimmed, and over it a panel with the results newest first, each
-// with its local time, as many as fit.
-void draw_history_panel(const Canvas& under, const History& history, Canvas& out);
+// with its local time, as many as fit; entry `chosen` (0 the newest) marked
+// when it is 0 or more.
+void draw_history_panel(const Canvas& under, const History& history, Canvas& out, int chosen = -1);
 
 }  // namespace rollbook

@@ -16,6 +16,7 @@
 #include "savefile/save_store.hpp"
 #include "shell/tab_bar.hpp"
 #include "support/app_checks.hpp"
+#include "table/at_table.hpp"
 
 #if __has_include("profiles/saver.hpp")
 #define ROLLBOOK_HAS_SAVER 1
@@ -80,6 +81,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_frame(h.game(), probe);
     h.frames(1);
     check_frame(h.game(), probe);
+  }
+
+  // At the table, over whatever the file brought: each step, then Undo of a rest.
+  if (AtTable* table = at_table(h.game())) {
+    Game& g = h.game();
+    table->hit_points(g, HitPointStep::damage, "7");
+    table->hit_points(g, HitPointStep::temp, "5");
+    table->hit_points(g, HitPointStep::heal, bytes.substr(0, 8));
+    table->spend_hit_die(g);
+    table->rest(g, Rest::short_rest);
+    h.frames(1);
+    check_frame(g, probe);
+    const TableValues before = h.state().table;
+    table->rest(g, Rest::long_rest);
+    h.frames(1);
+    check_frame(g, probe);
+    if (!g.undo()) fail("a long rest offers no Undo");
+    h.frames(1);
+    if (!(h.state().table == before)) fail("Undo of a long rest left other values");
   }
 
   // A save; then the file must say what memory holds.

@@ -49,6 +49,22 @@ std::string bounds_fault(const GlobalState& s) {
   }
   if (!(s.dcustomn == std::floor(s.dcustomn) && s.diceamount == std::floor(s.diceamount)))
     return "a dice setting holds a fraction before drawing";
+  // At the table: every value whole, current and hit dice left within their maxima.
+  const TableValues& t = s.table;
+  const double table_ranges[][3] = {
+      {t.hpmax, 0, 9999},
+      {t.hp, 0, t.hpmax},
+      {t.hptemp, 0, 9999},
+      {t.hitdicemax, 0, 20},
+      {t.hitdiceleft, 0, t.hitdicemax},
+      {t.exhaustion, 0, 6},
+      {t.conditions, 0, 16383},
+  };
+  for (const auto& r : table_ranges)
+    if (!(r[0] >= r[1] && r[0] <= r[2] && r[0] == std::floor(r[0])))
+      return "a table value is " + std::to_string(r[0]) + " before drawing";
+  for (double r : t.rest)
+    if (!(r == 0 || r == 1 || r == 2)) return "a refill is " + std::to_string(r);
   return {};
 }
 
@@ -105,6 +121,8 @@ std::string saved_values_fault(const std::string& bytes, const GlobalState& g,
   for (std::size_t k = 0; k < c.prof.size(); ++k)
     if (auto f = differs("prof" + std::to_string(k + 1), c.prof[k], g.prof[k]); !f.empty())
       return f;
+
+  if (!(c.table == g.table)) return "the table's values differ from memory";
 
   PresetRecord r;
   read_preset_keys(file, n, r);

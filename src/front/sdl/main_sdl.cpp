@@ -19,6 +19,8 @@
 //   over the canvas in reading order, the arrows to the nearest control
 //   that way, Enter or Space press its centre; H shows and hides the
 //   History over the canvas;
+// - T the hit-point panel, P the profile list, C over the History copies
+//   an entry to share (sdl_at_table.cpp);
 // - the title names the profile and says when it is unsaved; the game's
 //   notice shows in a strip along the bottom, where a press (or Ctrl+Z)
 //   takes the Undo it offers; closing the window with changes unsaved asks
@@ -44,6 +46,7 @@
 #include "app/app.hpp"
 #include "front/sdl/close_autosave.hpp"
 #include "front/sdl/notice_choices.hpp"
+#include "front/sdl/sdl_at_table.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/sdl_recovery.hpp"
 #include "front/sdl/sdl_table_rules.hpp"
@@ -339,6 +342,7 @@ int main(int, char**) {
   bool ring = false;
   bool history_shown = false;
   Canvas history_picture;
+  sdl::TablePanels panels;  // the hit-point panel (T) and the profile list (P)
   // The game's picture with its notice, the History over it while H shows
   // it, else the focus ring around the focused control; the title kept up
   // to date.
@@ -352,8 +356,10 @@ int main(int, char**) {
     screen.banner_hidden = !n.text.empty();
     const Canvas& picture = overlay.with_notice(game.canvas(), n, game.can_undo());
     if (history_shown) {
-      draw_history_panel(picture, game.history(), history_picture);
+      draw_history_panel(picture, game.history(), history_picture, panels.history_pick);
       screen.show(history_picture);
+    } else if (panels.shown()) {
+      screen.show(sdl::draw_panels(game, picture, panels));
     } else {
       const bool lit = ring && focus >= 0 && focus < static_cast<int>(focus_list.size());
       screen.show(picture, lit ? &focus_list[static_cast<std::size_t>(focus)].rect : nullptr);
@@ -443,6 +449,17 @@ int main(int, char**) {
           undo();
           break;
         }
+        if (history_shown && sdl::history_key(e.key, game, panels)) {
+          repaint = true;
+          break;
+        }
+        if (!history_shown) {
+          bool acted = false;
+          const bool taken = sdl::at_table_key(e.key, game, prompt, panels, acted);
+          step_once = step_once || acted;
+          repaint = repaint || taken;
+          if (taken || panels.shown()) break;  // the keys under a panel wait
+        }
         if (sdl::table_key(e.key, game, prompt)) {
           repaint = true;  // the prompt drew over the window; the title moved
           break;
@@ -451,7 +468,11 @@ int main(int, char**) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
-        // Over the History a press only closes it.
+        // Over a panel a press only closes it.
+        if (panels.shown()) {
+          panels.table = panels.profiles = false, repaint = true;
+          break;
+        }
         if (history_shown) {
           history_shown = false, repaint = true;
           break;

@@ -17,7 +17,8 @@
 // - the control layer, the History and the live region brought up to date
 //   after every frame (page_sync.cpp); a layer button's press is a left
 //   press at its control's centre;
-// - the advantage switch and the roll field (web_table_rules.cpp).
+// - the advantage switch and the roll field (web_table_rules.cpp);
+// - the hit-point line, its panel and the profile list (web_at_table.cpp).
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -28,6 +29,7 @@
 #include "app/app.hpp"
 #include "draw/utf8.hpp"
 #include "front/web/page_sync.hpp"
+#include "front/web/web_at_table.hpp"
 #include "front/web/web_dice.hpp"
 #include "front/web/web_services.hpp"
 #include "front/web/web_table_rules.hpp"
@@ -170,6 +172,7 @@ bool run_one_frame(bool with_page = true) {
   app.game->frame(p);
   const double step_ms = emscripten_performance_now() - t0;
   web::show_table_rules(*app.game);
+  web::show_at_table(*app.game);
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
   const bool more = !app.presses.empty() || !app.game->idle();
@@ -315,6 +318,7 @@ int main() {
   js_offer_import();
   web::offer_table_rules(*app.game, run_frames);
   web::offer_dice(app.random);
+  web::offer_at_table(*app.game, run_frames);
   // The first picture at once, not an animation frame later; the banner and
   // the page's own parts in a task of their own, once the page has had the
   // chance to show that picture.

@@ -8,6 +8,8 @@
 
 #include "draw/utf8.hpp"
 #include "front/web/web_services.hpp"
+#include "savefile/save_keys.hpp"
+#include "table/at_table.hpp"
 
 // The bodies are JavaScript; the page defines the functions they call.
 // clang-format off
@@ -16,10 +18,13 @@ EM_JS(void, js_controls, (const char* s, int n, int focus), {
   if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), focus);
 });
 
-EM_JS(void, js_history_add, (const char* s, int n, double ms), {
+EM_JS(void, js_history_add, (const char* s, int n, double ms, const char* share, int share_n), {
   var f = window["rbHistory"];
-  if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), ms);
+  if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), ms,
+           new TextDecoder().decode(HEAPU8.subarray(share, share + share_n)));
 });
+// The zone's offset from UTC at that moment, as the browser knows it.
+EM_JS(int, js_minutes_east, (double ms), { return -new Date(ms).getTimezoneOffset(); });
 // clang-format on
 
 namespace rollbook::web {
@@ -48,7 +53,12 @@ void PageSync::after_frame(Game& game, LiveRegion& live, bool settle) {
     for (auto i = static_cast<std::ptrdiff_t>(added) - 1; i >= 0; --i) {
       const HistoryEntry& e = h.entries()[static_cast<std::size_t>(i)];
       const std::string line = valid_utf8(e.line);
-      js_history_add(line.data(), static_cast<int>(line.size()), static_cast<double>(e.unix_ms));
+      // The text a Share button hands on, with the profile's name of the moment.
+      const std::string share =
+          valid_utf8(share_text(profile_name(game.state(), known_profile(game.state().profile)), e,
+                                js_minutes_east(static_cast<double>(e.unix_ms))));
+      js_history_add(line.data(), static_cast<int>(line.size()), static_cast<double>(e.unix_ms),
+                     share.data(), static_cast<int>(share.size()));
     }
   }
 }

@@ -1,0 +1,551 @@
+// At the table: hit points with temporary ones, hit dice, rests that refill
+// what they are marked to, conditions, the profile picked by name and the
+// share text, with the keys they keep in Save.sav after every other key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/profile_pick.hpp"
+#include "front/headless/headless.hpp"
+#include "presets/make_master.hpp"
+#include "profiles/profile_guard.hpp"
+#include "savefile/ini_file.hpp"
+#include "savefile/save_keys.hpp"
+#include "table/at_table.hpp"
+#include "table/hit_points.hpp"
+#include "table/table_panel.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::Harness;
+
+constexpr int tab_y = 10;
+void save(Harness& h) { h.press(16, tab_y); }
+void next_profile(Harness& h) { h.press(47, tab_y); }
+void stats(Harness& h) { h.press(180, tab_y); }
+void reset(Harness& h) { h.press(30, 40); }
+ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
+ResourceRow& counter(Harness& h, int r) {
+  return master(h).resources->rows[static_cast<std::size_t>(r - 1)];
+}
+AtTable& table(Harness& h) { return *at_table(h.game()); }
+TableValues& values(Harness& h) { return h.state().table; }
+
+// The panel's step, then the frame a front end runs after it.
+std::string step(Harness& h, HitPointStep s, std::string_view typed) {
+  std::string said = table(h).hit_points(h.game(), s, typed);
+  h.frames(1);
+  return said;
+}
+
+TableValues hp(double current, double max, double temp) {
+  TableValues t;
+  t.hp = current;
+  t.hpmax = max;
+  t.hptemp = temp;
+  return t;
+}
+
+// --- Hit points ---
+
+struct HitPointCase {
+  const char* what;
+  TableValues start;
+  HitPointStep step;
+  int amount;
+  double hp, hpmax, hptemp;
+};
+
+const HitPointCase hit_point_cases[] = {
+    {"damage takes temporary hit points first", hp(27, 31, 5), HitPointStep::damage, 3, 27, 31, 2},
+    {"damage past the temporary ones goes on to current", hp(27, 31, 5), HitPointStep::damage, 8,
+     24, 31, 0},
+    {"damage stops at 0", hp(27, 31, 0), HitPointStep::damage, 9999, 0, 31, 0},
+    {"damage equal to what is left gives exactly 0", hp(4, 31, 2), HitPointStep::damage, 6, 0, 31,
+     0},
+    {"healing is capped at the maximum", hp(27, 31, 5), HitPointStep::heal, 10, 31, 31, 5},
+    {"healing from 0", hp(0, 31, 0), HitPointStep::heal, 4, 4, 31, 0},
+    {"healing at the maximum changes nothing", hp(31, 31, 0), HitPointStep::heal, 1, 31, 31, 0},
+    {"a higher temporary value replaces the lower", hp(20, 31, 3), HitPointStep::temp, 5, 20, 31,
+     5},
+    {"a lower temporary value never adds", hp(20, 31, 5), HitPointStep::temp, 2, 20, 31, 5},
+    {"the first maximum fills current hit points", hp(0, 0, 0), HitPointStep::max, 31, 31, 31, 0},
+    {"a lower maximum brings current down to it", hp(27, 31, 0), HitPointStep::max, 20, 20, 20, 0},
+    {"a higher maximum leaves current as it was", hp(27, 31, 0), HitPointStep::max, 40, 27, 40, 0},
+};
+
+class HitPoints : public ::testing::TestWithParam<HitPointCase> {};
+
+TEST_P(HitPoints, FollowTheTablesRules) {
+  const HitPointCase& c = GetParam();
+  Harness h;
+  values(h) = c.start;
+  step(h, c.step, std::to_string(c.amount));
+  EXPECT_EQ(values(h).hp, c.hp) << c.what;
+  EXPECT_EQ(values(h).hpmax, c.hpmax) << c.what;
+  EXPECT_EQ(values(h).hptemp, c.hptemp) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HitPoints, ::testing::ValuesIn(hit_point_cases));
+
+TEST(HitPointAmount, TakesAWholeNumberFromOneTo9999Only) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"5", 5},   {" 12 ", 12},        {"9999", 9999}, {"9,999", 9999}, {"1", 1},
+      {"0", {}},  {"10000", {}},       {"-3", {}},     {"2.5", {}},     {"abc", {}},
+      {"", {}},   {"1e3", {}},         {"99,99", {}},  {",999", {}},    {"5 5", {}},
+      {"+5", {}}, {"\xEF\xBC\x95", {}}};
+  for (const auto& [typed, want] : cases) EXPECT_EQ(parse_amount(typed), want) << typed;
+}
+
+TEST(HitPointAmount, AnythingElseSaysWhyAndChangesNothing) {
+  Harness h;
+  values(h) = hp(27, 31, 5);
+  const TableValues before = values(h);
+  for (const char* typed : {"0", "ten", "10000", "-4", "3.5"}) {
+    const std::string said = step(h, HitPointStep::damage, typed);
+    EXPECT_EQ(said, "Type a whole number from 1 to 9,999; nothing changed") << typed;
+    EXPECT_EQ(values(h), before) << typed;
+  }
+  EXPECT_EQ(step(h, HitPointStep::heal, "  "), "Type a number of hit points first");
+  EXPECT_EQ(h.announcer.lines.back(), "Type a number of hit points first");
+  EXPECT_EQ(values(h), before);
+}
+
+TEST(HitPointAmount, DamageWaitsForAMaximumAndAMaximumMayGoBackToNotSet) {
+  Harness h;
+  EXPECT_EQ(step(h, HitPointStep::damage, "5"), "Set the maximum hit points first");
+  EXPECT_EQ(values(h), TableValues{});
+  EXPECT_EQ(step(h, HitPointStep::max, "31"), "Maximum hit points 31: HP 31 / 31");
+  EXPECT_EQ(step(h, HitPointStep::damage, "4"), "Damage 4: HP 27 / 31");
+  EXPECT_EQ(step(h, HitPointStep::max, "0"), "Maximum hit points 0: Set hit points");
+  EXPECT_EQ(values(h).hp, 0);
+  EXPECT_EQ(step(h, HitPointStep::hit_dice, "21"),
+            "Hit dice are a level, 1 to 20; nothing changed");
+  EXPECT_EQ(step(h, HitPointStep::hit_dice, "5"), "Hit dice 5 / 5");
+}
+
+TEST(DockLine, SaysHitPointsAndTheConditionsSet) {
+  EXPECT_EQ(hit_points_line(hp(27, 31, 5)), "HP 27 / 31 +5");
+  EXPECT_EQ(hit_points_line(hp(27, 31, 0)), "HP 27 / 31");
+  EXPECT_EQ(hit_points_line(hp(0, 0, 0)), "Set hit points");
+  EXPECT_EQ(hit_points_line(hp(0, 31, 0)), "HP 0 / 31 \u2014 death saves");
+  EXPECT_EQ(hit_points_line(hp(0, 31, 4)), "HP 0 / 31 +4 \u2014 death saves");
+  TableValues t;
+  EXPECT_EQ(conditions_line(t), "");
+  set_condition(t, 10, true);  // prone
+  set_condition(t, 9, true);   // poisoned
+  t.exhaustion = 2;
+  EXPECT_EQ(conditions_line(t), "Poisoned, Prone, Exhaustion 2");
+  set_condition(t, 10, false);
+  t.exhaustion = 0;
+  EXPECT_EQ(conditions_line(t), "Poisoned");
+}
+
+// --- Hit dice ---
+
+TEST(SpendHitDie, RollsTheHitDiePlusConstitutionAndHeals) {
+  Harness h;
+  h.state().hitdice = 8;
+  h.state().constitution = 14;  // +2
+  values(h) = hp(10, 31, 0);
+  values(h).hitdicemax = 5;
+  values(h).hitdiceleft = 3;
+  h.random.push({5});
+  EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 7 (D8 5 +2), HP 17 / 31, hit dice 2 left");
+  h.frames(1);
+  EXPECT_EQ(h.random.asked.back(), (std::pair<int, int>{1, 8}));
+  EXPECT_EQ(values(h).hp, 17);
+  EXPECT_EQ(values(h).hitdiceleft, 2);
+  ASSERT_FALSE(h.game().history().entries().empty());
+  EXPECT_EQ(h.game().history().entries().front().line,
+            "Hit die: 7 (D8 5 +2), HP 17 / 31, hit dice 2 left");
+  EXPECT_EQ(h.announcer.lines.back(), "Hit die: 7 (D8 5 +2), HP 17 / 31, hit dice 2 left");
+}
+
+TEST(SpendHitDie, HealsAtLeastOneAndNeverPastTheMaximum) {
+  Harness h;
+  h.state().hitdice = 6;
+  h.state().constitution = 1;  // -5
+  values(h) = hp(30, 31, 0);
+  values(h).hitdicemax = values(h).hitdiceleft = 2;
+  h.random.push({2, 6});
+  EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 1 (D6 2 -5), HP 31 / 31, hit dice 1 left");
+  h.state().constitution = 20;
+  EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 11 (D6 6 +5), HP 31 / 31, hit dice 0 left");
+  EXPECT_EQ(values(h).hp, 31);
+}
+
+TEST(SpendHitDie, WithNoneLeftSaysSoAndRollsNothing) {
+  Harness h;
+  values(h) = hp(10, 31, 0);
+  values(h).hitdicemax = 5;
+  const std::size_t asked = h.random.asked.size();
+  const std::size_t kept = h.game().history().entries().size();
+  EXPECT_EQ(table(h).spend_hit_die(h.game()), "No hit dice left");
+  EXPECT_EQ(h.random.asked.size(), asked);
+  EXPECT_EQ(h.game().history().entries().size(), kept);
+  EXPECT_EQ(values(h).hp, 10);
+}
+
+// --- Rests ---
+
+// Rage (1) refills on a short rest, Ki (2) on a long one, Luck (3) on
+// neither, Song (4) on a short rest but stands above its maximum.
+void set_counters(Harness& h) {
+  const struct {
+    const char* name;
+    double rq, rqm;
+    Refill refill;
+  } rows[] = {{"Rage", 0, 3, Refill::short_rest},
+              {"Ki points", 2, 5, Refill::long_rest},
+              {"Luck", 1, 3, Refill::neither},
+              {"Song", 6, 4, Refill::short_rest}};
+  for (int r = 1; r <= 4; ++r) {
+    const auto& row = rows[r - 1];
+    counter(h, r).rn = row.name;
+    counter(h, r).rq = row.rq;
+    counter(h, r).rqm = row.rqm;
+    values(h).rest[static_cast<std::size_t>(r - 1)] = static_cast<double>(row.refill);
+  }
+  values(h).hp = 12;
+  values(h).hpmax = 31;
+  values(h).hptemp = 4;
+  values(h).hitdicemax = 5;
+  values(h).hitdiceleft = 1;
+  values(h).exhaustion = 2;
+  h.state().saves = 2;
+  h.state().failures = 1;
+  h.frames(1);
+}
+
+struct RestCase {
+  Rest kind;
+  std::vector<double> rq;  // rows 1-4 after
+  double hp, hptemp, hitdiceleft, exhaustion, saves;
+  const char* said;
+};
+
+const RestCase rest_cases[] = {
+    {Rest::short_rest, {3, 2, 1, 6}, 12, 4, 1, 2, 2, "Short rest: Rage 3 / 3"},
+    {Rest::long_rest,
+     {3, 5, 1, 6},
+     31,
+     0,
+     3,
+     1,
+     0,
+     "Long rest: HP 31 / 31, Rage 3 / 3, Ki points 5 / 5, hit dice 3 / 5, exhaustion 1, "
+     "death saves cleared"},
+};
+
+class Rests : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(Rests, RefillWhatTheyAreMarkedForAndUndoPutsBackTheExactValues) {
+  const RestCase& c = GetParam();
+  Harness h;
+  set_counters(h);
+  const TableValues before = values(h);
+  EXPECT_EQ(table(h).rest(h.game(), c.kind), c.said);
+  h.frames(2);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(counter(h, r).rq, c.rq[r - 1]) << "row " << r;
+  EXPECT_EQ(values(h).hp, c.hp);
+  EXPECT_EQ(values(h).hptemp, c.hptemp);
+  EXPECT_EQ(values(h).hitdiceleft, c.hitdiceleft);
+  EXPECT_EQ(values(h).exhaustion, c.exhaustion);
+  EXPECT_EQ(h.state().saves, c.saves);
+  EXPECT_EQ(h.announcer.lines.back(), c.said);
+  EXPECT_EQ(h.game().notice().text, c.said);
+  ASSERT_TRUE(h.game().can_undo()) << "the offer outlives the frames after the rest";
+
+  EXPECT_TRUE(h.game().undo());
+  h.frames(1);
+  EXPECT_EQ(values(h), before);
+  const double rq[] = {0, 2, 1, 6};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(counter(h, r).rq, rq[r - 1]) << "row " << r;
+  EXPECT_EQ(h.state().saves, 2);
+  EXPECT_EQ(h.state().failures, 1);
+  EXPECT_FALSE(h.game().can_undo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Rests, ::testing::ValuesIn(rest_cases));
+
+TEST(Rest, AChangeAfterItEndsItsUndo) {
+  Harness h;
+  set_counters(h);
+  table(h).rest(h.game(), Rest::long_rest);
+  h.frames(1);
+  ASSERT_TRUE(h.game().can_undo());
+  step(h, HitPointStep::damage, "3");
+  EXPECT_FALSE(h.game().can_undo()) << "an Undo never throws away later work";
+}
+
+TEST(Rest, HalfTheHitDiceComeBackAtLeastOne) {
+  const double cases[][3] = {{1, 0, 1}, {5, 0, 2}, {5, 4, 5}, {20, 3, 13}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    Harness h;
+    values(h).hitdicemax = c[0];
+    values(h).hitdiceleft = c[1];
+    table(h).rest(h.game(), Rest::long_rest);
+    EXPECT_EQ(values(h).hitdiceleft, c[2]) << c[0] << " " << c[1];
+  }
+}
+
+TEST(Rest, SaysOnlyWhatChanged) {
+  Harness h;
+  EXPECT_EQ(table(h).rest(h.game(), Rest::short_rest), "Short rest: nothing to refill");
+  values(h) = hp(31, 31, 0);
+  values(h).rest[0] = static_cast<double>(Refill::long_rest);  // Resource 1, already full
+  values(h).rest[1] = static_cast<double>(Refill::short_rest);
+  counter(h, 2).rq = 0;
+  EXPECT_EQ(table(h).rest(h.game(), Rest::long_rest), "Long rest: Resource 2 1 / 1");
+  EXPECT_EQ(table(h).rest(h.game(), Rest::long_rest), "Long rest: nothing to refill");
+}
+
+// --- Conditions ---
+
+TEST(Conditions, ToggleAndExhaustionStayInRange) {
+  Harness h;
+  EXPECT_EQ(table(h).toggle_condition(h.game(), 9), "Poisoned set");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), 0), "Blinded set");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), 0), "Blinded cleared");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), 14), "");
+  EXPECT_EQ(table(h).set_exhaustion(h.game(), 9), "Exhaustion 6");
+  EXPECT_EQ(table(h).set_exhaustion(h.game(), -1), "Exhaustion 0");
+  EXPECT_EQ(conditions_text(values(h).conditions), "poisoned");
+  EXPECT_EQ(conditions_mask("Poisoned, PRONE,flying,,prone"), conditions_mask("poisoned,prone"));
+  EXPECT_EQ(conditions_text(conditions_mask("unconscious,blinded")), "blinded,unconscious");
+}
+
+// --- Save.sav ---
+
+const std::string kestrel =
+    "[Save]\nprofile=1\n"
+    "[Save1]\nprofilename1=\"Kestrel\"\nstrength=14 ; kept as written\nhitdice=8\n"
+    "rq1=0\nrqm1=3\nrn1=\"Rage\"\n"
+    "[Save2]\nprofilename2=\"Brom\"\nhp=9\nhpmax=12\nconditions=\"prone\"\n";
+
+void table_values_set(Harness& h) {
+  TableValues& t = values(h);
+  t = hp(27, 31, 5);
+  t.hitdicemax = 5;
+  t.hitdiceleft = 3;
+  set_condition(t, 9, true);
+  set_condition(t, 10, true);
+  t.exhaustion = 2;
+  t.rest[0] = 1;
+  t.rest[9] = 2;
+  h.frames(1);
+}
+
+TEST(TableKeys, ASaveWritesThemAfterEveryOtherKeyAndKeepsTheOthersBytes) {
+  Harness h(kestrel);
+  table_values_set(h);
+  EXPECT_TRUE(h.game().unsaved()) << "they count for the unsaved mark";
+  save(h);
+  EXPECT_FALSE(h.game().unsaved());
+  const IniFile f = IniFile::parse(*h.store.bytes);
+  const std::vector<std::string> keys = f.key_names("Save1");
+  // The table's block, then the table rules' critrange, last.
+  ASSERT_EQ(keys.back(), "critrange");
+  const std::vector<std::string> tail(keys.end() - 18, keys.end() - 1);
+  const std::vector<std::string> want = {
+      "hp",         "hpmax", "hptemp", "hitdicemax", "hitdiceleft", "conditions",
+      "exhaustion", "rest1", "rest2",  "rest3",      "rest4",       "rest5",
+      "rest6",      "rest7", "rest8",  "rest9",      "rest10"};
+  EXPECT_EQ(tail, want);
+  EXPECT_EQ(f.text("Save1", "conditions"), "poisoned,prone");
+  EXPECT_EQ(f.number("Save1", "hp"), 27);
+  EXPECT_EQ(f.number("Save1", "rest10"), 2);
+  EXPECT_NE(h.store.bytes->find("strength=14 ; kept as written\n"), std::string::npos)
+      << "a key whose value did not change keeps its bytes";
+  EXPECT_NE(h.store.bytes->find("[Save2]\nprofilename2=\"Brom\"\nhp=9\nhpmax=12\n"),
+            std::string::npos);
+
+  // Read back as a start reads them.
+  Harness again(*h.store.bytes);
+  EXPECT_EQ(again.state().table, values(h));
+  // And a second save of the same values changes no byte.
+  const std::string first = *h.store.bytes;
+  save(again);
+  EXPECT_EQ(*again.store.bytes, first);
+}
+
+TEST(TableKeys, AFileWithoutThemReadsAsBeforeAndOutOfRangeValuesAreClamped) {
+  Harness plain(kestrel);
+  EXPECT_EQ(plain.state().table, TableValues{});
+  EXPECT_EQ(plain.state().strength, 14);
+
+  Harness h(
+      "[Save]\nprofile=1\n[Save1]\nhp=50\nhpmax=31\nhptemp=-4\nhitdicemax=25\nhitdiceleft=30\n"
+      "conditions=\"Poisoned, PRONE, flying\"\nexhaustion=9\nrest1=7\nrest2=-1\nrest3=1.5\n"
+      "rest4=\"short\"\n");
+  h.frames(1);  // the clamp
+  const TableValues& t = values(h);
+  EXPECT_EQ(t.hpmax, 31);
+  EXPECT_EQ(t.hp, 31);
+  EXPECT_EQ(t.hptemp, 0);
+  EXPECT_EQ(t.hitdicemax, 20);
+  EXPECT_EQ(t.hitdiceleft, 20);
+  EXPECT_EQ(conditions_line(t), "Poisoned, Prone, Exhaustion 6");
+  EXPECT_EQ(t.rest[0], 2);
+  EXPECT_EQ(t.rest[1], 0);
+  EXPECT_EQ(t.rest[2], 1);
+  EXPECT_EQ(t.rest[3], 0);
+  EXPECT_FALSE(h.game().unsaved()) << "what the clamp changes on a load is no change";
+
+  Harness huge("[Save]\nprofile=1\n[Save1]\nhpmax=1e300\nhp=nan\nhptemp=20000\n");
+  huge.frames(1);
+  EXPECT_EQ(values(huge).hpmax, 9999);
+  EXPECT_EQ(values(huge).hp, 0);
+  EXPECT_EQ(values(huge).hptemp, 9999);
+}
+
+TEST(TableKeys, ASwitchReadsTheOtherProfilesAndAResetGivesTheDefaults) {
+  Harness h(kestrel);
+  table_values_set(h);
+  next_profile(h);
+  EXPECT_EQ(values(h).hp, 9);
+  EXPECT_EQ(values(h).hpmax, 12);
+  EXPECT_EQ(conditions_line(values(h)), "Prone");
+  ASSERT_TRUE(h.game().undo()) << "the dropped values are offered back";
+  h.frames(1);
+  EXPECT_EQ(values(h).hp, 27);
+  EXPECT_EQ(values(h).exhaustion, 2);
+  stats(h);
+  reset(h);
+  EXPECT_EQ(values(h), TableValues{});
+}
+
+TEST(TableKeys, WithoutAFileTheyCarryOverASwitch) {
+  Harness h;
+  table_values_set(h);
+  const TableValues kept = values(h);
+  next_profile(h);
+  EXPECT_EQ(h.state().profile, 2);
+  EXPECT_EQ(values(h), kept);
+}
+
+TEST(TableKeys, AnImportBringsThemAndUndoTakesThemBack) {
+  Harness h;
+  table_values_set(h);
+  const TableValues kept = values(h);
+  ASSERT_TRUE(profile_guard(h.game())->import_save(h.game(), kestrel, "party.sav"));
+  h.frames(1);
+  EXPECT_EQ(values(h), TableValues{});
+  ASSERT_TRUE(h.game().undo());
+  h.frames(1);
+  EXPECT_EQ(values(h), kept);
+}
+
+// --- The profile picked by name ---
+
+const std::string four =
+    "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Kestrel\"\nstrength=12\n"
+    "[Save2]\nprofilename2=\"Brom\"\nstrength=18\n[Save4]\nprofilename4=\"Wren\"\nstrength=8\n"
+    "rn1=\"Songs\"\n";
+
+TEST(ProfilePick, SwitchesAsThatManyPressesAndOffersOneUndo) {
+  Harness h(four);
+  h.state().strength = 15;  // unsaved
+  h.frames(1);
+  const auto names = profile_list_names(h.game());
+  EXPECT_EQ(names, (std::array<std::string, 4>{"Kestrel", "Brom", "Profile 3", "Wren"}));
+  EXPECT_EQ(h.state().profilename4, "Profile 4") << "the list loads nothing";
+
+  EXPECT_TRUE(pick_profile(h.game(), 4));
+  h.frames(1);
+  EXPECT_EQ(h.state().profile, 4);
+  EXPECT_EQ(h.state().strength, 8);
+  EXPECT_EQ(counter(h, 1).rn, "Songs") << "the presets and counters of the profile reached";
+  EXPECT_EQ(h.game().notice().text, "Unsaved changes of Profile 1 dropped");
+  ASSERT_TRUE(h.game().undo());
+  h.frames(1);
+  EXPECT_EQ(h.state().profile, 1);
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_EQ(counter(h, 1).rn, "Resource 1");
+}
+
+TEST(ProfilePick, PickingTheCurrentOneDoesNothing) {
+  Harness h(four);
+  h.state().strength = 15;
+  h.frames(1);
+  EXPECT_FALSE(pick_profile(h.game(), 1));
+  EXPECT_FALSE(pick_profile(h.game(), 0));
+  EXPECT_FALSE(pick_profile(h.game(), 5));
+  h.frames(1);
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_TRUE(h.game().unsaved());
+}
+
+TEST(ProfilePick, ReachesTheSameValuesAsTheTabDoes) {
+  Harness by_tab(four), by_name(four);
+  for (int i = 0; i < 3; ++i) next_profile(by_tab);
+  pick_profile(by_name.game(), 4);
+  by_name.frames(1);
+  EXPECT_EQ(by_name.state().profile, by_tab.state().profile);
+  EXPECT_EQ(by_name.state().strength, by_tab.state().strength);
+  EXPECT_EQ(by_name.state().profilename4, by_tab.state().profilename4);
+  EXPECT_EQ(counter(by_name, 1).rn, counter(by_tab, 1).rn);
+  EXPECT_EQ(by_name.game().unsaved(), by_tab.game().unsaved());
+}
+
+// --- The desktop's prompts and panels ---
+
+TEST(DesktopPrompts, RefillsAreALetterACounterAndConditionsAreTyped) {
+  Harness h;
+  EXPECT_EQ(table(h).set_refills(h.game(), "sL-x"), "Refills sl--------");
+  EXPECT_EQ(refill_of(values(h), 0), Refill::short_rest);
+  EXPECT_EQ(refill_of(values(h), 1), Refill::long_rest);
+  EXPECT_EQ(refill_of(values(h), 3), Refill::neither) << "an unknown letter is neither";
+  EXPECT_EQ(table(h).set_refills(h.game(), "lllllllllllllllllll"), "Refills llllllllll");
+  EXPECT_EQ(table(h).set_conditions(h.game(), "Prone, poisoned, flying"), "Poisoned, Prone");
+  EXPECT_EQ(table(h).set_conditions(h.game(), ""), "No conditions");
+}
+
+TEST(DesktopPanels, DrawOverACopyAndLeaveTheCanvasAsItIs) {
+  Harness h;
+  h.frames(1);
+  values(h) = hp(9999, 9999, 9999);
+  values(h).conditions = (1 << condition_count) - 1;
+  values(h).exhaustion = 6;
+  counter(h, 1).rn = std::string(5000, 'W');
+  counter(h, 2).rq = 1e300;
+  const Canvas before = h.game().canvas();
+  Canvas out;
+  draw_table_panel(h.game().canvas(), values(h), table(h).counters(), std::string(3000, ','), out);
+  draw_profile_list(h.game().canvas(), {std::string(4000, 'x'), "", "\n", "Wren"}, 4, out);
+  EXPECT_TRUE(std::equal(before.data(), before.data() + Canvas::width * Canvas::height * 4,
+                         h.game().canvas().data()));
+}
+
+// --- Sharing ---
+
+TEST(Share, NamesTheProfileAndTheTime) {
+  HistoryEntry e;
+  e.line = "Stealth: 17 (adv 15 / 9, +2 +0)";
+  e.unix_ms = (20 * 60 + 41) * 60000LL + 59000;  // 20:41:59 UTC, 1 January 1970
+  EXPECT_EQ(share_text("Kestrel", e, 0), "Kestrel \u2014 Stealth: 17 (adv 15 / 9, +2 +0), 20:41");
+  EXPECT_EQ(share_text("Kestrel", e, 120), "Kestrel \u2014 Stealth: 17 (adv 15 / 9, +2 +0), 22:41");
+  EXPECT_EQ(share_text("K", e, 4 * 60), "K \u2014 Stealth: 17 (adv 15 / 9, +2 +0), 00:41");
+  EXPECT_EQ(share_text("K", e, -21 * 60), "K \u2014 Stealth: 17 (adv 15 / 9, +2 +0), 23:41");
+}
+
+TEST(Share, NamesTheProfileTheRollWasMadeFor) {
+  Harness h;
+  h.state().profilename1 = "Kestrel";
+  h.random.push({4});
+  h.press(190, 90);  // the D6
+  h.press(190, 90);  // closes the overlay
+  next_profile(h);   // no file: the values carry over to profile 2
+  ASSERT_FALSE(h.game().history().entries().empty());
+  const HistoryEntry& e = h.game().history().entries().front();
+  EXPECT_EQ(share_text(h.state().profilename2, e, 0).rfind("Kestrel \u2014 1D6: 4 (4), ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace rollbook
