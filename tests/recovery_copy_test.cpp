@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/profile_pick.hpp"
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/profile_guard.hpp"
@@ -387,6 +388,45 @@ TEST(RecoveryCopy, WithNoFileKeepsWhatTheSwitchDrops) {
   EXPECT_EQ(m.preset(2).def.name, "Bow");
   EXPECT_TRUE(h.game().unsaved());
   EXPECT_FALSE(h.store.bytes.has_value()) << "Restore writes no Save.sav";
+}
+
+// A pick by name is one switch for the player: what it drops is kept, and
+// picking the profile again offers it back.
+TEST(RecoveryCopy, APickByNameKeepsWhatItDropsAndOffersItBack) {
+  Harness h(two_profiles);
+  edit(h);
+  ASSERT_TRUE(pick_profile(h.game(), 3));
+  h.frames(1);
+  EXPECT_EQ(h.state().profile, 3);
+  h.game().keep_now();
+  EXPECT_EQ(held(h), "1:15");
+  ASSERT_TRUE(h.game().can_undo()) << "the pick's own Undo stays as a switch's";
+  ASSERT_TRUE(pick_profile(h.game(), 1));
+  h.frames(1);
+  EXPECT_EQ(h.state().strength, 14);
+  EXPECT_EQ(h.game().notice().text, "Profile 1 has unsaved changes from 20:41");
+  choose(h, 0);
+  EXPECT_EQ(h.state().strength, 15);
+}
+
+// Every value of the profile travels in the copy: the hit points, the
+// conditions and the critical range as well as the sheet's own.
+TEST(RecoveryCopy, KeepsTheTablesValuesAndTheCriticalRange) {
+  Harness h(two_profiles);
+  h.frames(1);
+  h.state().table.hpmax = 31;
+  h.state().table.hp = 12;
+  h.state().table.conditions = 3;
+  h.state().table.rest[4] = 2;
+  h.state().critrange = 19;
+  h.frames(1);
+  ASSERT_TRUE(h.game().unsaved());
+  const GlobalState changed = h.state();
+  round_trip(h);
+  EXPECT_EQ(h.state().table, TableValues{}) << "the switch back shows the saved values";
+  choose(h, 0);
+  EXPECT_EQ(h.state().table, changed.table);
+  EXPECT_EQ(h.state().critrange, 19);
 }
 
 }  // namespace

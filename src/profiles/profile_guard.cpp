@@ -69,6 +69,7 @@ void put_character(GlobalState& to, const GlobalState& from, int n) {
   to.wisdom = from.wisdom, to.charisma = from.charisma, to.proficiency = from.proficiency;
   to.hitdice = from.hitdice, to.saves = from.saves, to.failures = from.failures;
   to.diceamount = from.diceamount, to.dcustomn = from.dcustomn, to.prof = from.prof;
+  to.critrange = from.critrange, to.table = from.table;
   profile_name(to, n) = profile_name(from, n);
 }
 
