@@ -20,8 +20,7 @@ const two_profiles =
   '[Save2]\nprofilename2="Brom"\nstrength=18\n';
 
 async function start_with(app, text) {
-  await app.page.evaluate((t) => localStorage.setItem('Save.sav', t), text);
-  await app.reload();
+  await app.start_with_save(text);
 }
 
 const stored = (app) => app.stored();
@@ -106,26 +105,17 @@ describe('undo', () => {
   }));
 });
 
-// Fills this origin's storage until not one more byte fits.
-async function fill_storage(app) {
-  await app.page.evaluate(() => {
-    let size = 1 << 22;
-    let i = 0;
-    while (size >= 1) {
-      try {
-        localStorage.setItem(`filler${i}`, 'x'.repeat(size));
-        ++i;
-      } catch (e) {
-        size >>= 1;
-      }
-    }
-  });
+// Leaves this origin's storage no room for one more byte, as the browser
+// itself sets the quota.
+export async function fill_storage(app) {
+  const cdp = await app.context.newCDPSession(app.page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(app.page.url()).origin, quotaSize: 1 });
 }
 
 describe('a save that fails says so', () => {
   for (const [what, spoil, said] of [
-    ['setItem throwing', (app) => app.page.evaluate(() => {
-      Storage.prototype.setItem = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    ['a write refused at once', (app) => app.page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
     }), "Not saved: this browser's storage is blocked"],
     ['the storage full', fill_storage, "Not saved: this browser's storage is full"],
   ]) {
@@ -155,9 +145,11 @@ describe('a save that fails says so', () => {
     assert.equal(await status(app), "Cannot export: this browser's storage is blocked.");
   }, {
     init: () => {
-      Object.defineProperty(window, 'localStorage', {
-        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
-      });
+      for (const name of ['localStorage', 'indexedDB']) {
+        Object.defineProperty(window, name, {
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+        });
+      }
     },
   }));
 });
