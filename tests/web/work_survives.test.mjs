@@ -14,7 +14,7 @@ import { kill_browser, launch_on, open_on, start, temp_dir } from './app.mjs';
 const runs = Number(process.env.ROLLBOOK_KILL_RUNS) || 3;
 const tabs = { save: [16, 16], profile: [47, 16], stats: [182, 16] };
 const strength_up = [214, 70];
-const dexterity_up = [214, 110];
+const dexterity_up = [214, 118];
 const reset = [30, 40];  // under the save tab, on the stats screen
 const two_profiles =
   '[Save]\nprofile=1\n[Save1]\nprofilename1="Aria"\nstrength=14\nhitdice=10\n' +
@@ -127,4 +127,190 @@ describe('what the page calls saved is on disk when the browser is killed 100 ms
       assert.deepEqual(lost, [], `${what}: kept in every run`);
     });
   }
+});
+
+// The [SaveN] section of a Save.sav, every line of it.
+function section(text, n) {
+  const m = text.match(new RegExp(`^\\[Save${n}\\]\n((?:[^[].*\n)*)`, 'm'));
+  return m ? m[1] : null;
+}
+
+const choice = (app, name) => app.page.locator('#notice button.choice', { hasText: name });
+
+// The edits of each profile; on the stats screen.
+const edits = {
+  1: [strength_up, strength_up, dexterity_up],
+  2: [dexterity_up, dexterity_up],
+};
+
+async function edit(app, n) {
+  for (const at of edits[n]) await app.tap(...at);
+}
+
+// Profile n's section as the edits and a Save leave it, from a start on
+// two_profiles: what Restore must give back.
+async function saved_after_edits(n) {
+  const folder = temp_dir();
+  try {
+    const app = await open_in(folder.dir);
+    await app.start_with_save(two_profiles);
+    await app.tap(...tabs.stats);
+    for (let i = 1; i < n; ++i) await app.tap(...tabs.profile);
+    await edit(app, n);
+    await app.tap(...tabs.save);
+    await live_says(app, new RegExp(`Profile ${n} saved`));
+    const text = await app.stored();
+    await app.context.close();
+    return section(text, n);
+  } finally {
+    folder.remove();
+  }
+}
+
+// Edits profile 1, switches (its changes kept apart), edits profile 2, and
+// the browser is killed two seconds after the last change. Returns each
+// profile's stats screen as it was shown.
+async function edit_two_and_kill(folder) {
+  const app = await open_in(folder.dir);
+  await app.start_with_save(two_profiles);
+  await app.tap(...tabs.stats);
+  await edit(app, 1);
+  const shown = { 1: await app.picture() };
+  await app.tap(...tabs.profile);
+  await status_says(app, /^Unsaved changes of Profile 1 dropped/);
+  await edit(app, 2);
+  shown[2] = await app.picture();
+  await app.page.waitForTimeout(2000);
+  await kill_browser(folder.dir);
+  return shown;
+}
+
+const kept_offer = /^Unsaved changes from [A-Z][a-z]{2} \d{1,2}, \d\d:\d\d were kept: Profile 1 \(Aria\), Profile 2 \(Brom\)$/;
+
+describe('unsaved changes outlive a killed browser', () => {
+  test('the start offers both profiles; Restore gives back every value, still unsaved', async () => {
+    const expected = { 1: await saved_after_edits(1), 2: await saved_after_edits(2) };
+    assert.notEqual(expected[1], section(two_profiles, 1));
+    const folder = temp_dir();
+    try {
+      const shown = await edit_two_and_kill(folder);
+      const app = await open_in(folder.dir);
+      await status_says(app, kept_offer);
+      assert.match(await app.said(), kept_offer, 'the live region says the offer');
+      assert.equal(await choice(app, 'Restore').isVisible(), true);
+      assert.equal(await choice(app, 'Discard').isVisible(), true);
+      assert.equal(await app.stored(), two_profiles, 'Save.sav as it was');
+
+      // The start shows Save.sav's profile 1, as the Parts say; Restore puts
+      // its kept values back over it, and profile 2's are offered when it is
+      // shown.
+      for (const n of [1, 2]) {
+        if (n === 2) {
+          await app.tap(...tabs.profile);
+          await status_says(app, /^Profile 2 has unsaved changes from \d\d:\d\d$/);
+          assert.match(await app.said(), /Profile 2 has unsaved changes/);
+        }
+        assert.equal(await app.page.title(), `Rollbook — Profile ${n}`);
+        await choice(app, 'Restore').click();
+        await app.settled();
+        assert.equal(await app.page.title(), `Rollbook — Profile ${n}, unsaved`);
+        await app.tap(...tabs.stats);
+        assert.equal(await app.picture(), shown[n], `profile ${n}: the very screen that was shown`);
+        assert.equal(section(await app.stored(), n), section(two_profiles, n), 'Restore writes nothing');
+        await app.tap(...tabs.save);
+        await live_says(app, new RegExp(`Profile ${n} saved`));
+        assert.equal(section(await app.stored(), n), expected[n], `every key of profile ${n}`);
+      }
+      assert.deepEqual(app.errors, []);
+      await app.context.close();
+    } finally {
+      folder.remove();
+    }
+  });
+
+  test('Discard leaves Save.sav byte for byte and the copy goes', async () => {
+    const folder = temp_dir();
+    try {
+      await edit_two_and_kill(folder);
+      let app = await open_in(folder.dir);
+      await status_says(app, kept_offer);
+      await choice(app, 'Discard').click();
+      await app.settled();
+      assert.equal(await choice(app, 'Restore').count(), 0, 'the question is answered');
+      assert.equal(await app.page.locator('#undo').isVisible(), true, 'Discard offers Undo');
+      await app.page.waitForFunction(async () => await window.__read_record('Unsaved.sav') === null, null, { polling: 50 });
+      assert.equal(await app.stored(), two_profiles);
+      await app.context.close();
+
+      app = await open_in(folder.dir);
+      assert.doesNotMatch(await app.page.locator('#status').textContent(), /kept/, 'nothing is offered again');
+      assert.equal(await app.stored(), two_profiles);
+      assert.deepEqual(app.errors, []);
+      await app.context.close();
+    } finally {
+      folder.remove();
+    }
+  });
+});
+
+describe('switching keeps the dropped changes', () => {
+  test('a round of all four profiles and back offers them; Restore puts them back', async () => {
+    const folder = temp_dir();
+    try {
+      const app = await open_in(folder.dir);
+      await app.start_with_save(two_profiles);
+      await app.tap(...tabs.stats);
+      await edit(app, 1);
+      const changed = await app.picture();
+      for (let i = 0; i < 3; ++i) await app.tap(...tabs.profile);
+      assert.equal(await app.page.title(), 'Rollbook — Profile 4');
+      await app.tap(...tabs.profile);
+      assert.equal(await app.page.title(), 'Rollbook — Profile 1');
+      await status_says(app, /^Profile 1 has unsaved changes from \d\d:\d\d$/);
+      assert.match(await app.said(), /Profile 1 has unsaved changes/);
+      assert.notEqual(await app.picture(), changed, 'the switch shows the saved values');
+      // By keyboard as well as by touch.
+      await choice(app, 'Restore').focus();
+      await app.page.keyboard.press('Enter');
+      await app.settled();
+      assert.equal(await app.picture(), changed);
+      assert.equal(await app.page.title(), 'Rollbook — Profile 1, unsaved');
+      assert.equal(await app.stored(), two_profiles, 'nothing written to Save.sav');
+      assert.deepEqual(app.errors, []);
+      await app.context.close();
+    } finally {
+      folder.remove();
+    }
+  });
+});
+
+describe('a storage with no room', () => {
+  test('the copy\'s failure is told once and nothing else breaks', async () => {
+    const folder = temp_dir();
+    try {
+      const app = await open_in(folder.dir);
+      await app.start_with_save(two_profiles);
+      const cdp = await app.context.newCDPSession(app.page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(env.url).origin, quotaSize: 1 });
+      await app.tap(...tabs.stats);
+      await app.tap(...strength_up);
+      const told = "Unsaved changes not kept: this browser's storage is full";
+      await status_says(app, new RegExp(`^${told}$`));
+      assert.match(await app.said(), new RegExp(told));
+      assert.equal(await app.page.title(), 'Rollbook — Profile 1, unsaved');
+      const shown = await app.picture();
+      // The sheet still answers presses, and a failure is not told again.
+      await app.tap(...strength_up);
+      assert.notEqual(await app.picture(), shown);
+      await app.page.waitForTimeout(1500);
+      assert.equal(await app.page.locator('#status').textContent(), '', 'told once');
+      await app.tap(...tabs.save);
+      await status_says(app, /^Not saved: this browser's storage is full$/);
+      assert.equal(await app.stored(), two_profiles);
+      assert.deepEqual(app.errors, []);
+      await app.context.close();
+    } finally {
+      folder.remove();
+    }
+  });
 });
