@@ -314,3 +314,113 @@ describe('a storage with no room', () => {
     }
   });
 });
+
+// The clock stands still: the copy's second of quiet never ends, so only
+// the page being hidden has it written.
+const still_clock = () => {
+  const at = Date.now();
+  Date.now = () => at;
+};
+
+async function open_with(dir, init) {
+  const context = await launch_on(dir);
+  await context.addInitScript(init);
+  return open_on(context, env.url);
+}
+
+const record = (app, name) => app.page.evaluate((n) => window.__read_record(n), name);
+const until_record = (app, name, present) => app.page.waitForFunction(
+  async ([n, p]) => (await window.__read_record(n) !== null) === p, [name, present], { polling: 50 });
+
+describe('the page hidden', () => {
+  for (const event of ['pagehide', 'freeze', 'visibilitychange']) {
+    test(`${event} has the recovery copy written at once, with no frames while waiting`, async () => {
+      const folder = temp_dir();
+      try {
+        const app = await open_with(folder.dir, still_clock);
+        await app.start_with_save(two_profiles);
+        await app.tap(...tabs.stats);
+        await app.tap(...strength_up);
+        const frames = await app.page.evaluate(() => window.__frames.run);
+        await app.page.waitForTimeout(1500);
+        assert.equal(await record(app, 'Unsaved.sav'), null, 'not yet: the clock has not moved a second');
+        assert.equal(await app.page.evaluate(() => window.__frames.run), frames, 'no animation frames while waiting');
+        await app.page.evaluate((e) => {
+          if (e === 'visibilitychange') Object.defineProperty(document, 'visibilityState', { get: () => 'hidden' });
+          (e === 'pagehide' ? window : document).dispatchEvent(new Event(e));
+        }, event);
+        await until_record(app, 'Unsaved.sav', true);
+        assert.match(await record(app, 'Unsaved.sav'), /\[Save1\][^[]*strength=15/);
+        assert.equal(await app.stored(), two_profiles, 'Save.sav as it was');
+        assert.deepEqual(app.errors, []);
+        await app.context.close();
+      } finally {
+        folder.remove();
+      }
+    });
+  }
+});
+
+describe('save automatically', () => {
+  test('off by default; on, it is remembered and a change reaches Save.sav without a press', async () => {
+    const folder = temp_dir();
+    try {
+      let app = await open_in(folder.dir);
+      await app.start_with_save(two_profiles);
+      await app.show_tools();
+      const sw = app.page.getByRole('switch', { name: 'Save automatically' });
+      assert.equal(await sw.getAttribute('aria-checked'), 'false');
+      await sw.click();
+      await app.settled();
+      assert.equal(await sw.getAttribute('aria-checked'), 'true');
+      await until_record(app, 'settings', true);
+      await app.context.close();
+
+      app = await open_in(folder.dir);
+      await app.show_tools();
+      assert.equal(await app.page.getByRole('switch', { name: 'Save automatically' }).getAttribute('aria-checked'),
+                   'true', 'remembered on this device');
+      await app.tap(...tabs.stats);
+      await app.tap(...strength_up);
+      await app.page.waitForFunction(async () => /strength=15\n/.test(await window.__read_record('Save.sav')),
+                                     null, { polling: 50 });
+      await app.page.waitForFunction(() => !document.title.endsWith('unsaved'), null, { polling: 50 });
+      assert.deepEqual(app.errors, []);
+      await app.context.close();
+    } finally {
+      folder.remove();
+    }
+  });
+});
+
+describe('a save of an earlier version', () => {
+  test('is taken over from local storage and kept there until the durable store holds it', async () => {
+    const folder = temp_dir();
+    try {
+      // Writes refused: the copy in local storage stays.
+      let app = await open_with(folder.dir, () => {
+        if (sessionStorage.getItem('refuse') === '1')
+          IDBObjectStore.prototype.put = function () { throw new DOMException('no', 'UnknownError'); };
+      });
+      await app.page.evaluate((t) => { localStorage.setItem('Save.sav', t); sessionStorage.setItem('refuse', '1'); },
+                              two_profiles);
+      await app.reload();
+      await app.tap(...tabs.stats);
+      const shown = await app.picture();
+      assert.equal(await app.page.evaluate(() => localStorage.getItem('Save.sav')), two_profiles, 'kept there');
+      assert.equal(await app.stored(), null);
+      await app.page.evaluate(() => sessionStorage.removeItem('refuse'));
+      await app.context.close();
+
+      app = await open_in(folder.dir);
+      await app.page.waitForFunction(() => localStorage.getItem('Save.sav') === null, null, { polling: 50 });
+      assert.equal(await app.stored(), two_profiles, 'taken over once it is on disk');
+      await app.tap(...tabs.stats);
+      assert.equal(await app.picture(), shown, 'the same values');
+      assert.deepEqual(app.errors, []);
+      await app.context.close();
+    } finally {
+      folder.remove();
+    }
+  });
+});
