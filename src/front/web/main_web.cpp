@@ -141,12 +141,16 @@ EM_JS(void, js_page_autosave, (int on), {
 // The page hidden (a phone's switch to another app, a tab swiped away),
 // left or frozen: what waits to be written goes now, for the page may not
 // come back. beforeunload is not enough: phones often skip it.
+// A tab another one took the app from keeps nothing: it writes nothing.
 EM_JS(void, js_offer_keeping, (), {
+  function keep() {
+    if (window["rbLive"] !== false) _rollbook_keep_now();
+  }
   document.addEventListener("visibilitychange", function() {
-    if (document.visibilityState == "hidden") _rollbook_keep_now();
+    if (document.visibilityState == "hidden") keep();
   });
-  window.addEventListener("pagehide", function() { _rollbook_keep_now(); });
-  document.addEventListener("freeze", function() { _rollbook_keep_now(); });
+  window.addEventListener("pagehide", keep);
+  document.addEventListener("freeze", keep);
   window["rollbookAutosave"] = function(on) { _rollbook_set_autosave(on ? 1 : 0); };
 });
 // clang-format on
@@ -231,6 +235,12 @@ void run_now() {
 }
 
 void on_wake(void*) {
+  // A timer that fires before the time (the clocks differ by a little) waits on.
+  const double early = static_cast<double>(app.wake_at) - emscripten_date_now();
+  if (early > 0) {
+    app.wake_timer = emscripten_set_timeout(on_wake, early + 1, nullptr);
+    return;
+  }
   app.wake_timer = 0;
   app.woke_at = app.wake_at;
   app.wake_at = -1;
