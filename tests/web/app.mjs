@@ -146,7 +146,7 @@ export class App {
       const [legacy, held] = await this.page.evaluate(
         async () => [localStorage.getItem('Save.sav'), await window.__read_record('Save.sav')]);
       if (legacy === null && held === text) return;
-      if (i === 250) throw new Error('the store never took the save over');
+      if (i === 250) throw new Error(`the store never took the save over: ${JSON.stringify([legacy, held])}`);
       await this.page.waitForTimeout(20);
     }
   }
