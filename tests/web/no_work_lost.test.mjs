@@ -214,10 +214,15 @@ describe('import', () => {
 
   test('a real save too big for the storage is refused as that, not as no save', () => with_app(async (app) => {
     await start_with(app, two_profiles);
+    await fill_storage(app);
+    const shown = await app.picture();
     const big = `[Save1]\nstrength=12\nmake1name="${'x'.repeat(15 * 1024 * 1024)}"\n`;
     const asked = await import_file(app, big, 'big.sav', true);
     assert.equal(asked, 'Replace all four profiles with the ones in big.sav?');
-    assert.equal(await status(app), "big.sav is too big for this browser's storage; nothing changed");
+    await app.page.waitForFunction(() => /^Not imported/.test(document.getElementById('status').textContent));
+    assert.equal(await status(app), "Not imported: this browser's storage is full");
+    assert.equal(await title(app), 'Rollbook — Profile 1');
+    assert.equal(await app.picture(), shown, 'the values on screen as they were');
     assert.equal(await stored(app), two_profiles);
     assert.equal(await undo_shown(app), false);
   }));
