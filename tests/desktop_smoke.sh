@@ -9,7 +9,10 @@
 # not), the notice along the bottom and Ctrl+Z undo a reset, and a second
 # copy on the same save folder says it is already running and ends; a file
 # it cannot read is kept and said so, and an empty XDG_DATA_HOME is ignored.
-# Last, a session by keyboard alone.
+# Then a session by keyboard alone. Last, unsaved work outlives the
+# program: a close, SIGTERM, SIGHUP and SIGKILL each leave the changes in
+# Unsaved.sav, the next start offers them, Restore and Save put them in
+# Save.sav, and S saves by itself from then on.
 # Usage: desktop_smoke.sh path/to/rollbook path/to/rollbook_close_window
 set -euo pipefail
 app=$1
@@ -19,6 +22,8 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
+# This device's settings too go to a folder of this test's own.
+export XDG_CONFIG_HOME=$work/config
 display=:$((100 + RANDOM % 800))
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
@@ -254,6 +259,18 @@ click 127 155  # Discard
 expect_ended "Discard closes the window"
 [ ! -e "$save" ] || fail "Discard saved"
 echo "ok - and saves nothing"
+unsaved=$work/Rollbook/Rollbook/Unsaved.sav
+grep -qx "strength=11" "$unsaved" || fail "the close kept no copy of the unsaved strength"
+echo "ok - but keeps the unsaved strength in Unsaved.sav"
+start_app
+expect_title_has "the next start offers it" ' were kept: Profile 1$'
+click 227 464  # the notice's Discard
+expect_title "Discard ends the offer" "Rollbook — Profile 1"
+for _ in $(seq 50); do [ -e "$unsaved" ] || break; sleep 0.1; done
+[ ! -e "$unsaved" ] || fail "Discard left the copy"
+echo "ok - and removes the copy, Save.sav untouched"
+[ ! -e "$save" ] || fail "Discard wrote Save.sav"
+stop_app
 
 start_app
 click 180 10
@@ -359,4 +376,82 @@ keys h
 expect "H shows the History over the canvas" 128 468 "31,37,50"
 keys h
 expect "H again hides it" 100 90 "$screen_bg"
+stop_app
+
+# --- Unsaved work outlives the program.
+rm -f "$save" "$unsaved"
+expect_copy() {  # waits up to five seconds for Unsaved.sav to hold the line
+  for _ in $(seq 50); do
+    grep -qxF -- "$2" "$unsaved" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -qxF -- "$2" "$unsaved" 2>/dev/null || { echo "desktop_smoke: $1"; cat "$unsaved" 2>/dev/null; exit 1; }
+  echo "ok - $1"
+}
+start_app
+click 180 10
+expect "the Stats tab for the kill" 100 90 "$screen_bg"
+for _ in 1 2 3 4; do click 215 71; sleep 0.1; done  # strength 14
+expect_copy "the copy follows the edits within a second" "strength=14"
+kill -KILL "$app_pid"
+wait "$app_pid" || true
+app_pid=""
+start_app
+expect_title_has "after SIGKILL the start offers the changes" ' were kept: Profile 1$'
+click 175 464  # the notice's Restore
+expect_title "Restore brings them back, unsaved" "Rollbook — Profile 1, unsaved"
+[ ! -e "$save" ] || fail "Restore wrote Save.sav"
+click 16 10
+expect_saved "and Save puts them in Save.sav" "strength=14"
+for _ in $(seq 50); do [ -e "$unsaved" ] || break; sleep 0.1; done
+[ ! -e "$unsaved" ] || fail "the save left the copy"
+echo "ok - the save removes the copy"
+
+# SIGTERM and SIGHUP write what waits before the program ends: the second
+# change comes within the copy's second, so only the end writes it.
+click 180 10
+expect "the Stats tab" 100 90 "$screen_bg"
+for sig in TERM HUP; do
+  click 215 71
+  sleep 0.3
+  click 215 71
+  DISPLAY=$display xdotool sync 2>/dev/null || true
+  sleep 0.2
+  want=$(($(grep -x 'strength=[0-9]*' "$save" | cut -d= -f2) + 2))
+  kill "-$sig" "$app_pid"
+  wait "$app_pid" || true
+  app_pid=""
+  grep -qx "strength=$want" "$unsaved" || { echo "desktop_smoke: SIG$sig did not keep strength $want"; cat "$unsaved"; exit 1; }
+  echo "ok - SIG$sig writes the copy before the program ends"
+  start_app
+  click 175 464  # Restore
+  expect_title "restored after SIG$sig" "Rollbook — Profile 1, unsaved"
+  click 16 10
+  expect_saved "and saved" "strength=$want"
+  click 180 10
+  expect "the Stats tab" 100 90 "$screen_bg"
+done
+
+# S turns on saving by itself: a change is in Save.sav a second later, and
+# the setting is remembered in the config folder.
+key s
+for _ in $(seq 50); do grep -qx "autosave=1" "$XDG_CONFIG_HOME/Rollbook/settings.ini" 2>/dev/null && break; sleep 0.1; done
+grep -qx "autosave=1" "$XDG_CONFIG_HOME/Rollbook/settings.ini" || fail "S remembered nothing"
+echo "ok - S turns saving by itself on, remembered in the config folder"
+before=$(grep -x 'strength=[0-9]*' "$save" | cut -d= -f2)
+click 215 71
+expect_saved "a change saves by itself" "strength=$((before + 1))"
+expect_title "and nothing is unsaved" "Rollbook — Profile 1"
+stop_app
+start_app
+click 180 10
+expect "the Stats tab after a restart" 100 90 "$screen_bg"
+click 215 71
+expect_saved "the setting holds after a restart" "strength=$((before + 2))"
+key s
+sleep 0.5
+click 215 71
+sleep 2
+holds "strength=$((before + 2))" || fail "with the setting off, a change saved itself"
+echo "ok - S turns it off again"
 stop_app

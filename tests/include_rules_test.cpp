@@ -42,7 +42,8 @@ const std::map<std::string, std::set<std::string>> may_include = {
 // The only headers from outside the standard library, and who may use them:
 // the game never sees SDL, the browser or the OS.
 const std::map<std::string, std::set<std::string>> may_include_system = {
-    {"front/sdl", {"SDL.h"}},
+    // A hang-up waited for by a thread of the desktop's own: sigwait.
+    {"front/sdl", {"SDL.h", "signal.h", "pthread.h"}},
     {"front/web", {"emscripten/emscripten.h", "emscripten/em_js.h", "emscripten/html5.h"}},
     // The file store's atomic replace (open, fsync, rename); the one-copy
     // lock on the save folder: flock; the stamp of the file and its mode

@@ -1,9 +1,12 @@
 // The child of the kill test: starts as the desktop app does (the sweep of
 // what killed saves left, then the game's start-up), says so with one byte
 // on its standard output, then saves generation after generation of
-// profile 1 into a real Save.sav until it is killed.
+// profile 1 into a real Save.sav until it is killed. With "copy", each
+// generation is first left unsaved for a second of its clock, so the
+// recovery copy Unsaved.sav beside the save is written, then saved, which
+// removes the copy a second later: kills land in the copy's writes too.
 //
-//   rollbook_kill_saver PATH FIRST
+//   rollbook_kill_saver PATH FIRST [copy]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +18,16 @@
 
 int main(int argc, char** argv) {
   using namespace rollbook;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: rollbook_kill_saver PATH FIRST\n");
+  const bool copy = argc == 4 && std::string(argv[3]) == "copy";
+  if (argc != 3 && !copy) {
+    std::fprintf(stderr, "usage: rollbook_kill_saver PATH FIRST [copy]\n");
     return 2;
   }
   FileStore file(argv[1]);
   file.sweep_temporaries();
+  FileStore recovery(std::filesystem::path(argv[1]).parent_path() / "Unsaved.sav");
+  if (copy) recovery.sweep_temporaries();
+  headless::SteppedClock clock;
   headless::ScriptedRandom random;
   headless::ScriptedPrompt prompt;
   headless::RecordingBanner banner;
@@ -31,7 +38,10 @@ int main(int argc, char** argv) {
                      .banner = banner,
                      .announcer = announcer,
                      .display_w = 720,
-                     .display_h = 960},
+                     .display_h = 960,
+                     .recovery = copy ? &recovery : nullptr,
+                     .settings = nullptr,
+                     .clock = &clock},
             rollbook_rooms());
   // The start is over: from here on every moment is a save's.
   std::fputc('r', stdout);
@@ -40,8 +50,16 @@ int main(int argc, char** argv) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (long k = std::atol(argv[2]); std::chrono::steady_clock::now() < end; ++k) {
     generation::set(game, k);
+    if (copy) {
+      game.frame(Pointer{});  // unsaved: the copy is written
+      clock.step(1000);
+    }
     game.frame(generation::save_press());
     game.frame(Pointer{});
+    if (copy) {
+      clock.step(1000);
+      game.frame(Pointer{});  // nothing unsaved: the copy goes
+    }
   }
   return 3;
 }

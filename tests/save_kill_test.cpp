@@ -25,6 +25,7 @@
 #include "platform/file_store.hpp"
 #include "save_generation.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/recovery_copy.hpp"
 
 namespace rollbook {
 namespace {
@@ -56,7 +57,7 @@ struct TempDir {
 
 // Starts the saver on generation `first` onwards and waits until its
 // start-up is over; -1 when it never says so.
-pid_t start_saver(const fs::path& path, long first) {
+pid_t start_saver(const fs::path& path, long first, bool copy = false) {
   const std::string from = std::to_string(first);
   int ready[2];
   if (::pipe(ready) != 0) return -1;
@@ -66,7 +67,7 @@ pid_t start_saver(const fs::path& path, long first) {
     ::close(ready[0]);
     ::close(ready[1]);
     ::execl(ROLLBOOK_KILL_SAVER, ROLLBOOK_KILL_SAVER, path.c_str(), from.c_str(),
-            static_cast<char*>(nullptr));
+            copy ? "copy" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(ready[1]);
@@ -91,8 +92,8 @@ bool kill_saver(pid_t pid) {
 
 // How long the saver takes, on this machine and build, to make three saves
 // once started: the kills' delays spread over it.
-std::chrono::microseconds three_saves(const fs::path& path, long first) {
-  const pid_t pid = start_saver(path, first);
+std::chrono::microseconds three_saves(const fs::path& path, long first, bool copy = false) {
+  const pid_t pid = start_saver(path, first, copy);
   const auto t0 = std::chrono::steady_clock::now();
   auto t = t0;
   FileStore file(path);
@@ -160,6 +161,64 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
       kills, static_cast<long>(span.count()), changed, mid_write);
   // Every kill lands among saves: most of them after one was made.
   EXPECT_GT(changed, kills / 4);
+}
+
+// The same kills while the saver also writes and removes the recovery copy
+// (Unsaved.sav, through the same crash-safe path): Save.sav is one whole
+// generation after every kill, and the copy is either gone or one whole
+// copy of a generation's unsaved values.
+TEST(SaveKill, AKilledCopyWriteLeavesSaveSavWholeAndTheCopyWholeOrGone) {
+  const TempDir temp;
+  const fs::path& dir = temp.path;
+  const fs::path path = dir / "Save.sav";
+  const fs::path copy_path = dir / "Unsaved.sav";
+  FileStore file(path);
+  FileStore copy(copy_path);
+  ASSERT_TRUE(file.replace(generation::bytes(0)));
+  const auto span = three_saves(path, 1, true);
+  long last = generation_of(*file.read());
+  ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
+
+  const int kills = kills_wanted();
+  std::mt19937 rng(std::random_device{}());
+  std::uniform_int_distribution<long> delay_us(0, span.count());
+  int copies_seen = 0;
+  for (int i = 0; i < kills; ++i) {
+    const pid_t pid = start_saver(path, last + 1, true);
+    ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
+
+    const auto bytes = file.read();
+    ASSERT_TRUE(bytes) << "kill " << i << ": no file";
+    const long k = generation_of(*bytes);
+    ASSERT_GE(k, last) << "kill " << i << ": an older generation or none";
+    ASSERT_TRUE(*bytes == generation::bytes(k))
+        << "kill " << i << ": generation " << k << " is not whole";
+    last = k;
+    if (const auto kept = copy.read()) {
+      const auto c = decode_recovery(*kept);
+      ASSERT_TRUE(c && c->of(1)) << "kill " << i << ": the copy is not whole";
+      const std::string& name = c->of(1)->character.profilename1;
+      const long g = name.rfind("generation ", 0) == 0 ? std::atol(name.c_str() + 11) : -1;
+      ASSERT_EQ(name, generation::text(g, 0, 64)) << "kill " << i;
+      ASSERT_EQ(c->of(1)->presets.rows.back().rn, generation::text(g, 109, 40000))
+          << "kill " << i << ": the copy is cut short";
+      ++copies_seen;
+    }
+  }
+  // Only the files of the app's own are left: the next start sweeps its temporaries.
+  const pid_t pid = start_saver(path, last + 1, true);
+  int strays = 0;
+  const std::string own = "rollbook-tmp-" + std::to_string(pid) + "-";
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    strays += n != "Save.sav" && n != "Unsaved.sav" && n.find(own) == std::string::npos;
+  }
+  kill_saver(pid);
+  EXPECT_EQ(strays, 0) << "a temporary file outlived the start";
+  std::printf("%d kills among saves and copy writes: a copy was there after %d\n", kills,
+              copies_seen);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "presets/make_art.hpp"
 #include "presets/make_master.hpp"
 #include "presets/make_tab.hpp"
+#include "profiles/auto_saver.hpp"
 #include "profiles/loader.hpp"
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
+#include "profiles/recovery_keeper.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
@@ -112,6 +114,10 @@ void add_whole_run_components(Game& g) {
   auto& master = g.add<ObjectMakeMaster>();
   // After the load and the manager: it takes the saved form they loaded.
   g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
+  // After the guard: it saves by itself when asked to, and the unsaved
+  // values the guard finds are what the copy keeps.
+  g.add<AutoSaver>();
+  g.add<RecoveryKeeper>();
   g.add<ObjectBanner>();
 }
 

@@ -23,7 +23,11 @@ class GuardedStore : public ByteStore {
   // Refused while the file is kept, and for more than max_save_bytes.
   bool replace(std::string_view bytes) override;
   void remove() override;
-  StoreFailure failure() const override { return failure_; }
+  // A write that did not land says why itself.
+  StoreFailure failure() const override {
+    return inner_.write_state() == WriteState::failed ? inner_.failure() : failure_;
+  }
+  WriteState write_state() const override { return inner_.write_state(); }
   StorePlace place() const override { return inner_.place(); }
   std::string read_error() const override { return unread_; }
   std::string stamp() override { return inner_.stamp(); }

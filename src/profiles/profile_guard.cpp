@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "profiles/recovery_keeper.hpp"
 #include "savefile/save_import.hpp"
 #include "savefile/save_store.hpp"
 #include "savefile/store_messages.hpp"
@@ -58,6 +59,22 @@ std::string number_list(const std::array<bool, profile_count>& found) {
 }
 
 }  // namespace
+
+void put_character(GlobalState& to, const GlobalState& from, int n) {
+  to.strength = from.strength, to.dexterity = from.dexterity;
+  to.constitution = from.constitution, to.intelligence = from.intelligence;
+  to.wisdom = from.wisdom, to.charisma = from.charisma, to.proficiency = from.proficiency;
+  to.hitdice = from.hitdice, to.saves = from.saves, to.failures = from.failures;
+  to.diceamount = from.diceamount, to.dcustomn = from.dcustomn, to.prof = from.prof;
+  profile_name(to, n) = profile_name(from, n);
+}
+
+void ProfileGuard::put_values(Game& g, int n, const GlobalState& character,
+                              const PresetRecord& presets) {
+  put_character(g.state(), character, n);
+  presets_->put(presets);
+  pending_ = Pending::undone;  // read in full, and no offer ends for it
+}
 
 bool same_values(const ProfileValues& a, const ProfileValues& b, int n) {
   return same_character(a.character, b.character, n) && same_presets(a.presets, b.presets);
@@ -151,9 +168,22 @@ bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view
   const auto count = std::count(found.begin(), found.end(), true);
   const std::string came =
       "Imported " + shown + ": profile" + (count == 1 ? " " : "s ") + number_list(found);
-  before_ = std::move(b);
-  offer(g, Pending::imported, came, "Undone: the import of " + shown);
   pending_ = Pending::imported;
+  Landing l{.kind = Pending::imported,
+            .profile = known_profile(state.profile),
+            .saved = {},
+            .notice = came,
+            .what = "Undone: the import of " + shown,
+            .said = {},
+            .lead = "Not imported",
+            .before = std::move(b)};
+  if (auto r = read_saved(g, l.profile))
+    l.saved = std::move(*r);
+  else
+    l.saved = now(g);
+  if (wait_to_land(g, l)) return true;
+  before_ = std::move(l.before);
+  offer(g, Pending::imported, came, "Undone: the import of " + shown);
   return true;
 }
 
@@ -170,6 +200,8 @@ void ProfileGuard::undo(Game& g) {
   if (kind == Pending::none) return;
   // A switch wrote nothing; a reset or an import puts the file's bytes back.
   const Before b = std::move(offered_before_);
+  if (kind == Pending::switched)
+    if (RecoveryKeeper* k = recovery_keeper(g)) k->switch_undone(known_profile(b.state.profile));
   restore(g, b, kind != Pending::switched, offered_what_);
 }
 
@@ -183,7 +215,17 @@ void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::stri
   }
   g.state() = b.state;
   presets_->put(b.presets);
-  if (ok) {
+  Landing l{.kind = Pending::undone,
+            .profile = known_profile(b.state.profile),
+            .saved = b.saved,
+            .notice = std::string(what),
+            .what = {},
+            .said = {},
+            .lead = "Not undone",
+            .before = {}};
+  if (ok && write_bytes && wait_to_land(g, l)) {
+    // Said, and taken as saved, once it lands.
+  } else if (ok) {
     saved_ = b.saved;
     g.set_notice(what);
   } else {
@@ -195,7 +237,54 @@ void ProfileGuard::restore(Game& g, const Before& b, bool write_bytes, std::stri
   pending_ = Pending::undone;
 }
 
+bool ProfileGuard::wait_to_land(Game& g, Landing& l) {
+  if (g.save_store().write_state() != WriteState::pending) return false;
+  landing_ = std::move(l);
+  return true;
+}
+
+bool ProfileGuard::look_at_landing(Game& g) {
+  if (landing_.kind == Pending::none) return false;
+  const WriteState where = g.save_store().write_state();
+  if (where == WriteState::pending) return false;
+  Landing l = std::move(landing_);
+  landing_ = Landing{};
+  const bool here = known_profile(g.state().profile) == l.profile;
+  if (where == WriteState::failed) {
+    // The file keeps its old bytes: told as a failed write is, and a reset
+    // or import gives back what it replaced on screen.
+    if (l.kind == Pending::reset || l.kind == Pending::imported) {
+      g.state() = l.before.state;
+      presets_->put(l.before.presets);
+      saved_ = l.before.saved;
+    } else if (l.kind == Pending::undone) {
+      if (auto r = read_saved(g, known_profile(g.state().profile))) saved_ = *r;
+    }
+    tell_store_failure(g, l.lead);
+    return true;
+  }
+  if (here) saved_ = std::move(l.saved);
+  if (l.kind == Pending::saved || l.kind == Pending::reset)
+    if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(l.profile);
+  if (!l.said.empty()) g.announce(l.said);
+  switch (l.kind) {
+    case Pending::reset:
+    case Pending::imported:
+      before_ = std::move(l.before);
+      offer(g, l.kind, l.notice, std::move(l.what));
+      break;
+    case Pending::undone:
+      g.set_notice(l.notice);
+      break;
+    default:
+      g.clear_notice();
+      break;
+  }
+  return true;
+}
+
 void ProfileGuard::step(Game& g) {
+  const bool landed = look_at_landing(g);
   const GlobalState& state = g.state();
   const PresetRecord& presets = presets_->current();
   const int n = known_profile(state.profile);
@@ -203,7 +292,7 @@ void ProfileGuard::step(Game& g) {
   // start, switch, reset, import or Undo), and a frame with one of those
   // reads every text. Any other frame reads the numbers and the texts'
   // lengths only: it costs the same however long a name is.
-  const bool acted = pending_ != Pending::none || g.prompts_handed() != prompts_seen_;
+  const bool acted = landed || pending_ != Pending::none || g.prompts_handed() != prompts_seen_;
   prompts_seen_ = g.prompts_handed();
   const Depth depth = acted ? Depth::whole : Depth::sizes;
   const bool changed = n != known_profile(last_.character.profile) ||
@@ -217,13 +306,31 @@ void ProfileGuard::step(Game& g) {
     case Pending::start:
     case Pending::undone:
       break;
-    case Pending::saved:
+    case Pending::saved: {
+      Landing l{.kind = Pending::saved,
+                .profile = n,
+                .saved = {},
+                .notice = {},
+                .what = {},
+                .said = "Profile " + std::to_string(n) + " saved",
+                .lead = "Not saved",
+                .before = {}};
+      if (auto r = read_saved(g, n))
+        l.saved = std::move(*r);
+      else
+        l.saved = now(g);
+      if (wait_to_land(g, l)) break;
+      saved_ = std::move(l.saved);
+      if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(n);
+      g.clear_notice();
+      break;
+    }
     case Pending::imported:
+      if (landing()) break;  // taken as saved once it lands
       if (auto r = read_saved(g, n))
         saved_ = std::move(*r);
       else
         saved_ = now(g);
-      if (pending_ == Pending::saved) g.clear_notice();
       break;
     case Pending::switched: {
       const bool file = save_exists(g.save_store());
@@ -243,20 +350,37 @@ void ProfileGuard::step(Game& g) {
       const bool dropped =
           before_.unsaved &&
           ((file && from != n) || !same_values({before_.state, before_.presets}, now(g), from));
-      if (dropped)
+      if (dropped) {
+        // Kept in the recovery copy too, offered again when it is back.
+        if (RecoveryKeeper* k = recovery_keeper(g))
+          k->dropped_at_switch(g, from, {before_.state, before_.presets});
         offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
               "Undone: " + default_profile_name(from) + " is back");
-      else
+      } else {
         g.clear_notice();
+      }
       break;
     }
-    case Pending::reset:
+    case Pending::reset: {
+      Landing l{.kind = Pending::reset,
+                .profile = n,
+                .saved = now(g),
+                .notice = default_profile_name(n) + " reset",
+                .what = "Undone: the reset of " + default_profile_name(n),
+                .said = "Profile " + std::to_string(n) + " reset",
+                .lead = "Not reset",
+                .before = std::move(before_)};
+      if (wait_to_land(g, l)) break;
+      before_ = std::move(l.before);
       saved_ = now(g);
+      if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(n);
       offer(g, Pending::reset, default_profile_name(n) + " reset",
             "Undone: the reset of " + default_profile_name(n));
       break;
+    }
   }
-  if (changed || pending_ != Pending::none) {
+  if (changed) ++changes_;
+  if (changed || landed || pending_ != Pending::none) {
     last_ = now(g);
     g.set_unsaved(!same_values(last_, saved_, n));
   }

@@ -58,8 +58,18 @@ class ProfileGuard : public Component, public UndoStep {
   // Takes back the step its notice offers.
   void undo(Game& g) override;
 
+  // The values on screen, and a count that moves with every change of them.
+  ProfileValues values_now(Game& g) { return now(g); }
+  std::uint64_t changes() const { return changes_; }
+  // Puts a kept profile's values over the screen's (Restore, or its Undo):
+  // the change is the program's own step, so no offer ends for it.
+  void put_values(Game& g, int n, const GlobalState& character, const PresetRecord& presets);
+
   // The saved form of the current profile, for tests.
   const ProfileValues& saved_form() const { return saved_; }
+  // A write of a save, reset, import or Undo waits to land: nothing is
+  // called saved yet.
+  bool landing() const { return landing_.kind != Pending::none; }
 
  private:
   enum class Pending { none, start, switched, reset, saved, imported, undone };
@@ -82,6 +92,23 @@ class ProfileGuard : public Component, public UndoStep {
   // Offers Undo of `kind`, which `before_` and `what` describe.
   void offer(Game& g, Pending kind, std::string_view notice, std::string what);
 
+  // A write the store accepted but has not yet made durable (a browser's):
+  // what its step says and takes as saved waits for it to land.
+  struct Landing {
+    Pending kind = Pending::none;
+    int profile = 1;
+    ProfileValues saved;  // the saved form once it lands
+    std::string notice;   // the step's notice, with its Undo for a reset or import
+    std::string what;     // what that Undo says
+    std::string said;     // announced once it lands ("Profile 1 saved")
+    const char* lead = "Not saved";
+    Before before;  // the Undo's, and what a lost write puts back
+  };
+  // True when the last write waits to land: `l` is then kept until it does.
+  bool wait_to_land(Game& g, Landing& l);
+  // The kept landing, once the store says where it stands; true when it did.
+  bool look_at_landing(Game& g);
+
   std::unique_ptr<PresetAccess> presets_;
   // The step Undo would take back: its kind, what was there, what to say.
   Pending offered_ = Pending::none;
@@ -93,7 +120,12 @@ class ProfileGuard : public Component, public UndoStep {
   Pending pending_ = Pending::none;
   Before before_;
   std::string import_name_;
+  Landing landing_;
+  std::uint64_t changes_ = 0;
 };
+
+// Profile n's character values of `from` over those of `to`.
+void put_character(GlobalState& to, const GlobalState& from, int n);
 
 // The guard of the running game, found among its components; nullptr in a
 // game built without one.

@@ -42,7 +42,9 @@ void ObjectReset::step(Game& g) {
     tell_store_failure(g, "Not reset");
   }
   // A failure is told by the guard (or here), with its reason.
-  if (written) g.announce("Profile " + std::to_string(n) + " reset");
+  // A write on its way is announced by the guard once it lands.
+  if (written && g.save_store().write_state() != WriteState::pending)
+    g.announce("Profile " + std::to_string(n) + " reset");
 }
 
 void ObjectReset::controls(const Game& g, ControlList& out) const {

@@ -32,7 +32,9 @@ bool ObjectSaver::save(Game& g) {
   const bool written = s.close();
   if (ProfileGuard* guard = profile_guard(g)) guard->after_save(g, written);
   // A failure is told by the guard, with its reason.
-  if (written) g.announce("Profile " + std::to_string(n) + " saved");
+  // A write on its way is announced by the guard once it lands.
+  if (written && store.write_state() != WriteState::pending)
+    g.announce("Profile " + std::to_string(n) + " saved");
   return written;
 }
 

@@ -136,8 +136,8 @@ const Table<PresetRecord>& preset_table() {
   return table;
 }
 
-template <class R>
-void read_keys(const SaveStore& s, const std::string& section, const Table<R>& table, R& r) {
+template <class S, class R>
+void read_keys(const S& s, const std::string& section, const Table<R>& table, R& r) {
   for (const Key<R>& k : table) {
     if (k.text)
       k.text_field(r, k.index) = s.read_text(section, k.name, k.text_default);
@@ -147,8 +147,8 @@ void read_keys(const SaveStore& s, const std::string& section, const Table<R>& t
 }
 
 // The accessors hand out references for both ways; writing only reads them.
-template <class R>
-void write_keys(SaveStore& s, const std::string& section, const Table<R>& table, const R& r) {
+template <class S, class R>
+void write_keys(S& s, const std::string& section, const Table<R>& table, const R& r) {
   R& source = const_cast<R&>(r);
   for (const Key<R>& k : table) {
     if (k.text)
@@ -244,6 +244,42 @@ bool is_profile_key(int n, std::string_view key) {
     return static_cast<const std::string_view*>(names)[i];
   });
   return at != NameIndex::none;
+}
+
+namespace {
+
+// A parsed file of our own, read and written as a SaveStore is.
+struct FileKeys {
+  IniFile& f;
+  std::string read_text(std::string_view section, std::string_view key,
+                        std::string_view def) const {
+    return f.text(section, key).value_or(std::string(def));
+  }
+  double read_number(std::string_view section, std::string_view key, double def) const {
+    return f.number(section, key).value_or(def);
+  }
+  void write_text(std::string_view section, std::string_view key, std::string_view v) {
+    f.set_text(section, key, v);
+  }
+  void write_number(std::string_view section, std::string_view key, double v) {
+    f.set_number(section, key, v);
+  }
+};
+
+}  // namespace
+
+void read_profile_keys(const IniFile& f, int n, GlobalState& g, PresetRecord& r) {
+  if (!valid_profile(n)) return;
+  const FileKeys k{const_cast<IniFile&>(f)};
+  read_keys(k, profile_section(n), character_table(n), g);
+  read_keys(k, profile_section(n), preset_table(), r);
+}
+
+void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRecord& r) {
+  if (!valid_profile(n)) return;
+  FileKeys k{f};
+  write_keys(k, profile_section(n), character_table(n), g);
+  write_keys(k, profile_section(n), preset_table(), r);
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {

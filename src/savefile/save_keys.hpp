@@ -69,6 +69,11 @@ void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 // One of the 327 keys a section of profile n holds (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
 
+// Profile n's section, character and preset keys, in a parsed file of our
+// own (the recovery copy) rather than Save.sav: read over what g and r hold.
+void read_profile_keys(const IniFile& f, int n, GlobalState& g, PresetRecord& r);
+void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRecord& r);
+
 // The whole save of profile n: "profile" in "Save", then the profile section
 // in the write order (character keys, presets 1-10, resources).
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r);

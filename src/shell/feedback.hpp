@@ -23,15 +23,12 @@ class History {
  public:
   static constexpr std::size_t capacity = 100;
 
-  void add(std::string_view line, std::string_view mark = {}) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+  // The game hands its clock's time (Game::clock), so a test can step it.
+  void add(std::string_view line, std::string_view mark = {}, std::int64_t unix_ms = system_ms()) {
     // A vector, newest first: a hundred entries move cheaply, and the web
     // build is spared the double-ended queue's code.
     if (entries_.size() == capacity) entries_.pop_back();
-    entries_.insert(
-        entries_.begin(),
-        {std::string(line), std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
-         std::string(mark)});
+    entries_.insert(entries_.begin(), {std::string(line), unix_ms, std::string(mark)});
     ++version_;
   }
   void clear() {
@@ -42,6 +39,10 @@ class History {
   std::uint64_t version() const { return version_; }
 
  private:
+  static std::int64_t system_ms() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  }
   std::vector<HistoryEntry> entries_;
   std::uint64_t version_ = 0;
 };

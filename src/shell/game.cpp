@@ -89,6 +89,7 @@ const RoomArt& Game::art(Room r) {
 
 void Game::frame(const Pointer& pointer) {
   pointer_ = pointer;
+  wake_at_ms_ = -1;                                         // the steps wish again
   if (!pointer_.any && pointer_.left) pointer_.any = true;  // a left press is a press
   ++frames_;
 
@@ -144,6 +145,17 @@ const ControlList& Game::controls() const {
 std::uint64_t Game::controls_version() const {
   collect_controls();
   return controls_version_;
+}
+
+void Game::set_autosave(bool on) {
+  if (on == autosave_) return;
+  autosave_ = on;
+  // Our INI dialect, by hand: the shell stands below the file's codec.
+  ByteStore* record = services_.settings;
+  if (record && !record->replace(on ? "[Settings]\nautosave=1\n" : "[Settings]\nautosave=0\n"))
+    set_notice(on ? "Saving automatically, but this device could not remember it"
+                  : "Not saving automatically, but this device could not remember it",
+               false, true);
 }
 
 bool Game::choose(std::size_t index) {

@@ -14,6 +14,7 @@
 #include "draw/painter.hpp"
 #include "platform/guarded_store.hpp"
 #include "platform/services.hpp"
+#include "platform/system_clock.hpp"
 #include "shell/component.hpp"
 #include "shell/controls.hpp"
 #include "shell/feedback.hpp"
@@ -89,12 +90,12 @@ class Game {
   void result(std::string_view line, std::string_view mark = {}) {
     if (mark.empty()) {
       announce(line);
-      history_.add(line);
+      history_.add(line, {}, clock().now_ms());
       return;
     }
     const std::string said = std::string(line) + ", " + std::string(mark);
     announce(said);
-    history_.add(said, mark);
+    history_.add(said, mark, clock().now_ms());
   }
   History& history() { return history_; }
   const History& history() const { return history_; }
@@ -150,15 +151,29 @@ class Game {
   // sets a timer for it instead of running frames.
   std::int64_t wake_at_ms() const { return wake_at_ms_; }
   void wake_at(std::int64_t ms) { wake_at_ms_ = ms; }
+  // A component's wish for such a frame: the earliest wish of a frame
+  // stands (each frame starts with none, and its steps wish again).
+  void want_wake_at(std::int64_t ms) {
+    if (wake_at_ms_ < 0 || ms < wake_at_ms_) wake_at_ms_ = ms;
+  }
+  // The wall clock: the front end's, or the system's.
+  Clock& clock() const { return services_.clock ? *services_.clock : system_clock(); }
   // The page is being hidden or the program was told to end: whatever waits
   // to be written is written now. Front ends call it between frames.
   void keep_now() {
-    if (keeper_) keeper_();
+    for (auto& keep : keepers_) keep();
   }
-  void set_keeper(std::function<void()> keeper) { keeper_ = std::move(keeper); }
-  // "Save automatically", remembered on this device.
+  // Who writes on keep_now, in the order added.
+  void add_keeper(std::function<void()> keeper) { keepers_.push_back(std::move(keeper)); }
+  void set_keeper(std::function<void()> keeper) {
+    add_keeper(std::move(keeper));
+  }  // the older name
+  // "Save automatically", remembered on this device: a change is written to
+  // the settings record (said when it cannot be), and the next frame acts on it.
   bool autosave() const { return autosave_; }
-  void set_autosave(bool on) { autosave_ = on; }
+  void set_autosave(bool on);
+  // The setting as the settings record holds it, at start-up: nothing written.
+  void take_autosave(bool on) { autosave_ = on; }
   // Advantage for the next d20, the typed rolls offered again.
   TableRules& table_rules() { return table_rules_; }
   const TableRules& table_rules() const { return table_rules_; }
@@ -228,7 +243,7 @@ class Game {
   bool unsaved_ = false;
   bool autosave_ = false;
   std::int64_t wake_at_ms_ = -1;
-  std::function<void()> keeper_;
+  std::vector<std::function<void()>> keepers_;
   GlobalState state_;
   Canvas canvas_;
   Painter painter_;

@@ -23,15 +23,21 @@ std::string ScriptedPrompt::ask(std::string_view caption, std::string_view initi
 
 Harness::Harness() : Harness(std::nullopt) {}
 
-Harness::Harness(std::optional<std::string> save_bytes) {
+Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::string> recovery_bytes,
+                 std::optional<std::string> settings_bytes) {
   store.bytes = std::move(save_bytes);
+  recovery.bytes = std::move(recovery_bytes);
+  settings.bytes = std::move(settings_bytes);
   game_ = make_game(Services{.prompt = prompt,
                              .save = store,
                              .random = random,
                              .banner = banner,
                              .announcer = announcer,
                              .display_w = 720,
-                             .display_h = 960});
+                             .display_h = 960,
+                             .recovery = &recovery,
+                             .settings = &settings,
+                             .clock = &clock});
 }
 
 void Harness::press(int x, int y, Button b) {
@@ -41,6 +47,16 @@ void Harness::press(int x, int y, Button b) {
   p.left = b == Button::left;
   p.any = true;
   game_->frame(p);
+}
+
+void Harness::wait_ms(std::int64_t ms) {
+  clock.step(ms);
+  // A frame may ask for the next at once (a save's taking effect).
+  for (int i = 0; i < 4; ++i) {
+    const std::int64_t due = game_->wake_at_ms();
+    if (due < 0 || due > clock.now) break;
+    game_->frame(Pointer{});
+  }
 }
 
 void Harness::frames(int n) {

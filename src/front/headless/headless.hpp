@@ -40,21 +40,67 @@ class ScriptedPrompt : public Prompt {
 
 class MemoryStore : public ByteStore {
  public:
-  std::optional<std::string> read() override { return bytes; }
+  std::optional<std::string> read() override {
+    if (!unreadable.empty()) return std::nullopt;
+    return bytes;
+  }
+  std::string read_error() const override { return unreadable; }
   bool replace(std::string_view b) override {
     ++writes;
     if (fail) return false;
+    begin_write();
     bytes = std::string(b);
     return true;
   }
-  void remove() override { bytes.reset(); }
-  StoreFailure failure() const override { return fail.value_or(StoreFailure::other); }
+  void remove() override {
+    begin_write();
+    bytes.reset();
+  }
+  StoreFailure failure() const override {
+    return state == WriteState::failed ? landing_failure : fail.value_or(StoreFailure::other);
+  }
   StorePlace place() const override { return where; }
+  WriteState write_state() const override { return state; }
+
+  // With `hold` set, a write is accepted but stays pending, as a browser's
+  // does, until settle() lands it or fail_landing() loses it (the bytes of
+  // the last landed write come back).
+  void settle() {
+    if (state == WriteState::pending) state = WriteState::durable;
+  }
+  void fail_landing(StoreFailure why) {
+    if (state != WriteState::pending) return;
+    bytes = landed;
+    landing_failure = why;
+    state = WriteState::failed;
+  }
 
   std::optional<std::string> bytes;
   int writes = 0;
   std::optional<StoreFailure> fail;  // every replace fails, for this reason
   StorePlace where = StorePlace::disk;
+  bool hold = false;
+  std::string unreadable;  // the file is there but cannot be read, for this reason
+  WriteState state = WriteState::durable;
+
+ private:
+  void begin_write() {
+    if (state != WriteState::pending) landed = bytes;
+    state = hold ? WriteState::pending : WriteState::durable;
+  }
+  std::optional<std::string> landed;  // what the disk holds while a write is pending
+  StoreFailure landing_failure = StoreFailure::other;
+};
+
+// A clock a test steps: it never moves by itself.
+class SteppedClock : public Clock {
+ public:
+  std::int64_t now_ms() override { return now; }
+  int utc_offset_minutes(std::int64_t) override { return offset_minutes; }
+  void step(std::int64_t ms) { now += ms; }
+
+  std::int64_t now = 1798231260000;  // Dec 25, 2026, 20:41 UTC
+  int offset_minutes = 0;
 };
 
 class RecordingBanner : public BannerService {
@@ -89,7 +135,9 @@ enum class Button { left, right, middle };
 class Harness {
  public:
   Harness();
-  explicit Harness(std::optional<std::string> save_bytes);
+  explicit Harness(std::optional<std::string> save_bytes,
+                   std::optional<std::string> recovery_bytes = std::nullopt,
+                   std::optional<std::string> settings_bytes = std::nullopt);
 
   Game& game() { return *game_; }
   GlobalState& state() { return game_->state(); }
@@ -111,9 +159,16 @@ class Harness {
     return game_->find<T>();
   }
 
+  // Steps the clock, then runs a frame with no press, as a front end's
+  // timer does when the game asked to be woken (wake_at_ms) by then.
+  void wait_ms(std::int64_t ms);
+
   ScriptedRandom random;
   ScriptedPrompt prompt;
+  SteppedClock clock;
   MemoryStore store;
+  MemoryStore recovery;  // Unsaved.sav
+  MemoryStore settings;  // this device's settings
   RecordingBanner banner;
   RecordingAnnouncer announcer;
 

@@ -23,7 +23,13 @@
 //   notice shows in a strip along the bottom, where a press (or Ctrl+Z)
 //   takes the Undo it offers; closing the window with changes unsaved asks
 //   Save / Discard / Cancel, while SIGTERM still ends the program at once;
-//   a notice that tells of a failure goes to stderr too.
+//   a notice that tells of a failure goes to stderr too;
+// - unsaved work outlives the program (sdl_recovery.cpp): the recovery
+//   copy Unsaved.sav beside Save.sav, written when the game asks to be
+//   woken for it, at a close and at SIGTERM or SIGHUP (which end the
+//   program without asking); the notice's questions (Restore / Discard)
+//   are buttons in the strip, reached by mouse or by Tab; S turns "Save
+//   automatically" on and off, remembered in the XDG config folder.
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
@@ -36,13 +42,18 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "front/sdl/close_autosave.hpp"
+#include "front/sdl/notice_choices.hpp"
 #include "front/sdl/sdl_prompt.hpp"
+#include "front/sdl/sdl_recovery.hpp"
 #include "front/sdl/sdl_table_rules.hpp"
 #include "front/sdl/window_notice.hpp"
 #include "platform/clock_random.hpp"
+#include "platform/config_folder.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/file_store.hpp"
 #include "platform/folder_lock.hpp"
+#include "platform/system_clock.hpp"
 #include "profiles/saver.hpp"
 #include "shell/game.hpp"
 #include "shell/history_panel.hpp"
@@ -115,13 +126,19 @@ int already_running() {
 
 // Asks in the window what to do with unsaved changes; a SIGTERM meanwhile
 // is handed on and ends the program.
-CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
+// `always`: the answer was Save, and save by itself from now on.
+CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game, bool& always) {
+  always = false;
+  RoomArt with_item;
   const double p = game.state().profile;
   const int n = p >= 1 && p <= 4 && p == static_cast<int>(p) ? static_cast<int>(p) : 1;
   const std::string text = default_profile_name(n) + " has changes not saved";
   bool dirty = true;
   for (;;) {
-    if (dirty) screen.show(overlay.close_question(game.canvas(), text));
+    if (dirty) {
+      const Canvas& asked = overlay.close_question(game.canvas(), text);
+      screen.show(game.autosave() ? asked : with_close_autosave(asked, with_item));
+    }
     dirty = false;
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) {
@@ -140,12 +157,20 @@ CloseAnswer ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& g
         if (e.key.keysym.sym == SDLK_ESCAPE) return CloseAnswer::cancel;
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
           return CloseAnswer::save;
+        if (e.key.keysym.sym == SDLK_s && !game.autosave()) {
+          always = true;
+          return CloseAnswer::save;
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
         if (screen.press_of(e, press) && press.left) {
           const CloseAnswer a = close_answer_at(press.x, press.y);
           if (a != CloseAnswer::none) return a;
+          if (!game.autosave() && on_close_autosave(press.x, press.y)) {
+            always = true;
+            return CloseAnswer::save;
+          }
         }
         break;
       case SDL_WINDOWEVENT:
@@ -179,6 +204,7 @@ SDL_Texture* make_texture(SDL_Renderer* renderer) {
 }  // namespace
 
 int main(int, char**) {
+  sdl::quit_on_hangup();  // before any thread starts
   SDL_SetMainReady();
   // Only real touches make finger events, so a click is never two presses.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -223,18 +249,31 @@ int main(int, char**) {
   ByteStore& save = save_file.empty() ? static_cast<ByteStore&>(nowhere) : file;
   // What killed saves left; the folder is this copy's alone now.
   if (!save_file.empty()) file.sweep_temporaries();
+  // The recovery copy beside it, written the same crash-safe way; this
+  // device's settings in the config folder.
+  FileStore recovery(save_file.empty() ? std::filesystem::path()
+                                       : save_file.parent_path() / "Unsaved.sav");
+  if (!save_file.empty()) recovery.sweep_temporaries();
+  const std::filesystem::path settings_file = xdg_settings_file();
+  FileStore settings(settings_file);
+  if (!settings_file.empty()) settings.sweep_temporaries();
+  SystemClock clock;
   sdl::SdlBanner banner(screen);
   struct : Announcer {
     void announce(std::string_view) override {}
   } announcer;
   sdl::SdlPrompt prompt(screen);
-  const std::unique_ptr<Game> owned = make_game(Services{.prompt = prompt,
-                                                         .save = save,
-                                                         .random = random,
-                                                         .banner = banner,
-                                                         .announcer = announcer,
-                                                         .display_w = display_w,
-                                                         .display_h = display_h});
+  const std::unique_ptr<Game> owned =
+      make_game(Services{.prompt = prompt,
+                         .save = save,
+                         .random = random,
+                         .banner = banner,
+                         .announcer = announcer,
+                         .display_w = display_w,
+                         .display_h = display_h,
+                         .recovery = save_file.empty() ? nullptr : &recovery,
+                         .settings = settings_file.empty() ? nullptr : &settings,
+                         .clock = &clock});
   Game& game = *owned;
   prompt.show_over(&game.canvas());
   // Where it saves, or that it cannot; an unread file's warning goes first.
@@ -253,19 +292,30 @@ int main(int, char**) {
   const auto undo = [&] {
     if (game.undo()) step_once = true;
   };
+  // The program ends: what waits to be written is written (the recovery
+  // copy keeps what was not saved).
+  const auto end_keeping = [&] {
+    game.keep_now();
+    running = false;
+  };
   const auto close_window = [&] {
     if (!game.unsaved()) {
-      running = false;
+      end_keeping();
       return;
     }
-    switch (ask_close(screen, overlay, game)) {
+    bool always = false;
+    switch (ask_close(screen, overlay, game, always)) {
       case CloseAnswer::save:
+        if (always) game.set_autosave(true);
         // The same save as the tab's; a failure keeps the window open, saying why.
-        if (save_current_profile(game)) running = false;
+        if (save_current_profile(game)) {
+          game.frame(Pointer{});  // the save taken as saved, the copy's entry gone
+          end_keeping();
+        }
         step_once = true;
         break;
       case CloseAnswer::discard:
-        running = false;
+        end_keeping();
         break;
       default:
         break;
@@ -274,7 +324,7 @@ int main(int, char**) {
   };
   // The keyboard's focus: an index into the game's controls, shown as a
   // ring once a key moved it.
-  ControlList focus_list = game.controls();
+  ControlList focus_list = with_notice_choices(game.controls(), game.notice());
   int focus = -1;
   bool ring = false;
   bool history_shown = false;
@@ -298,7 +348,9 @@ int main(int, char**) {
       const bool lit = ring && focus >= 0 && focus < static_cast<int>(focus_list.size());
       screen.show(picture, lit ? &focus_list[static_cast<std::size_t>(focus)].rect : nullptr);
     }
-    const std::string t = window_title(game) + sdl::table_title(game);
+    // A question is said in the title too, where it is read whole.
+    const std::string asked = n.choices.empty() ? "" : " \u2014 " + n.text;
+    const std::string t = window_title(game) + sdl::table_title(game) + asked;
     if (t != title) SDL_SetWindowTitle(screen.window, (title = t).c_str());
   };
   const auto key = [&](const SDL_KeyboardEvent& k) {
@@ -306,6 +358,14 @@ int main(int, char**) {
     if (code == SDLK_h) {
       history_shown = !history_shown;
       repaint = true;
+      return;
+    }
+    if (code == SDLK_s && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !history_shown) {
+      game.set_autosave(!game.autosave());
+      if (!game.notice().is_error)
+        game.set_notice(game.autosave() ? "Save automatically: on (S turns it off)"
+                                        : "Save automatically: off (S turns it on)");
+      step_once = true;
       return;
     }
     if (history_shown) {
@@ -332,6 +392,14 @@ int main(int, char**) {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
       case SDLK_SPACE:
+        // The notice's answers come after the game's controls in the list.
+        if (const int c = focus - static_cast<int>(game.controls().size());
+            c >= 0 && c < static_cast<int>(game.notice().choices.size())) {
+          // A notice's answer is the window's, not a press of the game's.
+          if (game.choose(static_cast<std::size_t>(c))) step_once = true;
+          ring = true;
+          return;
+        }
         if (focus >= 0 && focus < static_cast<int>(focus_list.size())) {
           const Box& r = focus_list[static_cast<std::size_t>(focus)].rect;
           presses.push_back({Pointer{r.cx(), r.cy(), true, true}, sdl::held_mode()});
@@ -349,8 +417,8 @@ int main(int, char**) {
   const auto handle = [&](const SDL_Event& e) {
     Pointer p;
     switch (e.type) {
-      case SDL_QUIT:  // SIGTERM and the like: at once, nothing asked
-        running = false;
+      case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
+        end_keeping();
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
@@ -374,7 +442,11 @@ int main(int, char**) {
         if (!screen.press_of(e, p)) break;
         // The notice's strip is the window's, not the game's.
         if (!game.notice().text.empty() && on_notice_strip(p.x, p.y)) {
-          if (p.left) undo();
+          if (const int c = notice_choice_at(game.notice(), p.x, p.y); c >= 0 && p.left) {
+            if (game.choose(static_cast<std::size_t>(c))) step_once = true;
+          } else if (p.left) {
+            undo();
+          }
           break;
         }
         presses.push_back({p, sdl::held_mode()});
@@ -416,11 +488,19 @@ int main(int, char**) {
         show();
         repaint = false;
       }
-      // Nothing moves without a press: sleep until something happens.
-      if (SDL_WaitEvent(&e))
-        handle(e);
-      else
-        SDL_Delay(10);  // a failing wait must not spin
+      // Nothing moves without a press: sleep until something happens, or
+      // until the game's wake-up time (a write that waits), for one frame.
+      switch (sdl::wait_event_or_wake(game, e)) {
+        case sdl::Waited::event:
+          handle(e);
+          break;
+        case sdl::Waited::wake:
+          step_once = true;
+          break;
+        case sdl::Waited::failed:
+          SDL_Delay(10);  // a failing wait must not spin
+          break;
+      }
     }
     while (SDL_PollEvent(&e)) handle(e);
     if (!running) break;
@@ -439,8 +519,8 @@ int main(int, char**) {
       presses.pop_front();
     }
     sdl::frame_with(game, press);
-    if (!(game.controls() == focus_list)) {
-      const ControlList now = game.controls();
+    if (const ControlList now = with_notice_choices(game.controls(), game.notice());
+        !(now == focus_list)) {
       focus = follow_focus(focus_list, focus, now);
       focus_list = now;
     }

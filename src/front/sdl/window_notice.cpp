@@ -4,6 +4,7 @@
 
 #include "draw/font.hpp"
 #include "draw/utf8.hpp"
+#include "front/sdl/notice_choices.hpp"
 
 namespace rollbook {
 
@@ -58,7 +59,9 @@ const Canvas& WindowOverlay::with_notice(const Canvas& game, const Notice& n, bo
   ArtPen pen(art_);
   pen.fill(notice_strip, palette::panel);
   pen.fill({notice_strip.x1, notice_strip.y1, notice_strip.x2, notice_strip.y1}, palette::border);
-  const int right = can_undo ? notice_undo.x1 - 6 : notice_strip.x2 - 4;
+  const int right = can_undo             ? notice_undo.x1 - 6
+                    : !n.choices.empty() ? notice_choices_left(n) - 6
+                                         : notice_strip.x2 - 4;
   const Box text_box{4, notice_strip.y1 + 2, right, notice_strip.y2};
   const Colour ink = n.is_error ? 0xFF9A8A : c_white;
   pen.label(text_box, fitted(n.text, FontId::font_pixel_8, text_box.w()), FontId::font_pixel_8, ink,
@@ -67,6 +70,7 @@ const Canvas& WindowOverlay::with_notice(const Canvas& game, const Notice& n, bo
     pen.button(notice_undo);
     pen.label(notice_undo, "Undo", FontId::font_pixel_8, c_white);
   }
+  draw_notice_choices(pen, n);
   return c;
 }
 

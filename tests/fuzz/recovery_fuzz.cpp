@@ -1,0 +1,53 @@
+// Any bytes as Unsaved.sav: a start with them beside a save (the offer, a
+// Restore, a Discard and its Undo, a few edits and the copy written again
+// never break the game), and the copy's own round trip: what a decode gives,
+// encoded and decoded again, encodes to the same bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "front/headless/headless.hpp"
+#include "savefile/recovery_copy.hpp"
+
+using namespace rollbook;
+
+namespace {
+
+void fail(const char* why) {
+  std::fprintf(stderr, "recovery_fuzz: %s\n", why);
+  std::abort();
+}
+
+const std::string save =
+    "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Aria\"\nstrength=14\n[Save2]\nstrength=18\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (const auto copy = decode_recovery(bytes)) {
+    const std::string once = encode_recovery(*copy);
+    const auto again = decode_recovery(once);
+    if (!again) fail("an encoded copy does not decode");
+    if (encode_recovery(*again) != once) fail("the copy's round trip changed it");
+  }
+  headless::Harness h(save, bytes);
+  h.frames(1);
+  const bool asked = !h.game().notice().choices.empty();
+  if (asked) h.game().choose(size % 2);
+  h.frames(1);
+  h.game().undo();
+  for (int i = 0; i < 6; ++i) {
+    h.press(i % 2 ? 47 : 180, 10);  // the profile tab, the stats tab
+    h.press(215, 71);               // strength plus
+    h.clock.step(700);
+    h.frames(1);
+    if (!h.game().notice().choices.empty()) h.game().choose(i % 2);
+  }
+  h.game().keep_now();
+  if (h.store.bytes != save) fail("Save.sav changed without a save");
+  if (h.recovery.bytes && !decode_recovery(*h.recovery.bytes)) fail("the copy written is not one");
+  return 0;
+}
