@@ -66,8 +66,7 @@ try {
       app.page.once('dialog', (d) => d.accept(a));
     } else if (word === 'restart') {
       await app.page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
-      await app.page.waitForFunction(async () => await window.__read_record('Unsaved.sav') !== null,
-                                     null, { polling: 50 });
+      await app.until_stored('Unsaved.sav', (v) => v !== null);
       await app.page.evaluate(() => { window.rbLeaving = true; });
       await app.reload();
     } else if (word === 'focus') {

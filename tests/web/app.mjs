@@ -136,6 +136,16 @@ export class App {
     return this.page.evaluate(read_record, name);
   }
 
+  // Waits until the record `name` as stored passes `ok` (null: none), and returns it.
+  async until_stored(name, ok, timeout = 10000) {
+    for (const end = Date.now() + timeout; ;) {
+      const held = await this.stored(name);
+      if (ok(held)) return held;
+      if (Date.now() > end) throw new Error(`${name} never came to what was waited for: ${String(held).slice(0, 200)}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
   // Starts the app again on `text` as Save.sav (a byte a character), the
   // way an earlier version left it: in local storage, taken over at start;
   // back once the durable store holds it.
@@ -228,6 +238,22 @@ export async function open_on(context, url) {
   await page.goto(url);
   const app = new App(page, context, errors);
   await app.settled();
+  return app;
+}
+
+// The app on `save` (a Save.sav) in a browser whose storage has no room for
+// one more byte: the browser's own quota, set before this browser writes
+// anything (it reads the quota once, at its first write). close() ends it.
+export async function open_with_full_storage(url, save) {
+  const folder = temp_dir();
+  let app = await open_on(await launch_on(folder.dir), url);
+  await app.start_with_save(save);
+  await app.context.close();
+  app = await open_on(await launch_on(folder.dir), url);
+  const cdp = await app.context.newCDPSession(app.page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 1 });
+  const close = app.close.bind(app);
+  app.close = async () => { await close(); folder.remove(); };
   return app;
 }
 

@@ -3,7 +3,7 @@
 // told with their reason, an import that checks and asks, one live tab.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { App, open_app, start, with_open_app } from './app.mjs';
+import { App, open_app, open_with_full_storage, start, with_open_app } from './app.mjs';
 
 const tabs = { save: [16, 16], profile: [47, 16], stats: [182, 16] };
 const strength_up = [214, 70];
@@ -105,34 +105,37 @@ describe('undo', () => {
   }));
 });
 
-// Leaves this origin's storage no room for one more byte, as the browser
-// itself sets the quota.
-export async function fill_storage(app) {
-  const cdp = await app.context.newCDPSession(app.page);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(app.page.url()).origin, quotaSize: 1 });
-}
-
 describe('a save that fails says so', () => {
-  for (const [what, spoil, said] of [
-    ['a write refused at once', (app) => app.page.evaluate(() => {
-      IDBObjectStore.prototype.put = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
-    }), "Not saved: this browser's storage is blocked"],
-    ['the storage full', fill_storage, "Not saved: this browser's storage is full"],
-  ]) {
-    test(`with ${what}`, () => with_app(async (app) => {
+  for (const [what, open, said] of [
+    ['a write refused at once', async () => {
+      const app = await open_app(env);
       await start_with(app, two_profiles);
-      await spoil(app);
-      await app.tap(...tabs.stats);
-      await app.tap(...strength_up);
-      const shown = await app.picture();
-      await app.tap(...tabs.save);
-      assert.equal(await status(app), said);
-      assert.equal(await app.said(), said, 'the live region says it');
-      assert.equal(await title(app), 'Rollbook — Profile 1, unsaved');
-      assert.equal(await app.page.locator('#unsaved').isVisible(), true);
-      assert.equal(await app.picture(), shown, 'the values stay on screen');
-      assert.equal(await stored(app), two_profiles);
-    }));
+      await app.page.evaluate(() => {
+        IDBObjectStore.prototype.put = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+      });
+      return app;
+    }, "Not saved: this browser's storage is blocked"],
+    ['the storage full', () => open_with_full_storage(env.url, two_profiles),
+     "Not saved: this browser's storage is full"],
+  ]) {
+    test(`with ${what}`, async () => {
+      const app = await open();
+      try {
+        await app.tap(...tabs.stats);
+        await app.tap(...strength_up);
+        const shown = await app.picture();
+        await app.tap(...tabs.save);
+        await app.page.waitForFunction((t) => document.getElementById('status').textContent === t, said);
+        assert.match(await app.said(), new RegExp(said), 'the live region says it');
+        assert.equal(await title(app), 'Rollbook — Profile 1, unsaved');
+        assert.equal(await app.page.locator('#unsaved').isVisible(), true);
+        assert.equal(await app.picture(), shown, 'the values stay on screen');
+        assert.equal(await stored(app), two_profiles);
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.close();
+      }
+    });
   }
 
   test('with storage blocked outright, a save and Export say why', () => with_app(async (app) => {
@@ -212,20 +215,30 @@ describe('import', () => {
     assert.equal(await title(app), 'Rollbook — Profile 1');
   }));
 
-  test('a real save too big for the storage is refused as that, not as no save', () => with_app(async (app) => {
-    await start_with(app, two_profiles);
-    await fill_storage(app);
+  test('a real save too big for the storage is refused as that, not as no save', async () => {
+    const app = await open_with_full_storage(env.url, two_profiles);
+    try {
     const shown = await app.picture();
+    await app.page.evaluate(() => {
+      const live = document.getElementById('live');
+      window.__said = [];
+      new MutationObserver(() => window.__said.push(...live.textContent ? [live.innerText] : []))
+        .observe(live, { childList: true, subtree: true });
+    });
     const big = `[Save1]\nstrength=12\nmake1name="${'x'.repeat(15 * 1024 * 1024)}"\n`;
     const asked = await import_file(app, big, 'big.sav', true);
     assert.equal(asked, 'Replace all four profiles with the ones in big.sav?');
-    await app.page.waitForFunction(() => /^Not imported/.test(document.getElementById('status').textContent));
-    assert.equal(await status(app), "Not imported: this browser's storage is full");
+    // Said in the live region (the notice may go on to the recovery copy's own failure).
+    await app.page.waitForFunction(() => window.__said.includes("Not imported: this browser's storage is full"));
+    assert.doesNotMatch(await status(app), /^Imported/);
     assert.equal(await title(app), 'Rollbook — Profile 1');
     assert.equal(await app.picture(), shown, 'the values on screen as they were');
     assert.equal(await stored(app), two_profiles);
     assert.equal(await undo_shown(app), false);
-  }));
+    } finally {
+      await app.close();
+    }
+  });
 
   test('a long file name is shortened and stays on the page', () => with_app(async (app) => {
     const name = `${'a-very-long-name-'.repeat(17)}end.sav`;

@@ -9,7 +9,7 @@
 // - A storage with no room: the copy's failure is told, nothing else breaks.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { kill_browser, launch_on, open_on, start, temp_dir } from './app.mjs';
+import { kill_browser, launch_on, open_on, open_with_full_storage, start, temp_dir } from './app.mjs';
 
 const runs = Number(process.env.ROLLBOOK_KILL_RUNS) || 3;
 const tabs = { save: [16, 16], profile: [47, 16], stats: [182, 16] };
@@ -238,7 +238,7 @@ describe('unsaved changes outlive a killed browser', () => {
       await app.settled();
       assert.equal(await choice(app, 'Restore').count(), 0, 'the question is answered');
       assert.equal(await app.page.locator('#undo').isVisible(), true, 'Discard offers Undo');
-      await app.page.waitForFunction(async () => await window.__read_record('Unsaved.sav') === null, null, { polling: 50 });
+      await app.until_stored('Unsaved.sav', (v) => v === null);
       assert.equal(await app.stored(), two_profiles);
       await app.context.close();
 
@@ -286,12 +286,8 @@ describe('switching keeps the dropped changes', () => {
 
 describe('a storage with no room', () => {
   test('the copy\'s failure is told once and nothing else breaks', async () => {
-    const folder = temp_dir();
+    const app = await open_with_full_storage(env.url, two_profiles);
     try {
-      const app = await open_in(folder.dir);
-      await app.start_with_save(two_profiles);
-      const cdp = await app.context.newCDPSession(app.page);
-      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(env.url).origin, quotaSize: 1 });
       await app.tap(...tabs.stats);
       await app.tap(...strength_up);
       const told = "Unsaved changes not kept: this browser's storage is full";
@@ -299,18 +295,19 @@ describe('a storage with no room', () => {
       assert.match(await app.said(), new RegExp(told));
       assert.equal(await app.page.title(), 'Rollbook — Profile 1, unsaved');
       const shown = await app.picture();
-      // The sheet still answers presses, and a failure is not told again.
+      // The sheet still answers presses, and the failure is not told again.
       await app.tap(...strength_up);
       assert.notEqual(await app.picture(), shown);
       await app.page.waitForTimeout(1500);
-      assert.equal(await app.page.locator('#status').textContent(), '', 'told once');
+      assert.equal(await app.said(), 'Strength 16', 'told once, not again at each write');
       await app.tap(...tabs.save);
       await status_says(app, /^Not saved: this browser's storage is full$/);
+      assert.equal(await app.page.title(), 'Rollbook — Profile 1, unsaved');
       assert.equal(await app.stored(), two_profiles);
+      assert.equal(await app.stored('Unsaved.sav'), null);
       assert.deepEqual(app.errors, []);
-      await app.context.close();
     } finally {
-      folder.remove();
+      await app.close();
     }
   });
 });
@@ -329,28 +326,30 @@ async function open_with(dir, init) {
 }
 
 const record = (app, name) => app.page.evaluate((n) => window.__read_record(n), name);
-const until_record = (app, name, present) => app.page.waitForFunction(
-  async ([n, p]) => (await window.__read_record(n) !== null) === p, [name, present], { polling: 50 });
+const until_record = (app, name, present) => app.until_stored(name, (v) => (v !== null) === present);
 
 describe('the page hidden', () => {
   for (const event of ['pagehide', 'freeze', 'visibilitychange']) {
-    test(`${event} has the recovery copy written at once, with no frames while waiting`, async () => {
+    test(`${event} has the waiting recovery copy written at once, with no frames while it waits`, async () => {
       const folder = temp_dir();
       try {
         const app = await open_with(folder.dir, still_clock);
         await app.start_with_save(two_profiles);
         await app.tap(...tabs.stats);
+        // The first change is kept at once; the next waits for a second of the clock.
+        await app.tap(...strength_up);
+        await app.until_stored('Unsaved.sav', (v) => /strength=15\n/.test(v));
         await app.tap(...strength_up);
         const frames = await app.page.evaluate(() => window.__frames.run);
         await app.page.waitForTimeout(1500);
-        assert.equal(await record(app, 'Unsaved.sav'), null, 'not yet: the clock has not moved a second');
+        assert.match(await record(app, 'Unsaved.sav'), /strength=15\n/, 'not yet: the clock has not moved a second');
         assert.equal(await app.page.evaluate(() => window.__frames.run), frames, 'no animation frames while waiting');
         await app.page.evaluate((e) => {
           if (e === 'visibilitychange') Object.defineProperty(document, 'visibilityState', { get: () => 'hidden' });
           (e === 'pagehide' ? window : document).dispatchEvent(new Event(e));
         }, event);
-        await until_record(app, 'Unsaved.sav', true);
-        assert.match(await record(app, 'Unsaved.sav'), /\[Save1\][^[]*strength=15/);
+        await app.until_stored('Unsaved.sav', (v) => /strength=16\n/.test(v));
+        assert.match(await record(app, 'Unsaved.sav'), /\[Save1\][^[]*strength=16/);
         assert.equal(await app.stored(), two_profiles, 'Save.sav as it was');
         assert.deepEqual(app.errors, []);
         await app.context.close();
@@ -382,8 +381,7 @@ describe('save automatically', () => {
                    'true', 'remembered on this device');
       await app.tap(...tabs.stats);
       await app.tap(...strength_up);
-      await app.page.waitForFunction(async () => /strength=15\n/.test(await window.__read_record('Save.sav')),
-                                     null, { polling: 50 });
+      await app.until_stored('Save.sav', (v) => /strength=15\n/.test(v));
       await app.page.waitForFunction(() => !document.title.endsWith('unsaved'), null, { polling: 50 });
       assert.deepEqual(app.errors, []);
       await app.context.close();
