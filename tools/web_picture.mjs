@@ -3,7 +3,12 @@
 // scripts/pictures (docs/pictures.txt lists what each picture shows).
 //
 //   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history
-//                                       | focus NAME-START | table | apply AMOUNT BUTTON | tap NAME]...
+//                                       | focus NAME-START | table | apply AMOUNT BUTTON | tap NAME
+//                                       | answer TEXT | restart]...
+//
+// answer: the next prompt gets TEXT; restart: the page is hidden (so the app
+// keeps what waits) and started again, as a phone's browser does when it
+// drops a tab. The clock starts at Dec 25, 20:41 UTC on every run.
 //
 // ROLLBOOK_SITE=DIR pictures another build's site instead of build/web/site.
 import { open_app, start } from '../tests/web/app.mjs';
@@ -11,7 +16,7 @@ import { open_app, start } from '../tests/web/app.mjs';
 const [out, ...args] = process.argv.slice(2);
 const usage = 'usage: node tools/web_picture.mjs OUT.png [size W H] ' +
               '[press X Y | choose SWITCH-PART | type ROLL-TEXT | history | focus CONTROL-NAME | ' +
-              'table | apply AMOUNT PANEL-BUTTON | tap PANEL-CONTROL-NAME]...';
+              'table | apply AMOUNT PANEL-BUTTON | tap PANEL-CONTROL-NAME | answer TEXT | restart]...';
 if (!out) {
   console.error(usage);
   process.exit(2);
@@ -27,7 +32,7 @@ for (let i = 0; i < args.length;) {
     const [a, b] = [Number(args[i + 1]), Number(args[i + 2])];
     if (word === 'size') viewport = { width: a, height: b }; else steps.push(['press', a, b]);
     i += 3;
-  } else if (word === 'history' || word === 'table') {
+  } else if (word === 'history' || word === 'table' || word === 'restart') {
     steps.push([word]);
     i += 1;
   } else if (word === 'apply' && whole(args[i + 1]) && args[i + 2] !== undefined) {
@@ -36,7 +41,7 @@ for (let i = 0; i < args.length;) {
   } else if (word === 'tap' && args[i + 1] !== undefined) {
     steps.push(['tap', args[i + 1]]);
     i += 2;
-  } else if ((word === 'choose' || word === 'type' || word === 'focus') && args[i + 1] !== undefined) {
+  } else if (['choose', 'type', 'focus', 'answer'].includes(word) && args[i + 1] !== undefined) {
     steps.push([word, args[i + 1]]);
     i += 2;
   } else {
@@ -49,8 +54,14 @@ const env = await start();
 try {
   // The clock the generator is seeded from stands still, so the dice fall
   // the same on every run and the picture changes only with the program.
+  // The wall clock runs from one fixed moment, for the times the app shows.
   const app = await open_app(env, {
-    init: () => { performance.now = () => 1000; },
+    init: () => {
+      performance.now = () => 1000;
+      const real = Date.now, from = real();
+      Date.now = () => Date.UTC(2026, 11, 25, 20, 41) + (real() - from);
+    },
+    timezoneId: 'UTC',
     ...(viewport ? { viewport } : {}),
   });
   for (const [word, a, b] of steps) {
@@ -68,6 +79,13 @@ try {
     } else if (word === 'tap') {
       await app.page.locator('#table-panel').getByLabel(a, { exact: true }).tap();
       await app.settled();
+    } else if (word === 'answer') {
+      app.page.once('dialog', (d) => d.accept(a));
+    } else if (word === 'restart') {
+      await app.page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+      await app.until_stored('Unsaved.sav', (v) => v !== null);
+      await app.page.evaluate(() => { window.rbLeaving = true; });
+      await app.reload();
     } else if (word === 'focus') {
       // The control whose name begins so: a row's name ends with its roll.
       await app.page.evaluate((name) => {

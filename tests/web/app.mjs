@@ -58,6 +58,7 @@ export async function open_app(env, options = {}) {
     deviceScaleFactor: 1, acceptDownloads: true, ...context_options,
   });
   await context.addInitScript(count_frames);
+  await context.addInitScript(`window.__read_record = ${read_record.toString()};`);
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
@@ -129,8 +130,35 @@ export class App {
     if (!(await this.page.locator('#export').isVisible())) await this.page.click('#menu-button');
   }
 
-  async stored() {
-    return this.page.evaluate(() => localStorage.getItem('Save.sav'));
+  // A record of the app's durable store as it is on disk (a byte a
+  // character), null when there is none: 'Save.sav', 'Unsaved.sav', 'settings'.
+  async stored(name = 'Save.sav') {
+    return this.page.evaluate(read_record, name);
+  }
+
+  // Waits until the record `name` as stored passes `ok` (null: none), and returns it.
+  async until_stored(name, ok, timeout = 10000) {
+    for (const end = Date.now() + timeout; ;) {
+      const held = await this.stored(name);
+      if (ok(held)) return held;
+      if (Date.now() > end) throw new Error(`${name} never came to what was waited for: ${String(held).slice(0, 200)}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  // Starts the app again on `text` as Save.sav (a byte a character), the
+  // way an earlier version left it: in local storage, taken over at start;
+  // back once the durable store holds it.
+  async start_with_save(text) {
+    await this.page.evaluate((t) => localStorage.setItem('Save.sav', t), text);
+    await this.reload();
+    for (let i = 0; ; ++i) {
+      const [legacy, held] = await this.page.evaluate(
+        async () => [localStorage.getItem('Save.sav'), await window.__read_record('Save.sav')]);
+      if (legacy === null && held === text) return;
+      if (i === 250) throw new Error(`the store never took the save over: ${JSON.stringify([legacy, held])}`);
+      await this.page.waitForTimeout(20);
+    }
   }
 
   // The first line the live region says now: the change itself (the
@@ -153,6 +181,93 @@ export class App {
   async close() {
     await this.context.close();
   }
+}
+
+// In the page: one record of the app's IndexedDB store, committed bytes only.
+export function read_record(name) {
+  return new Promise((done, fail) => {
+    const open = indexedDB.open('rollbook');
+    // No database yet: none is made here, so the app's own is made as it wants.
+    open.onupgradeneeded = () => open.transaction.abort();
+    open.onerror = (e) => { e.preventDefault(); done(null); };
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('records')) { db.close(); done(null); return; }
+      const got = db.transaction('records').objectStore('records').get(name);
+      got.onsuccess = () => {
+        db.close();
+        const v = got.result;
+        if (v === undefined) { done(null); return; }
+        const b = new Uint8Array(v.buffer ? v.buffer.slice(v.byteOffset, v.byteOffset + v.byteLength) : v);
+        let s = '';
+        for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+        done(s);
+      };
+      got.onerror = () => { db.close(); fail(got.error); };
+    };
+  });
+}
+
+// A browser of its own on a profile folder, as a phone runs one: started
+// with launchPersistentContext, ended by SIGKILL of its main process (found
+// by its own --user-data-dir), never by a polite close.
+export async function launch_on(dir, options = {}) {
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: chromium_path(), headless: true,
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
+    ...options,
+  });
+  await context.addInitScript(count_frames);
+  await context.addInitScript(`window.__read_record = ${read_record.toString()};`);
+  return context;
+}
+
+// The pid of the browser's main process on `dir` (the one without --type=).
+export function browser_pid(dir) {
+  const out = execFileSync('ps', ['-eo', 'pid=,args='], { encoding: 'utf8' });
+  for (const line of out.split('\n')) {
+    const m = line.trim().match(/^(\d+)\s+(.*)$/);
+    if (!m) continue;
+    const args = m[2];
+    if (args.includes(`--user-data-dir=${dir}`) && !args.includes('--type=')) return Number(m[1]);
+  }
+  return null;
+}
+
+// Kills the browser on `dir` as a phone's system does, and waits until its
+// main process is gone.
+export async function kill_browser(dir) {
+  const pid = browser_pid(dir);
+  if (!pid) throw new Error(`no browser on ${dir}`);
+  process.kill(pid, 'SIGKILL');
+  for (let i = 0; i < 200 && browser_pid(dir) === pid; ++i) await new Promise((r) => setTimeout(r, 25));
+}
+
+// Opens the app in a persistent context and waits for its first picture.
+export async function open_on(context, url) {
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  const app = new App(page, context, errors);
+  await app.settled();
+  return app;
+}
+
+// The app on `save` (a Save.sav) in a browser whose storage has no room for
+// one more byte: the browser's own quota, set before this browser writes
+// anything (it reads the quota once, at its first write). close() ends it.
+export async function open_with_full_storage(url, save) {
+  const folder = temp_dir();
+  let app = await open_on(await launch_on(folder.dir), url);
+  await app.start_with_save(save);
+  await app.context.close();
+  app = await open_on(await launch_on(folder.dir), url);
+  const cdp = await app.context.newCDPSession(app.page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, quotaSize: 1 });
+  const close = app.close.bind(app);
+  app.close = async () => { await close(); folder.remove(); };
+  return app;
 }
 
 export function temp_dir() {

@@ -204,9 +204,7 @@ const odd_save = Buffer.concat([
 ]);
 
 async function store_bytes(app, buf) {
-  await app.page.evaluate((bytes) => {
-    localStorage.setItem('Save.sav', String.fromCharCode(...bytes));
-  }, [...buf]);
+  await app.start_with_save(String.fromCharCode(...buf));
 }
 
 async function stored_bytes(app) {
@@ -283,7 +281,7 @@ describe('export and import', () => {
   }
 });
 
-// Save.sav as text: local storage holds it one byte a character.
+// Save.sav as text: the store holds it one byte a character.
 async function stored_text(app) {
   const b = await stored_bytes(app);
   return b === null ? null : b.toString('utf8');

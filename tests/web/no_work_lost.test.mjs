@@ -3,7 +3,7 @@
 // told with their reason, an import that checks and asks, one live tab.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { App, open_app, start, with_open_app } from './app.mjs';
+import { App, open_app, open_with_full_storage, start, with_open_app } from './app.mjs';
 
 const tabs = { save: [16, 16], profile: [47, 16], stats: [182, 16] };
 const strength_up = [214, 70];
@@ -20,8 +20,7 @@ const two_profiles =
   '[Save2]\nprofilename2="Brom"\nstrength=18\n';
 
 async function start_with(app, text) {
-  await app.page.evaluate((t) => localStorage.setItem('Save.sav', t), text);
-  await app.reload();
+  await app.start_with_save(text);
 }
 
 const stored = (app) => app.stored();
@@ -106,43 +105,37 @@ describe('undo', () => {
   }));
 });
 
-// Fills this origin's storage until not one more byte fits.
-async function fill_storage(app) {
-  await app.page.evaluate(() => {
-    let size = 1 << 22;
-    let i = 0;
-    while (size >= 1) {
-      try {
-        localStorage.setItem(`filler${i}`, 'x'.repeat(size));
-        ++i;
-      } catch (e) {
-        size >>= 1;
-      }
-    }
-  });
-}
-
 describe('a save that fails says so', () => {
-  for (const [what, spoil, said] of [
-    ['setItem throwing', (app) => app.page.evaluate(() => {
-      Storage.prototype.setItem = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
-    }), "Not saved: this browser's storage is blocked"],
-    ['the storage full', fill_storage, "Not saved: this browser's storage is full"],
-  ]) {
-    test(`with ${what}`, () => with_app(async (app) => {
+  for (const [what, open, said] of [
+    ['a write refused at once', async () => {
+      const app = await open_app(env);
       await start_with(app, two_profiles);
-      await spoil(app);
-      await app.tap(...tabs.stats);
-      await app.tap(...strength_up);
-      const shown = await app.picture();
-      await app.tap(...tabs.save);
-      assert.equal(await status(app), said);
-      assert.equal(await app.said(), said, 'the live region says it');
-      assert.equal(await title(app), 'Rollbook — Profile 1, unsaved');
-      assert.equal(await app.page.locator('#unsaved').isVisible(), true);
-      assert.equal(await app.picture(), shown, 'the values stay on screen');
-      assert.equal(await stored(app), two_profiles);
-    }));
+      await app.page.evaluate(() => {
+        IDBObjectStore.prototype.put = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+      });
+      return app;
+    }, "Not saved: this browser's storage is blocked"],
+    ['the storage full', () => open_with_full_storage(env.url, two_profiles),
+     "Not saved: this browser's storage is full"],
+  ]) {
+    test(`with ${what}`, async () => {
+      const app = await open();
+      try {
+        await app.tap(...tabs.stats);
+        await app.tap(...strength_up);
+        const shown = await app.picture();
+        await app.tap(...tabs.save);
+        await app.page.waitForFunction((t) => document.getElementById('status').textContent === t, said);
+        assert.match(await app.said(), new RegExp(said), 'the live region says it');
+        assert.equal(await title(app), 'Rollbook — Profile 1, unsaved');
+        assert.equal(await app.page.locator('#unsaved').isVisible(), true);
+        assert.equal(await app.picture(), shown, 'the values stay on screen');
+        assert.equal(await stored(app), two_profiles);
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.close();
+      }
+    });
   }
 
   test('with storage blocked outright, a save and Export say why', () => with_app(async (app) => {
@@ -155,9 +148,11 @@ describe('a save that fails says so', () => {
     assert.equal(await status(app), "Cannot export: this browser's storage is blocked.");
   }, {
     init: () => {
-      Object.defineProperty(window, 'localStorage', {
-        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
-      });
+      for (const name of ['localStorage', 'indexedDB']) {
+        Object.defineProperty(window, name, {
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+        });
+      }
     },
   }));
 });
@@ -220,15 +215,30 @@ describe('import', () => {
     assert.equal(await title(app), 'Rollbook — Profile 1');
   }));
 
-  test('a real save too big for the storage is refused as that, not as no save', () => with_app(async (app) => {
-    await start_with(app, two_profiles);
+  test('a real save too big for the storage is refused as that, not as no save', async () => {
+    const app = await open_with_full_storage(env.url, two_profiles);
+    try {
+    const shown = await app.picture();
+    await app.page.evaluate(() => {
+      const live = document.getElementById('live');
+      window.__said = [];
+      new MutationObserver(() => window.__said.push(...live.textContent ? [live.innerText] : []))
+        .observe(live, { childList: true, subtree: true });
+    });
     const big = `[Save1]\nstrength=12\nmake1name="${'x'.repeat(15 * 1024 * 1024)}"\n`;
     const asked = await import_file(app, big, 'big.sav', true);
     assert.equal(asked, 'Replace all four profiles with the ones in big.sav?');
-    assert.equal(await status(app), "big.sav is too big for this browser's storage; nothing changed");
+    // Said in the live region (the notice may go on to the recovery copy's own failure).
+    await app.page.waitForFunction(() => window.__said.includes("Not imported: this browser's storage is full"));
+    assert.doesNotMatch(await status(app), /^Imported/);
+    assert.equal(await title(app), 'Rollbook — Profile 1');
+    assert.equal(await app.picture(), shown, 'the values on screen as they were');
     assert.equal(await stored(app), two_profiles);
     assert.equal(await undo_shown(app), false);
-  }));
+    } finally {
+      await app.close();
+    }
+  });
 
   test('a long file name is shortened and stays on the page', () => with_app(async (app) => {
     const name = `${'a-very-long-name-'.repeat(17)}end.sav`;

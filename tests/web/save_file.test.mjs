@@ -10,26 +10,28 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-// Before the app starts: a save of four profiles is stored, reading it
-// throws (as a storage the browser refuses does), and writes are counted.
+// Before the app starts: reading Save.sav throws (as a storage the browser
+// refuses does), and writes of it are counted.
 function refuse_reading() {
-  const get = Storage.prototype.getItem, set = Storage.prototype.setItem;
+  const get = IDBObjectStore.prototype.get, put = IDBObjectStore.prototype.put;
   window.__writes = 0;
-  if (get.call(localStorage, 'Save.sav') === null)
-    set.call(localStorage, 'Save.sav', '[Save]\nprofile=3\n[Save3]\nstrength=14\n[Save4]\nwisdom=4\n');
-  Storage.prototype.getItem = function (key) {
+  IDBObjectStore.prototype.get = function (key) {
     if (key === 'Save.sav' && !window.__readable) throw new DOMException('denied', 'SecurityError');
     return get.call(this, key);
   };
-  Storage.prototype.setItem = function (key, value) {
+  IDBObjectStore.prototype.put = function (value, key) {
     if (key === 'Save.sav') window.__writes++;
-    return set.call(this, key, value);
+    return put.call(this, value, key);
   };
 }
 
 test('an unreadable save is said in the page and kept until Save is pressed twice', async () => {
-  const app = await open_app(env, { init: refuse_reading });
+  // A save of four profiles is stored first, then the page starts again unable to read it.
+  const app = await open_app(env);
   try {
+    await app.start_with_save('[Save]\nprofile=3\n[Save3]\nstrength=14\n[Save4]\nwisdom=4\n');
+    await app.context.addInitScript(refuse_reading);
+    await app.reload();
     const notice = app.page.locator('#status');
     assert.match(await notice.textContent(),
       /^Save\.sav could not be read \(the browser's storage could not be read\)\. Rollbook started with the default values .* press Save twice\.$/);

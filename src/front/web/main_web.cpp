@@ -8,8 +8,15 @@
 //   canvas pixels, at most one handed to the game a frame, none dropped;
 //   a touch's own mouse copy never arrives, and the page neither scrolls,
 //   zooms nor selects under a press;
-// - window.prompt for the prompt, Save.sav in local storage, our own banner
-//   and a live region for the announcements (web_services.cpp);
+// - window.prompt for the prompt, our own banner and a live region for the
+//   announcements (web_services.cpp);
+// - Save.sav, the recovery copy and the settings in the page's IndexedDB,
+//   read before the game is made (durable_store.cpp); a write that lands, or
+//   fails, runs a frame so the game can say so;
+// - a timer for the frame the game asks for at wake_at_ms(), no idle frames;
+//   the page hidden, left or frozen has the game keep what waits at once;
+// - the notice's choices as buttons beside it, each said in the live
+//   region, and the "Save automatically" switch in the page's tools;
 // - "Import save": the page hands over a file's bytes and name; they go in
 //   only when they hold a profile and the player says yes to the question;
 // - what the game tells the player (title, "Unsaved changes", the notice with
@@ -23,11 +30,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/app.hpp"
 #include "draw/utf8.hpp"
+#include "front/web/durable_store.hpp"
 #include "front/web/page_sync.hpp"
 #include "front/web/web_at_table.hpp"
 #include "front/web/web_dice.hpp"
@@ -106,6 +115,48 @@ EM_JS(void, js_page_notice, (const char* text, int n, int undo, int error), {
   var b = document.getElementById("undo");
   if (b) b.hidden = !undo;
 });
+
+// The notice's question: one button a choice (lines of `names`), beside the
+// text and before Undo; a press hands its index to the game.
+EM_JS(void, js_page_choices, (const char* names, int n), {
+  var notice = document.getElementById("notice");
+  if (!notice) return;
+  notice.querySelectorAll(".choice").forEach(function(b) { b.remove(); });
+  var undo = document.getElementById("undo");
+  var text = new TextDecoder().decode(HEAPU8.subarray(names, names + n));
+  (text ? text.split("\n") : []).forEach(function(name, i) {
+    var b = document.createElement("button");
+    b.type = "button";
+    b.className = "choice";
+    b.textContent = name;
+    b.addEventListener("click", function() {
+      if (window["rbLive"] !== false) _rollbook_choose(i);
+    });
+    notice.insertBefore(b, undo);
+  });
+  if (window["rbLayout"]) window["rbLayout"]();
+});
+
+EM_JS(void, js_page_autosave, (int on), {
+  var b = document.getElementById("autosave");
+  if (b) b.setAttribute("aria-checked", on ? "true" : "false");
+});
+
+// The page hidden (a phone's switch to another app, a tab swiped away),
+// left or frozen: what waits to be written goes now, for the page may not
+// come back. beforeunload is not enough: phones often skip it.
+// A tab another one took the app from keeps nothing: it writes nothing.
+EM_JS(void, js_offer_keeping, (), {
+  function keep() {
+    if (window["rbLive"] !== false) _rollbook_keep_now();
+  }
+  document.addEventListener("visibilitychange", function() {
+    if (document.visibilityState == "hidden") keep();
+  });
+  window.addEventListener("pagehide", keep);
+  document.addEventListener("freeze", keep);
+  window["rollbookAutosave"] = function(on) { _rollbook_set_autosave(on ? 1 : 0); };
+});
 // clang-format on
 
 namespace {
@@ -116,7 +167,10 @@ constexpr const char* canvas_id = "#canvas";
 
 struct App {
   QueuedRandom random;  // a browser test can set its next dice
-  web::LocalStore save;
+  web::DurableRecord save{web::Record::save};
+  web::DurableRecord recovery{web::Record::recovery};
+  web::DurableRecord settings{web::Record::settings};
+  web::PageClock clock;
   web::WindowPrompt prompt;
   web::PageBanner banner;
   web::LiveRegion announcer;
@@ -128,6 +182,12 @@ struct App {
   std::string title;
   int unsaved = -1;
   std::uint64_t notice_version = ~std::uint64_t{0};
+  int autosave = -1;
+  // The timer for the frame the game asked for, and the time it is set for;
+  // a time whose frame has run is not set again.
+  int wake_timer = 0;
+  std::int64_t wake_at = -1;
+  std::int64_t woke_at = -1;
 };
 
 App app;
@@ -149,6 +209,18 @@ void show_page_state() {
     const std::string text = valid_utf8(n.text);
     js_page_notice(text.data(), static_cast<int>(text.size()), g.can_undo() ? 1 : 0,
                    n.is_error ? 1 : 0);
+    std::string names;
+    for (const std::string& c : n.choices) {
+      if (!names.empty()) names += '\n';
+      names += valid_utf8(c);
+    }
+    js_page_choices(names.data(), static_cast<int>(names.size()));
+    // A question is said as well as shown (an error is said already).
+    if (!n.choices.empty() && !n.is_error) app.announcer.announce(n.text);
+  }
+  if (static_cast<int>(g.autosave()) != app.autosave) {
+    app.autosave = g.autosave() ? 1 : 0;
+    js_page_autosave(app.autosave);
   }
 }
 
@@ -159,9 +231,44 @@ void sync_page(bool settle) {
   app.page.after_frame(*app.game, app.announcer, settle);
 }
 
+bool run_one_frame(bool with_page = true);
+void run_frames();
+
+// A frame now, outside the animation-frame loop (a hidden page gets none),
+// unless the loop runs anyway.
+void run_now() {
+  if (app.looping || !app.game) return;
+  if (run_one_frame()) run_frames();
+}
+
+void on_wake(void*) {
+  // A timer that fires before the time (the clocks differ by a little) waits on.
+  const double early = static_cast<double>(app.wake_at) - emscripten_date_now();
+  if (early > 0) {
+    app.wake_timer = emscripten_set_timeout(on_wake, early + 1, nullptr);
+    return;
+  }
+  app.wake_timer = 0;
+  app.woke_at = app.wake_at;
+  app.wake_at = -1;
+  run_now();
+}
+
+// The timer follows the time the game wants its next frame at.
+void arm_wake() {
+  const std::int64_t at = app.game->wake_at_ms();
+  if (at == app.wake_at || (at >= 0 && at == app.woke_at)) return;
+  if (app.wake_timer) emscripten_clear_timeout(app.wake_timer);
+  app.wake_timer = 0;
+  app.wake_at = at;
+  if (at < 0) return;
+  const double delay = std::max(0.0, static_cast<double>(at) - emscripten_date_now());
+  app.wake_timer = emscripten_set_timeout(on_wake, delay, nullptr);
+}
+
 // One frame; false when the game is idle and nothing waits. The first
 // leaves the page's own parts to the task after it (see main).
-bool run_one_frame(bool with_page = true) {
+bool run_one_frame(bool with_page) {
   Pointer p;
   const bool pressed = !app.presses.empty();
   if (pressed) {
@@ -176,6 +283,7 @@ bool run_one_frame(bool with_page = true) {
   const Canvas& c = app.game->canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
   const bool more = !app.presses.empty() || !app.game->idle();
+  arm_wake();
   if (with_page) sync_page(pressed || !more);
   return more;
 }
@@ -299,7 +407,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_move_focus(int index, int how) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_clear_history() { app.page.clear_history(*app.game); }
 
-int main() {
+// The page's word that a record's write `n` landed (code 0) or failed: a
+// frame, so the game can say "saved" or why not.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_landed(int slot, int n, int code) {
+  web::DurableRecord* records[] = {&app.save, &app.recovery, &app.settings};
+  if (slot < 0 || slot > 2) return;
+  records[slot]->landed(n, code);
+  run_now();
+}
+
+// The page is going out of sight: what waits is written now.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_keep_now() {
+  if (!app.game) return;
+  app.game->keep_now();
+  if (run_one_frame() && !app.looping) run_frames();
+}
+
+// A notice's choice pressed in the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_choose(int index) {
+  if (!app.game || index < 0) return;
+  app.game->choose(static_cast<std::size_t>(index));
+  show_page_state();
+  run_frames();
+}
+
+// The page's "Save automatically" switch.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_set_autosave(int on) {
+  if (!app.game) return;
+  app.game->set_autosave(on != 0);
+  show_page_state();
+  run_frames();
+}
+
+// The game is made once the page has read every record (main waits for it).
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
+  if (app.game) return;
   static const std::unique_ptr<Game> game = make_game(Services{
       .prompt = app.prompt,
       .save = app.save,
@@ -308,6 +450,9 @@ int main() {
       .announcer = app.announcer,
       .display_w = web::viewport_width(),
       .display_h = web::viewport_height(),
+      .recovery = &app.recovery,
+      .settings = &app.settings,
+      .clock = &app.clock,
   });
   app.game = game.get();
   app.page.start(*app.game);
@@ -316,6 +461,7 @@ int main() {
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   js_offer_import();
+  js_offer_keeping();
   web::offer_table_rules(*app.game, run_frames);
   web::offer_dice(app.random);
   web::offer_at_table(*app.game, run_frames);
@@ -329,5 +475,9 @@ int main() {
         sync_page(true);
       },
       0, nullptr);
+}
+
+int main() {
+  web::when_records_read();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include "draw/canvas.hpp"
 #include "draw/utf8.hpp"
@@ -11,58 +12,7 @@
 // clang-format off
 // Bytes go to the page with their length, never as C strings, and only as
 // valid UTF-8 where the page decodes them as text.
-// What this tab last read or wrote is kept as window["rbKnown"]: the page tells
-// by it whether another tab saved since. -1: no item, or no storage at all
-// (blocked outright: writes then say why); -2: the storage is there but the
-// item could not be read, so it may hold a save.
-EM_JS(int, js_store_length, (), {
-  var store;
-  try {
-    store = window.localStorage;
-  } catch (e) {
-    return -1;
-  }
-  try {
-    var s = store.getItem("Save.sav");
-    window["rbKnown"] = s;
-    return s == null ? -1 : s.length;
-  } catch (e) {
-    return -2;
-  }
-});
-
-EM_JS(void, js_store_copy, (char* dst), {
-  var s = window.localStorage.getItem("Save.sav") || "";
-  for (var i = 0; i < s.length; ++i) HEAPU8[dst + i] = s.charCodeAt(i);
-});
-
-// 1 written; 0 full, 2 blocked, 3 another tab has the app: the old bytes stay.
-EM_JS(int, js_store_put, (const char* src, int n), {
-  if (window["rbLive"] === false) return 3;
-  var parts = [];
-  for (var i = 0; i < n; i += 8192)
-    parts.push(
-        String.fromCharCode.apply(null, HEAPU8.subarray(src + i, src + Math.min(n, i + 8192))));
-  var s = parts.join("");
-  try {
-    window.localStorage.setItem("Save.sav", s);
-  } catch (e) {
-    var full = e && (e.name == "QuotaExceededError" || e.code == 22 ||
-                     e.name == "NS_ERROR_DOM_QUOTA_REACHED");
-    return full ? 0 : 2;
-  }
-  window["rbKnown"] = s;
-  return 1;
-});
-
-EM_JS(void, js_store_remove, (), {
-  if (window["rbLive"] === false) return;
-  try {
-    window.localStorage.removeItem("Save.sav");
-    window["rbKnown"] = null;
-  } catch (e) {
-  }
-});
+EM_JS(int, js_utc_offset_minutes, (double ms), { return -new Date(ms).getTimezoneOffset(); });
 
 EM_JS(int, js_prompt, (const char* cap, int cap_n, const char* init, int init_n), {
   var d = new TextDecoder();
@@ -108,35 +58,11 @@ EM_JS(int, js_viewport_height, (), { return window.innerHeight | 0; });
 
 namespace rollbook::web {
 
-std::optional<std::string> LocalStore::read() {
-  read_error_.clear();
-  const int n = js_store_length();
-  if (n == -2) read_error_ = "the browser's storage could not be read";
-  if (n >= 0 && static_cast<std::size_t>(n) > max_save_bytes)
-    read_error_ = "it is larger than 64 MB";
-  if (n < 0 || !read_error_.empty()) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(n), '\0');
-  js_store_copy(bytes.data());
-  return bytes;
-}
+std::int64_t PageClock::now_ms() { return static_cast<std::int64_t>(emscripten_date_now()); }
 
-bool LocalStore::replace(std::string_view bytes) {
-  switch (js_store_put(bytes.data(), static_cast<int>(bytes.size()))) {
-    case 1:
-      return true;
-    case 0:
-      failure_ = StoreFailure::full;
-      return false;
-    case 3:
-      failure_ = StoreFailure::elsewhere;
-      return false;
-    default:
-      failure_ = StoreFailure::blocked;
-      return false;
-  }
+int PageClock::utc_offset_minutes(std::int64_t unix_ms) {
+  return js_utc_offset_minutes(static_cast<double>(unix_ms));
 }
-
-void LocalStore::remove() { js_store_remove(); }
 
 std::string WindowPrompt::ask(std::string_view caption, std::string_view initial) {
   const std::string cap = valid_utf8(caption);

@@ -1,9 +1,9 @@
-// The browser's side of the services: local storage for Save.sav, the
-// browser's own prompt, a banner element over the page's bottom edge and a
+// The browser's side of the services (the records are durable_store.hpp's):
+// the wall clock, the browser's own prompt, a banner element over the page's bottom edge and a
 // live region for announcements.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,22 +12,12 @@
 
 namespace rollbook::web {
 
-// Save.sav as one local-storage item, each byte one character, so any bytes
-// come back exactly. A save is one storage write.
-// A tab that another tab took the app from writes nothing. An item bigger
-// than max_save_bytes, or a storage that refuses to be read, is not read.
-class LocalStore : public ByteStore {
+// The wall clock: the page's Date.now and the local time zone's offset at
+// a moment.
+class PageClock : public Clock {
  public:
-  std::optional<std::string> read() override;
-  bool replace(std::string_view bytes) override;
-  void remove() override;
-  StoreFailure failure() const override { return failure_; }
-  StorePlace place() const override { return StorePlace::browser; }
-  std::string read_error() const override { return read_error_; }
-
- private:
-  StoreFailure failure_ = StoreFailure::other;
-  std::string read_error_;
+  std::int64_t now_ms() override;
+  int utc_offset_minutes(std::int64_t unix_ms) override;
 };
 
 // window.prompt: blocks as a modal should; a cancel gives back the default.
