@@ -385,6 +385,9 @@ describe('save automatically', () => {
       await app.show_tools();
       assert.equal(await app.page.getByRole('switch', { name: 'Save automatically' }).getAttribute('aria-checked'),
                    'true', 'remembered on this device');
+      // The open menu dims the canvas and a press there only closes it: closed first.
+      await app.page.locator('#menu-button').click();
+      assert.equal(await app.page.locator('#shade').isVisible(), false, 'the canvas free again');
       await app.tap(...tabs.stats);
       await app.tap(...strength_up);
       await app.until_stored('Save.sav', (v) => /strength=15\n/.test(v));
