@@ -222,7 +222,8 @@ describe('import', () => {
     await app.page.evaluate(() => {
       const live = document.getElementById('live');
       window.__said = [];
-      new MutationObserver(() => window.__said.push(...live.textContent ? [live.innerText] : []))
+      // Each line said (the unsaved mark's coming or going is a line of its own).
+      new MutationObserver(() => window.__said.push(...Array.from(live.querySelectorAll('p'), (p) => p.textContent)))
         .observe(live, { childList: true, subtree: true });
     });
     const big = `[Save1]\nstrength=12\nmake1name="${'x'.repeat(15 * 1024 * 1024)}"\n`;

@@ -45,6 +45,9 @@ test('an unreadable save is said in the page and kept until Save is pressed twic
     await app.page.waitForFunction(() => /^Not imported/.test(document.getElementById('status').textContent));
     assert.match(await notice.textContent(), /^Not imported: Save\.sav could not be read, so it is kept as it is$/);
 
+    // The open menu dims the canvas and a press there only closes it: closed first.
+    await app.page.locator('#menu-button').click();
+    assert.equal(await app.page.locator('#shade').isVisible(), false, 'the canvas free again');
     await app.tap(...save_tab);
     assert.match(await notice.textContent(), /Press Save again to replace it with this profile\.$/);
     assert.equal(await app.page.evaluate(() => window.__writes), 0, 'nothing written yet');

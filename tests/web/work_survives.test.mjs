@@ -186,6 +186,8 @@ async function edit_two_and_kill(folder) {
 }
 
 const kept_offer = /^Unsaved changes from [A-Z][a-z]{2} \d{1,2}, \d\d:\d\d were kept: Profile 1 \(Aria\), Profile 2 \(Brom\)$/;
+// The question is said with its answers.
+const kept_offer_said = new RegExp(`${kept_offer.source.slice(0, -1)}: Restore or Discard$`);
 
 describe('unsaved changes outlive a killed browser', () => {
   test('the start offers both profiles; Restore gives back every value, still unsaved', async () => {
@@ -196,7 +198,8 @@ describe('unsaved changes outlive a killed browser', () => {
       const shown = await edit_two_and_kill(folder);
       const app = await open_in(folder.dir);
       await status_says(app, kept_offer);
-      assert.match(await app.said(), kept_offer, 'the live region says the offer');
+      assert.match(await app.said(), kept_offer_said, 'the live region says the offer');
+      assert.equal((await app.said_lines()).length, 1, 'and says it once');
       assert.equal(await choice(app, 'Restore').isVisible(), true);
       assert.equal(await choice(app, 'Discard').isVisible(), true);
       assert.equal(await app.stored(), two_profiles, 'Save.sav as it was');
@@ -208,7 +211,8 @@ describe('unsaved changes outlive a killed browser', () => {
         if (n === 2) {
           await app.tap(...tabs.profile);
           await status_says(app, /^Profile 2 has unsaved changes from \d\d:\d\d$/);
-          assert.match(await app.said(), /Profile 2 has unsaved changes/);
+          assert.deepEqual((await app.said_lines()).map((l) => l.replace(/\d\d:\d\d/, 'HH:MM')),
+            ['Profile 2, Brom', 'Profile 2 has unsaved changes from HH:MM: Restore or Discard']);
         }
         assert.equal(await app.page.title(), `Rollbook — Profile ${n}`);
         await choice(app, 'Restore').click();
@@ -267,7 +271,9 @@ describe('switching keeps the dropped changes', () => {
       await app.tap(...tabs.profile);
       assert.equal(await app.page.title(), 'Rollbook — Profile 1');
       await status_says(app, /^Profile 1 has unsaved changes from \d\d:\d\d$/);
-      assert.match(await app.said(), /Profile 1 has unsaved changes/);
+      // The switch is said first, then its question with its answers, once.
+      assert.deepEqual((await app.said_lines()).map((l) => l.replace(/\d\d:\d\d/, 'HH:MM')),
+        ['Profile 1, Aria', 'Profile 1 has unsaved changes from HH:MM: Restore or Discard']);
       assert.notEqual(await app.picture(), changed, 'the switch shows the saved values');
       // By keyboard as well as by touch.
       await choice(app, 'Restore').focus();
@@ -379,6 +385,9 @@ describe('save automatically', () => {
       await app.show_tools();
       assert.equal(await app.page.getByRole('switch', { name: 'Save automatically' }).getAttribute('aria-checked'),
                    'true', 'remembered on this device');
+      // The open menu dims the canvas and a press there only closes it: closed first.
+      await app.page.locator('#menu-button').click();
+      assert.equal(await app.page.locator('#shade').isVisible(), false, 'the canvas free again');
       await app.tap(...tabs.stats);
       await app.tap(...strength_up);
       await app.until_stored('Save.sav', (v) => /strength=15\n/.test(v));

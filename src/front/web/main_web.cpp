@@ -214,9 +214,8 @@ void show_page_state() {
       if (!names.empty()) names += '\n';
       names += valid_utf8(c);
     }
+    // The game says a question with its answers when it asks it.
     js_page_choices(names.data(), static_cast<int>(names.size()));
-    // A question is said as well as shown (an error is said already).
-    if (!n.choices.empty() && !n.is_error) app.announcer.announce(n.text);
   }
   if (static_cast<int>(g.autosave()) != app.autosave) {
     app.autosave = g.autosave() ? 1 : 0;
