@@ -204,7 +204,7 @@ describe('unsaved changes outlive a killed browser', () => {
       assert.equal(await choice(app, 'Discard').isVisible(), true);
       assert.equal(await app.stored(), two_profiles, 'Save.sav as it was');
 
-      // The start shows Save.sav's profile 1, as the Parts say; Restore puts
+      // The start shows Save.sav's profile 1, as every start does; Restore puts
       // its kept values back over it, and profile 2's are offered when it is
       // shown.
       for (const n of [1, 2]) {
