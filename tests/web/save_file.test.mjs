@@ -44,6 +44,7 @@ test('an unreadable save is said in the page and kept until Save is pressed twic
                              buffer: Buffer.from('[Save]\nprofile=1\n[Save1]\nstrength=9\n') });
     await app.page.waitForFunction(() => /^Not imported/.test(document.getElementById('status').textContent));
     assert.match(await notice.textContent(), /^Not imported: Save\.sav could not be read, so it is kept as it is$/);
+    await app.hide_tools();
 
     await app.tap(...save_tab);
     assert.match(await notice.textContent(), /Press Save again to replace it with this profile\.$/);
