@@ -223,7 +223,8 @@ describe('import', () => {
     await app.page.evaluate(() => {
       const live = document.getElementById('live');
       window.__said = [];
-      new MutationObserver(() => window.__said.push(...live.textContent ? [live.innerText] : []))
+      // Each line on its own: the unsaved mark's coming or going is said after the change.
+      new MutationObserver(() => window.__said.push(...[...live.querySelectorAll('p')].map((p) => p.textContent)))
         .observe(live, { childList: true, subtree: true });
     });
     const big = `[Save1]\nstrength=12\nmake1name="${'x'.repeat(15 * 1024 * 1024)}"\n`;
