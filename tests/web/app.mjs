@@ -130,6 +130,15 @@ export class App {
     if (!(await this.page.locator('#export').isVisible())) await this.page.click('#menu-button');
   }
 
+  // Closes the menu, as a player does before using the canvas again: while
+  // it lies over the canvas, a press there only closes it.
+  async hide_tools() {
+    if (await this.page.locator('#dock.open').count()) {
+      await this.page.keyboard.press('Escape');
+      await this.settled();
+    }
+  }
+
   // A record of the app's durable store as it is on disk (a byte a
   // character), null when there is none: 'Save.sav', 'Unsaved.sav', 'settings'.
   async stored(name = 'Save.sav') {

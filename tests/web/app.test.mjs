@@ -215,7 +215,9 @@ async function stored_bytes(app) {
 async function export_save(app) {
   await app.show_tools();
   const [download] = await Promise.all([app.page.waitForEvent('download'), app.page.click('#export')]);
-  return readFileSync(await download.path());
+  const bytes = readFileSync(await download.path());
+  await app.hide_tools();
+  return bytes;
 }
 
 // Picks the file; the question before a replace is answered yes.
@@ -229,6 +231,7 @@ async function import_file(app, buffer, name = 'Save.sav') {
   await app.page.waitForFunction((b) => document.getElementById('status').textContent !== b, before);
   app.page.off('dialog', answer);
   await app.settled();
+  await app.hide_tools();
 }
 
 describe('export and import', () => {

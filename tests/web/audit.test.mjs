@@ -77,6 +77,7 @@ async function import_file(app, buffer, name) {
   await app.page.waitForFunction(() => document.getElementById('status').textContent !== '');
   await app.settled();
   app.page.off('dialog', yes);
+  await app.hide_tools();
   return app.page.locator('#status').textContent();
 }
 

@@ -33,6 +33,7 @@ describe('the critical range', () => {
       await select.selectOption('19');
       await app.settled();
       assert.equal(await unsaved(app), true);
+      await app.hide_tools();
       await app.tap(...tabs.save);
       assert.equal(await unsaved(app), false);
       assert.match(await app.stored(), /\ncritrange=19\n/);

@@ -173,6 +173,7 @@ async function import_file(app, text, name, answer = true) {
   await app.page.waitForFunction((b) => document.getElementById('status').textContent !== b, before);
   await app.settled();
   app.page.off('dialog', on_dialog);
+  await app.hide_tools();
   if (answer === null) assert.equal(asked, null, 'no question for a file refused');
   return asked;
 }
