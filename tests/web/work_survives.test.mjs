@@ -386,7 +386,7 @@ describe('save automatically', () => {
       assert.equal(await app.page.getByRole('switch', { name: 'Save automatically' }).getAttribute('aria-checked'),
                    'true', 'remembered on this device');
       // The open menu dims the canvas and a press there only closes it: closed first.
-      await app.page.locator('#menu-button').click();
+      await app.hide_tools();
       assert.equal(await app.page.locator('#shade').isVisible(), false, 'the canvas free again');
       await app.tap(...tabs.stats);
       await app.tap(...strength_up);
