@@ -135,6 +135,8 @@ EM_JS(void, js_page_choices, (const char* names, int n), {
     notice.insertBefore(b, undo);
   });
   if (window["rbLayout"]) window["rbLayout"]();
+  // A question is seen with its answers, even where the dock scrolls.
+  if (text) notice.scrollIntoView({"block" : "nearest"});
 });
 
 EM_JS(void, js_page_autosave, (int on), {
