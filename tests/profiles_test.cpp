@@ -613,7 +613,8 @@ TEST_F(OnDisk, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
   const std::string err = testing::internal::GetCapturedStderr();
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
-  EXPECT_NE(err.find("Save.sav"), std::string::npos) << err;
+  EXPECT_NE(err.find("Save.sav"), std::string::npos)
+      << err << "; notice: " << run.game.notice().text;
   EXPECT_EQ(file.read(), two_profiles);
   EXPECT_EQ(run.game.state().strength, 2);
   std::vector<std::string> names;
