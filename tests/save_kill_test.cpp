@@ -18,9 +18,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/file_store.hpp"
 #include "save_generation.hpp"
@@ -106,6 +108,47 @@ std::chrono::microseconds three_saves(const fs::path& path, long first, bool cop
   return std::chrono::duration_cast<std::chrono::microseconds>(t - t0);
 }
 
+// The bytes hold one whole generation, no older than `last`; *k says which.
+testing::AssertionResult whole_since(const std::optional<std::string>& bytes, long last, long* k) {
+  if (!bytes) return testing::AssertionFailure() << "no file";
+  *k = generation_of(*bytes);
+  if (*k < last) return testing::AssertionFailure() << "an older generation or none";
+  if (*bytes != generation::bytes(*k))
+    return testing::AssertionFailure() << "generation " << *k << " is not whole";
+  return testing::AssertionSuccess();
+}
+
+// Savers started one after another on the generation after the last one
+// seen, each killed at a random moment of a span of three of its saves.
+class Kills {
+ public:
+  Kills(fs::path path, bool copy)
+      : path_(std::move(path)), copy_(copy), span_(three_saves(path_, 1, copy)) {
+    last = generation_of(FileStore(path_).read().value_or(""));
+  }
+  // The saver made saves while the span was measured.
+  testing::AssertionResult measured() const {
+    if (last >= 2) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the saver made no saves in " << span_.count() << " us";
+  }
+  pid_t start() { return start_saver(path_, last + 1, copy_); }
+  // Waits a random part of the span, then kills it; false when it had ended by itself.
+  bool kill_later(pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us_(rng_)));
+    return kill_saver(pid);
+  }
+  long span_us() const { return static_cast<long>(span_.count()); }
+
+  long last = -1;  // the newest generation seen
+
+ private:
+  fs::path path_;
+  bool copy_;
+  std::chrono::microseconds span_;
+  std::mt19937 rng_{std::random_device{}()};
+  std::uniform_int_distribution<long> delay_us_{0, span_.count()};
+};
+
 TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   const TempDir temp;
   const fs::path& dir = temp.path;
@@ -114,15 +157,12 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   ASSERT_TRUE(file.replace(generation::bytes(0)));
 
   // From the saver's first save to its third.
-  const auto span = three_saves(path, 1);
-  long last = generation_of(*file.read());
-  ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
+  Kills run(path, false);
+  ASSERT_TRUE(run.measured());
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path() != path) fs::remove(e.path());
 
   const int kills = kills_wanted();
-  std::mt19937 rng(std::random_device{}());
-  std::uniform_int_distribution<long> delay_us(0, span.count());
   int changed = 0, mid_write = 0;
   // Files beside the save but the running saver's own (its first save may
   // have begun already).
@@ -134,23 +174,18 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
     return n;
   };
   for (int i = 0; i < kills; ++i) {
-    const pid_t pid = start_saver(path, last + 1);
+    const pid_t pid = run.start();
     ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
     // Its start swept what the last kill left.
     const int outlived = others(pid);
     if (outlived != 0) kill_saver(pid);
     ASSERT_EQ(outlived, 0) << "kill " << i << ": a temporary file outlived the start";
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
+    ASSERT_TRUE(run.kill_later(pid)) << "the saver ended by itself";
 
-    const auto bytes = file.read();
-    ASSERT_TRUE(bytes) << "kill " << i << ": no file";
-    const long k = generation_of(*bytes);
-    ASSERT_GE(k, last) << "kill " << i << ": an older generation or none";
-    ASSERT_TRUE(*bytes == generation::bytes(k))
-        << "kill " << i << ": generation " << k << " is not whole";
-    changed += k != last;
-    last = k;
+    long k = -1;
+    ASSERT_TRUE(whole_since(file.read(), run.last, &k)) << "kill " << i;
+    changed += k != run.last;
+    run.last = k;
     // A kill between the temporary file's making and the rename leaves it
     // behind, beside an untouched Save.sav, for the next start to sweep.
     mid_write += others(0) > 0;
@@ -158,7 +193,7 @@ TEST(SaveKill, AKilledSaveLeavesExactlyOneWholeGeneration) {
   std::printf(
       "%d kills, all among saves, delays up to %ld us: %d after new saves, %d in the middle of "
       "a write\n",
-      kills, static_cast<long>(span.count()), changed, mid_write);
+      kills, run.span_us(), changed, mid_write);
   // Every kill lands among saves: most of them after one was made.
   EXPECT_GT(changed, kills / 4);
 }
@@ -177,33 +212,25 @@ TEST(SaveKill, AKilledSaveOfAHardLinkedFileIsWholeUnderEveryNameAfterTheNextStar
     return fs::equivalent(path, other) && fs::hard_link_count(path) == 2;
   };
 
-  const auto span = three_saves(path, 1);
+  Kills run(path, false);
   ASSERT_EQ(file.sweep_temporaries(), "") << "a saver left alone lost nothing";
-  long last = generation_of(*file.read());
-  ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
+  ASSERT_TRUE(run.measured());
   ASSERT_TRUE(same_file());
 
   const int kills = kills_wanted();
-  std::mt19937 rng(std::random_device{}());
-  std::uniform_int_distribution<long> delay_us(0, span.count());
   int changed = 0, put_back = 0;
   for (int i = 0; i < kills; ++i) {
-    const pid_t pid = start_saver(path, last + 1);
+    const pid_t pid = run.start();
     ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
+    ASSERT_TRUE(run.kill_later(pid)) << "the saver ended by itself";
     // What the next start does first.
     put_back += !file.sweep_temporaries().empty();
-    for (const fs::path& name : {path, other}) {
-      const auto bytes = FileStore(name).read();
-      ASSERT_TRUE(bytes) << "kill " << i << ": no file";
-      const long k = generation_of(*bytes);
-      ASSERT_GE(k, last) << "kill " << i << ": an older generation or none";
-      ASSERT_TRUE(*bytes == generation::bytes(k))
-          << "kill " << i << ": generation " << k << " is not whole under " << name;
-      changed += name == path && k != last;
-      if (name == path) last = k;
-    }
+    long k = -1;
+    ASSERT_TRUE(whole_since(FileStore(other).read(), run.last, &k))
+        << "kill " << i << ", " << other;
+    ASSERT_TRUE(whole_since(file.read(), run.last, &k)) << "kill " << i << ", " << path;
+    changed += k != run.last;
+    run.last = k;
     ASSERT_TRUE(same_file()) << "kill " << i << ": the names were split";
     ASSERT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator{}), 1)
         << "kill " << i << ": a copy or a temporary file outlived the start";
@@ -225,27 +252,19 @@ TEST(SaveKill, AKilledCopyWriteLeavesSaveSavWholeAndTheCopyWholeOrGone) {
   FileStore file(path);
   FileStore copy(copy_path);
   ASSERT_TRUE(file.replace(generation::bytes(0)));
-  const auto span = three_saves(path, 1, true);
-  long last = generation_of(*file.read());
-  ASSERT_GE(last, 2) << "the saver made no saves in " << span.count() << " us";
+  Kills run(path, true);
+  ASSERT_TRUE(run.measured());
 
   const int kills = kills_wanted();
-  std::mt19937 rng(std::random_device{}());
-  std::uniform_int_distribution<long> delay_us(0, span.count());
   int copies_seen = 0;
   for (int i = 0; i < kills; ++i) {
-    const pid_t pid = start_saver(path, last + 1, true);
+    const pid_t pid = run.start();
     ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
+    ASSERT_TRUE(run.kill_later(pid)) << "the saver ended by itself";
 
-    const auto bytes = file.read();
-    ASSERT_TRUE(bytes) << "kill " << i << ": no file";
-    const long k = generation_of(*bytes);
-    ASSERT_GE(k, last) << "kill " << i << ": an older generation or none";
-    ASSERT_TRUE(*bytes == generation::bytes(k))
-        << "kill " << i << ": generation " << k << " is not whole";
-    last = k;
+    long k = -1;
+    ASSERT_TRUE(whole_since(file.read(), run.last, &k)) << "kill " << i;
+    run.last = k;
     if (const auto kept = copy.read()) {
       const auto c = decode_recovery(*kept);
       ASSERT_TRUE(c && c->of(1)) << "kill " << i << ": the copy is not whole";
@@ -258,7 +277,7 @@ TEST(SaveKill, AKilledCopyWriteLeavesSaveSavWholeAndTheCopyWholeOrGone) {
     }
   }
   // Only the files of the app's own are left: the next start sweeps its temporaries.
-  const pid_t pid = start_saver(path, last + 1, true);
+  const pid_t pid = run.start();
   int strays = 0;
   const std::string own = "rollbook-tmp-" + std::to_string(pid) + "-";
   for (const auto& e : fs::directory_iterator(dir)) {
