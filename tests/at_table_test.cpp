@@ -15,6 +15,7 @@
 #include "profiles/profile_guard.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/save_keys.hpp"
+#include "support/presses.hpp"
 #include "table/at_table.hpp"
 #include "table/hit_points.hpp"
 #include "table/table_panel.hpp"
@@ -23,12 +24,12 @@ namespace rollbook {
 namespace {
 
 using headless::Harness;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::tab_y;
 
-constexpr int tab_y = 10;
-void save(Harness& h) { h.press(16, tab_y); }
-void next_profile(Harness& h) { h.press(47, tab_y); }
-void stats(Harness& h) { h.press(180, tab_y); }
-void reset(Harness& h) { h.press(30, 40); }
 ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
 ResourceRow& counter(Harness& h, int r) {
   return master(h).resources->rows[static_cast<std::size_t>(r - 1)];

@@ -7,15 +7,15 @@
 
 #include "front/headless/headless.hpp"
 #include "profiles/auto_saver.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
-
-constexpr int tab_y = 10;
-void stats(Harness& h) { h.press(180, tab_y); }
-void strength_up(Harness& h) { h.press(215, 71); }
+using presses::stats;
+using presses::strength_up;
+using presses::tab_y;
 
 const std::string one_profile = "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Aria\"\nstrength=14\n";
 const std::string autosave_on = "[Settings]\nautosave=1\n";

@@ -12,18 +12,19 @@
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/recovery_copy.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::strength_up;
+using presses::tab_y;
 
-constexpr int tab_y = 10;
-void save(Harness& h) { h.press(16, tab_y); }
-void next_profile(Harness& h) { h.press(47, tab_y); }
-void stats(Harness& h) { h.press(180, tab_y); }
-void strength_up(Harness& h) { h.press(215, 71); }
-void reset(Harness& h) { h.press(30, 40); }
 void edit(Harness& h) {
   stats(h);
   strength_up(h);

@@ -11,18 +11,19 @@
 #include "presets/make_master.hpp"
 #include "profiles/profile_guard.hpp"
 #include "savefile/store_messages.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::strength_up;
+using presses::tab_y;
 
-constexpr int tab_y = 10;
-void save(Harness& h) { h.press(16, tab_y); }
-void next_profile(Harness& h) { h.press(47, tab_y); }
-void stats(Harness& h) { h.press(180, tab_y); }
-void strength_up(Harness& h) { h.press(215, 71); }
-void reset(Harness& h) { h.press(30, 40); }
 ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
 
 const std::string two_profiles =

@@ -9,21 +9,22 @@
 #include "front/headless/headless.hpp"
 #include "profiles/profile_guard.hpp"
 #include "shell/title.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Button;
 using headless::Harness;
+using presses::make;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::strength_down;
+using presses::strength_up;
+using presses::tab_y;
 
-constexpr int tab_y = 10;
-void save(Harness& h) { h.press(16, tab_y); }
-void next_profile(Harness& h) { h.press(47, tab_y); }
-void stats(Harness& h) { h.press(180, tab_y); }
-void strength_up(Harness& h) { h.press(215, 71); }
-void strength_down(Harness& h) { h.press(165, 71); }
-void reset(Harness& h) { h.press(30, 40); }
-void make(Harness& h) { h.press(80, tab_y); }
 void counters(Harness& h) {
   make(h);
   h.press(50, 40);  // the toggle to the resource counters

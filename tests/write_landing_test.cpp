@@ -10,17 +10,17 @@
 
 #include "front/headless/headless.hpp"
 #include "profiles/profile_guard.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
-
-constexpr int tab_y = 10;
-void save(Harness& h) { h.press(16, tab_y); }
-void stats(Harness& h) { h.press(180, tab_y); }
-void strength_up(Harness& h) { h.press(215, 71); }
-void reset(Harness& h) { h.press(30, 40); }
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::strength_up;
+using presses::tab_y;
 
 const std::string one_profile = "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Aria\"\nstrength=14\n";
 const std::string imported = "[Save]\nprofile=2\n[Save2]\nprofilename2=\"Brom\"\nstrength=18\n";
