@@ -121,8 +121,8 @@ TEST_F(FileStoreTest, FailsWhenTheFolderCannotBeMade) {
 #ifdef ROLLBOOK_TEST_RLIMIT
 TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
   // The signal as a process starts with it: by default SIGXFSZ kills. The
-  // store must make the limit a failed write, not the end of the app (each
-  // test runs in a process of its own, so a kill fails this one alone).
+  // store must make the limit a failed write, not the end of the app (a
+  // kill fails this suite's process).
   const auto old_handler = std::signal(SIGXFSZ, SIG_DFL);
   FileStore store(dir / "Save.sav");
   ASSERT_TRUE(store.replace("old bytes"));
@@ -131,14 +131,22 @@ TEST_F(FileStoreTest, KeepsTheOldFileWhenWritingStopsHalfWay) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit small = saved;
   small.rlim_cur = 4096;
+  // The limit holds for every file of the process: the store's line to
+  // stderr goes to a fresh file of the capture's, not to a test log that may
+  // be over the limit already (a failed write would mute std::cerr for
+  // the tests after this one).
+  std::fflush(nullptr);
+  testing::internal::CaptureStderr();
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool replaced = store.replace(std::string(64 * 1024, 'n'));
   setrlimit(RLIMIT_FSIZE, &saved);
+  const std::string told = testing::internal::GetCapturedStderr();
   const StoreFailure why = store.failure();
   std::signal(SIGXFSZ, old_handler);
 
   EXPECT_FALSE(replaced);
   EXPECT_EQ(why, StoreFailure::size_limit);
+  EXPECT_NE(told.find("Save.sav"), std::string::npos) << told;
   EXPECT_EQ(store.read(), "old bytes");
   EXPECT_EQ(names(dir), Names{"Save.sav"}) << "the half-written file was left behind";
 }

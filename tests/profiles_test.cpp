@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #define ROLLBOOK_TEST_RLIMIT 1
 #endif
 
@@ -607,6 +608,10 @@ TEST_F(OnDisk, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
   const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 2048;  // a whole save is over 6 KB
+  // The limit holds for every file of the process: what waits in stdout's
+  // buffer (a file of this test's output, perhaps over the limit already)
+  // goes first, or its flush before the first line to stderr would fail.
+  std::fflush(nullptr);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   testing::internal::CaptureStderr();
   run.press(save_x, tab_y);
