@@ -27,7 +27,8 @@ class SaveGuard : public Component {
 GuardedStore& add_save_guard(Game& g);
 
 // The guard of this game's Save.sav. A game whose table did not add it first
-// gets it now, so every use from here on is guarded all the same.
+// (the engine's own tests) gets it at this first ask, and every use from
+// then on is guarded.
 GuardedStore& save_guard(Game& g);
 
 }  // namespace rollbook
