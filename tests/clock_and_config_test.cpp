@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/app.hpp"
 #include "front/headless/headless.hpp"
 #include "platform/config_folder.hpp"
 #include "platform/system_clock.hpp"
@@ -82,6 +83,29 @@ TEST(ClockWords, TheHistoryTakesTheGamesClock) {
   h.press(190, 100);  // the D6 of the dice screen
   ASSERT_FALSE(h.game().history().entries().empty());
   EXPECT_EQ(h.game().history().entries().front().unix_ms, h.clock.now);
+}
+
+// Whose clock a game reads: the front end's; else the system's, which the
+// app's table brings; with neither (a table of its own), one standing at 1970.
+TEST(ClockWords, AGameReadsTheFrontEndsClockElseTheSystemsElseNone) {
+  headless::ScriptedPrompt prompt;
+  headless::MemoryStore store;
+  headless::ScriptedRandom random;
+  headless::RecordingBanner banner;
+  headless::RecordingAnnouncer announcer;
+  headless::SteppedClock stepped;
+  const Services without{
+      .prompt = prompt, .save = store, .random = random, .banner = banner, .announcer = announcer};
+  Services with = without;
+  with.clock = &stepped;
+  EXPECT_EQ(&make_game(with)->clock(), &stepped);
+  EXPECT_EQ(&make_game(without)->clock(), &system_clock());
+  constexpr GameRooms bare{.add_whole_run_components = [](Game&) {},
+                           .populate_room = [](Game&, Room) {},
+                           .draw_room_art = [](ArtPen&, Room) {}};
+  Game alone(without, bare);
+  EXPECT_EQ(alone.clock().now_ms(), 0);
+  EXPECT_EQ(alone.clock().utc_offset_minutes(stepped.now), 0);
 }
 
 struct ConfigPlace {

@@ -1,6 +1,7 @@
 // The house's rules, read from the code: every #include of src/ runs down,
 // from a front end to the app, the game's rooms, the save file, the shell,
-// and the platform services and the renderer, and never to a sibling room.
+// and the platform services and the renderer, and never to a sibling room;
+// below the app, the platform is seen only through its services.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,17 @@ const std::map<std::string, std::set<std::string>> may_include = {
     {"draw", {}},
 };
 
+// The platform headers a game's room may include: it sees the world only
+// through the services, which the app and the front ends build (they, and
+// the platform itself, may include any). Every room below the app that may
+// include the platform has a line here.
+const std::map<std::string, std::set<std::string>> may_include_of_platform = {
+    {"dice", {"platform/services.hpp"}},    {"sheet", {"platform/services.hpp"}},
+    {"presets", {"platform/services.hpp"}}, {"profiles", {"platform/services.hpp"}},
+    {"table", {"platform/services.hpp"}},   {"savefile", {"platform/services.hpp"}},
+    {"shell", {"platform/services.hpp"}},
+};
+
 // The only headers from outside the standard library, and who may use them:
 // the game never sees SDL, the browser or the OS.
 const std::map<std::string, std::set<std::string>> may_include_system = {
@@ -78,6 +90,14 @@ bool allowed(const std::string& from, const std::string& to) {
   if (from == to) return true;
   const auto rule = may_include.find(from);
   return rule != may_include.end() && rule->second.count(to) > 0;
+}
+
+// A file of the platform may be included where the platform's line allows
+// it; files of other rooms are the room rules' matter.
+bool platform_header_allowed(const std::string& from, const std::string& target) {
+  if (room_of(target) != "platform") return true;
+  const auto rule = may_include_of_platform.find(from);
+  return rule == may_include_of_platform.end() || rule->second.count(target) > 0;
 }
 
 bool system_header_allowed(const std::string& room, const std::string& header) {
@@ -150,6 +170,14 @@ TEST_F(IncludeRules, TheCodeIsRead) {
   }));
 }
 
+TEST(IncludeRulesTable, EveryGameRoomThatSeesThePlatformHasAPlatformLine) {
+  for (const std::string& room : may_include.at("app")) {
+    if (room == "platform" || !allowed(room, "platform")) continue;
+    EXPECT_TRUE(may_include_of_platform.count(room))
+        << "room " << room << " may include the platform but has no line of platform headers";
+  }
+}
+
 TEST_F(IncludeRules, EveryFileStandsInAPlacedRoom) {
   std::set<std::string> files;
   for (const Include& i : *includes) files.insert(i.file);
@@ -164,6 +192,15 @@ TEST_F(IncludeRules, EveryIncludeRunsDown) {
         << where(i) << ", which is no file of src/";
     EXPECT_TRUE(allowed(room_of(i.file), room_of(i.target)))
         << where(i) << ": room " << room_of(i.file) << " may not include " << room_of(i.target);
+  }
+}
+
+TEST_F(IncludeRules, TheGameSeesThePlatformOnlyThroughTheServices) {
+  for (const Include& i : *includes) {
+    if (!i.quoted) continue;
+    EXPECT_TRUE(platform_header_allowed(room_of(i.file), i.target))
+        << where(i) << ": room " << room_of(i.file)
+        << " reaches the platform only through platform/services.hpp";
   }
 }
 
@@ -196,6 +233,8 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
       {"savefile/save_keys.hpp", "presets/make_roll.hpp", false},
       {"shell/game.hpp", "app/app.hpp", false},
       {"shell/game.hpp", "savefile/save_store.hpp", false},
+      {"shell/game.hpp", "savefile/save_guard.hpp", false},
+      {"app/screens.cpp", "savefile/save_guard.hpp", true},
       {"shell/game.hpp", "platform/services.hpp", true},
       {"platform/house_banner_art.cpp", "draw/canvas.hpp", true},
       {"platform/services.hpp", "shell/game.hpp", false},
@@ -203,6 +242,20 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(allowed(room_of(c.file), room_of(c.target)), c.ok) << c.file << " -> " << c.target;
+  const Case platform_cases[] = {
+      {"shell/game.hpp", "platform/services.hpp", true},
+      {"shell/game.hpp", "platform/system_clock.hpp", false},
+      {"profiles/save_notice.cpp", "platform/file_store.hpp", false},
+      {"savefile/save_guard.cpp", "platform/folder_lock.hpp", false},
+      {"savefile/save_guard.cpp", "shell/game.hpp", true},
+      {"app/screens.cpp", "platform/system_clock.hpp", true},
+      {"front/sdl/main_sdl.cpp", "platform/folder_lock.hpp", true},
+      {"front/headless/headless.hpp", "platform/clock_random.hpp", true},
+      {"platform/file_stamp.cpp", "platform/file_store.hpp", true},
+  };
+  for (const Case& c : platform_cases)
+    EXPECT_EQ(platform_header_allowed(room_of(c.file), c.target), c.ok)
+        << c.file << " -> " << c.target;
   EXPECT_TRUE(system_header_allowed("front/sdl", "SDL.h"));
   EXPECT_TRUE(system_header_allowed("shell", "vector"));
   EXPECT_FALSE(system_header_allowed("shell", "SDL.h"));

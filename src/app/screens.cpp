@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "dice/dice_screen.hpp"
+#include "platform/system_clock.hpp"
 #include "presets/make_art.hpp"
 #include "presets/make_master.hpp"
 #include "presets/make_tab.hpp"
@@ -13,6 +14,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_limits.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
@@ -123,8 +125,10 @@ void add_whole_run_components(Game& g) {
   // them; then the manager, which reads the stored profile number itself, and
   // the guard of unsaved changes.
   // The banner comes last: nothing depends on it.
-  // Bytes the reader cannot take for a save are kept as they are, from the first read.
-  g.save_store().check_reads_with(save_unreadable_reason);
+  // Before them all, the guard of Save.sav, through which every read and
+  // write goes: bytes the reader cannot take for a save are kept as they
+  // are, from the first read.
+  add_save_guard(g).check_reads_with(save_unreadable_reason);
   g.add<ObjectController>();
   g.add<ObjectLoader>();
   auto& master = g.add<ObjectMakeMaster>();
@@ -164,7 +168,9 @@ void draw_room_art(ArtPen& pen, Room r) {
 
 constexpr GameRooms rooms{.add_whole_run_components = add_whole_run_components,
                           .populate_room = populate_room,
-                          .draw_room_art = draw_room_art};
+                          .draw_room_art = draw_room_art,
+                          // A front end without a clock of its own: the system's, in UTC.
+                          .clock = system_clock};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "profiles/profile_guard.hpp"
 #include "profiles/saver.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/save_guard.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -32,7 +33,7 @@ void AutoSaver::save(Game& g) {
   // Read afresh: a file that cannot be read now is not replaced, nor asked
   // about (the question is the player's, answered by two presses).
   g.save_store().read();
-  if (g.save_store().kept()) return;
+  if (save_guard(g).kept()) return;
   // Saved on disk: nothing is unsaved now, so what else keep_now writes
   // (the recovery copy) knows it before the next frame.
   if (save_current_profile(g) && g.save_store().write_state() != WriteState::pending)

@@ -1,6 +1,7 @@
 #include "profiles/loader.hpp"
 
 #include "profiles/save_notice.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -11,7 +12,7 @@ void ObjectLoader::create(Game& g) {
   g.add<ObjectBg>();
   SaveStore s(g.save_store());
   // An unread file is kept, and the player told so.
-  if (g.save_store().kept()) say_save_unread(g, g.save_store());
+  if (save_guard(g).kept()) say_save_unread(g, save_guard(g));
   if (!s.found()) return;  // no file: the start values stand
   GlobalState& state = g.state();
   // A stored number outside 1-4 is profile 1, as the preset manager takes it.

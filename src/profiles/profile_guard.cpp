@@ -5,6 +5,7 @@
 
 #include "profiles/readable_again.hpp"
 #include "profiles/recovery_keeper.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_import.hpp"
 #include "savefile/save_limits.hpp"
 #include "savefile/save_store.hpp"
@@ -226,7 +227,7 @@ void ProfileGuard::undo(Game& g) {
   restore(g, b, kind, std::move(offered_what_));
   // The values on screen are back, and the file is again one they did not
   // come from: a save over it asks first.
-  if (kind == Pending::loaded && !loaded_why_.empty()) g.save_store().keep_again(loaded_why_);
+  if (kind == Pending::loaded && !loaded_why_.empty()) save_guard(g).keep_again(loaded_why_);
 }
 
 bool ProfileGuard::put_section_back(Game& g, const Before& b, std::string& what) {
@@ -255,7 +256,7 @@ void ProfileGuard::restore(Game& g, const Before& b, Pending kind, std::string w
     if (b.bytes)
       ok = g.save_store().replace(*b.bytes);
     else
-      ok = g.save_store().erase();
+      ok = save_guard(g).erase();
   }
   g.state() = b.state;
   presets_->put(b.presets);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "profiles/profile_guard.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -31,7 +32,7 @@ bool ask_if_changed_on_disk(Game& g) {
 }
 
 bool ProfileGuard::ask_if_readable_again(Game& g) {
-  GuardedStore& store = g.save_store();
+  GuardedStore& store = save_guard(g);
   if (!store.kept() || store.screen_kept()) return false;
   store.read();  // the file as it is now
   if (!store.readable_now()) return false;
@@ -41,7 +42,7 @@ bool ProfileGuard::ask_if_readable_again(Game& g) {
 }
 
 bool ProfileGuard::ask_if_changed_on_disk(Game& g) {
-  if (g.save_store().kept()) return false;  // the question above is the one
+  if (save_guard(g).kept()) return false;  // the question above is the one
   const int n = known_profile(g.state().profile);
   const auto on_disk = read_saved(g, n);
   if (!on_disk || same_values(*on_disk, saved_, n)) return false;
@@ -67,7 +68,7 @@ void ProfileGuard::choose(Game& g, std::size_t index) {
                  " in it with what is on screen.");
     return;
   }
-  GuardedStore& store = g.save_store();
+  GuardedStore& store = save_guard(g);
   if (q != Question::readable || !store.readable_now()) return;  // stale: the file changed again
   if (index == 0) {
     load_readable(g);
@@ -98,8 +99,8 @@ void ProfileGuard::load_changed(Game& g) {
 
 void ProfileGuard::load_readable(Game& g) {
   Before b = snapshot(g, false);
-  loaded_why_ = g.save_store().why_unread();
-  g.save_store().seen();
+  loaded_why_ = save_guard(g).why_unread();
+  save_guard(g).seen();
   load_as_start(g);
   before_ = std::move(b);
   offer(g, Pending::loaded,

@@ -3,6 +3,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/readable_again.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "savefile/store_messages.hpp"
@@ -24,7 +25,7 @@ void ObjectReset::step(Game& g) {
   SaveStore s(g.save_store());
   // A profile in a file that could not be read is not deleted, and nothing
   // changes (the presets and counters neither: the manager hears it).
-  if (g.save_store().kept()) {
+  if (save_guard(g).kept()) {
     g.report_reset_failed();
     g.set_notice(store_failure_text("Not reset", StoreFailure::unread, g.save_store().place()),
                  false, true);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/guarded_store.hpp"
+#include "savefile/guarded_store.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/game.hpp"
 

@@ -4,6 +4,7 @@
 #include "profiles/profile_guard.hpp"
 #include "profiles/readable_again.hpp"
 #include "profiles/save_notice.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/game.hpp"
@@ -18,7 +19,7 @@ bool ObjectSaver::save(Game& g) {
   // Not over profiles that read again but were never loaded, nor over a
   // profile changed in the file since it was read here.
   if (ask_if_readable_again(g) || ask_if_changed_on_disk(g)) return false;
-  GuardedStore& store = g.save_store();
+  GuardedStore& store = save_guard(g);
   SaveStore s(store);
   // A file that could not be read may hold profiles never seen here: it is
   // replaced only at a second press, right after the question.

@@ -6,8 +6,24 @@
 
 namespace rollbook {
 
+namespace {
+
+// The clock of a game built with none at all: it stands at 1970, UTC.
+struct StillClock : Clock {
+  std::int64_t now_ms() override { return 0; }
+  int utc_offset_minutes(std::int64_t) override { return 0; }
+};
+
+Clock& clock_for(const Services& services, const GameRooms& rooms) {
+  static StillClock still;
+  if (services.clock) return *services.clock;
+  return rooms.clock ? rooms.clock() : still;
+}
+
+}  // namespace
+
 Game::Game(Services services, const GameRooms& rooms)
-    : services_(services), rooms_(rooms), painter_(canvas_) {
+    : services_(services), clock_(&clock_for(services, rooms)), rooms_(rooms), painter_(canvas_) {
   start_up();
 }
 

@@ -12,9 +12,7 @@
 #include "draw/art.hpp"
 #include "draw/canvas.hpp"
 #include "draw/painter.hpp"
-#include "platform/guarded_store.hpp"
 #include "platform/services.hpp"
-#include "platform/system_clock.hpp"
 #include "shell/component.hpp"
 #include "shell/controls.hpp"
 #include "shell/feedback.hpp"
@@ -81,8 +79,13 @@ class Game {
     return services_.prompt;
   }
   std::uint64_t prompts_handed() const { return prompts_; }
-  // Save.sav for every use: a file that could not be read is kept from writes.
-  GuardedStore& save_store() { return save_; }
+  // Save.sav for every use: the services' store, or the one put in front of
+  // it (the save file's guard, which keeps a file that could not be read
+  // from writes; savefile/save_guard.hpp).
+  ByteStore& save_store() { return *save_; }
+  // From now on every use goes through `store`, which must live as long as
+  // the game: whoever builds the game puts it there before start-up reads.
+  void use_save_store(ByteStore& store) { save_ = &store; }
   // One line of plain text for a change the player made ("Strength 15").
   void announce(std::string_view line) { services_.announcer.announce(line); }
   // A result just made: announced, and kept in the History. A mark (a
@@ -165,8 +168,8 @@ class Game {
   void want_wake_at(std::int64_t ms) {
     if (wake_at_ms_ < 0 || ms < wake_at_ms_) wake_at_ms_ = ms;
   }
-  // The wall clock: the front end's, or the system's.
-  Clock& clock() const { return services_.clock ? *services_.clock : system_clock(); }
+  // The wall clock: the front end's, or the one the rooms' table brings.
+  Clock& clock() const { return *clock_; }
   // The page is being hidden or the program was told to end: whatever waits
   // to be written is written now. Front ends call it between frames.
   void keep_now() {
@@ -242,7 +245,8 @@ class Game {
   void start_up();
 
   Services services_;
-  GuardedStore save_{services_.save};
+  ByteStore* save_ = &services_.save;
+  Clock* clock_;
   GameRooms rooms_;
   History history_;
   Notice notice_;

@@ -8,6 +8,7 @@
 namespace rollbook {
 
 class Game;
+struct Clock;
 
 // What whoever builds a Game hands it: the components that live for the
 // whole run, and how each screen is made and drawn.
@@ -18,6 +19,9 @@ struct GameRooms {
   void (*populate_room)(Game&, Room);
   // Draws a screen's art: background, tab bar, labels and button faces.
   void (*draw_room_art)(ArtPen&, Room);
+  // The wall clock of a game whose services bring none; with neither, the
+  // game's clock stands at 1970 (the engine alone reads no time).
+  Clock& (*clock)() = nullptr;
 };
 
 }  // namespace rollbook

@@ -12,6 +12,7 @@
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/tab_bar.hpp"
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Bytes the reader does not take for a save (the file as read, or as the
   // tour's reset left it) are kept as they are: only a second press, right
   // after the question, replaces them.
-  if (h.game().save_store().kept()) {
+  if (save_guard(h.game()).kept()) {
     if (h.store.bytes != before_save) fail("a file that could not be read was written at once");
     h.press(tab_save.rect.cx(), tab_save.rect.cy());
     check_frame(h.game(), probe);

@@ -1,4 +1,4 @@
-#include "platform/guarded_store.hpp"
+#include "savefile/guarded_store.hpp"
 
 namespace rollbook {
 
