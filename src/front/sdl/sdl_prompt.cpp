@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "front/sdl/text_entry.hpp"
+#include "front/common/text_entry.hpp"
 
 namespace rollbook::sdl {
 
