@@ -7,7 +7,8 @@
 // - 60 frames a second while anything moves, and no frames at all while the
 //   game is idle: the loop sleeps until the next event;
 // - the text prompt drawn in the window (sdl_prompt.cpp);
-// - advantage by Shift or Ctrl, the A, D and R keys (sdl_table_rules.cpp);
+// - advantage by Shift or Ctrl, the A, D and R keys (sdl_keys.cpp and
+//   front/common/table_keys.hpp);
 // - our own banner over the display's bottom edge (sdl_screen.cpp);
 // - announcements go nowhere: the desktop has no screen-reader hook here;
 // - Save.sav in the user's data folder for the app (XDG's on Linux, SDL's
@@ -18,13 +19,14 @@
 // - the keyboard works every control: Tab and Shift+Tab move a focus ring
 //   over the canvas in reading order, the arrows to the nearest control
 //   that way, Enter or Space press its centre; H shows and hides the
-//   History over the canvas;
+//   History over the canvas (front/common/window_keys.hpp);
 // - T the hit-point panel, P the profile list, C over the History copies
-//   an entry to share (sdl_at_table.cpp);
+//   an entry to share (front/common/table_keys.hpp, sdl_keys.cpp);
 // - the title names the profile and says when it is unsaved; the game's
 //   notice shows in a strip along the bottom, where a press (or Ctrl+Z)
 //   takes the Undo it offers; closing the window with changes unsaved asks
-//   Save / Discard / Cancel, while SIGTERM still ends the program at once;
+//   Save / Discard / Cancel (front/common/close_question.hpp), while
+//   SIGTERM still ends the program at once;
 //   a notice that tells of a failure goes to stderr too;
 // - unsaved work outlives the program (sdl_recovery.cpp): the recovery
 //   copy Unsaved.sav beside Save.sav, written when the game asks to be
@@ -44,20 +46,19 @@
 
 #include "app/app.hpp"
 #include "front/common/close_question.hpp"
+#include "front/common/disk_stores.hpp"
 #include "front/common/held_frame.hpp"
-#include "front/common/memory_stores.hpp"
 #include "front/common/start_notes.hpp"
 #include "front/common/table_title.hpp"
+#include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
-#include "front/sdl/sdl_at_table.hpp"
+#include "front/sdl/sdl_keys.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/sdl_recovery.hpp"
-#include "front/sdl/sdl_table_rules.hpp"
 #include "front/sdl/sdl_title.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/config_folder.hpp"
 #include "platform/data_folder.hpp"
-#include "platform/file_store.hpp"
 #include "platform/folder_lock.hpp"
 #include "platform/system_clock.hpp"
 #include "shell/game.hpp"
@@ -178,14 +179,14 @@ struct Desktop {
   SavePlace place;
   sdl::Screen screen;
   ClockRandom random;
-  NowhereStore nowhere;
-  std::optional<FileStore> file, recovery, settings;
+  std::optional<DiskStores> stores;
   SystemClock clock;
   sdl::SdlBanner banner{screen};
   struct : Announcer {
     void announce(std::string_view) override {}
   } announcer;  // the desktop has no screen-reader hook
   sdl::SdlPrompt prompt{screen};
+  sdl::SdlClipboard clipboard;
   std::unique_ptr<Game> game;
   std::optional<WindowView> view;
   PressQueue presses;  // one goes to each frame, in order
@@ -195,291 +196,208 @@ struct Desktop {
   bool step_once = false;  // the game changed between frames (an Undo)
   Uint64 ticks_per_second = 0, frame_ticks = 0, last_frame = 0;
 
-  int set_up();
-  int open_window();
-  void make_the_game();
-  void run();
-  void handle(const SDL_Event& e);
-  bool table_keys(const SDL_KeyboardEvent& k);
-  void key(const SDL_KeyboardEvent& k);
-  void press(const SDL_Event& e);
-  void window_event(const SDL_WindowEvent& w);
-  void frame();
-  void show();
-  void close_window();
-  void act(Act a);
-  int close();
-};
+  // 0 when the window is open and the game made, else the exit code.
+  int set_up() {
+    sdl::quit_on_hangup();  // before any thread starts
+    SDL_SetMainReady();
+    // Before any window: its title reaches the window manager as UTF-8.
+    sdl::use_utf8_characters();
+    // Only real touches make finger events, so a click is never two presses.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Closing the window is a window event, asked about; SDL_QUIT is then
+    // only a signal (SIGTERM), which ends the program at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    place = save_place();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
+    if (!place.file.empty() && !hold_folder(place.file.parent_path())) return already_running();
+    sdl::keep_touch_window_positions();
+    if (const int failed = open_window()) return failed;
+    make_the_game();
+    return 0;
+  }
 
-// 0 when the window is open and the game made, else the exit code.
-int Desktop::set_up() {
-  sdl::quit_on_hangup();  // before any thread starts
-  SDL_SetMainReady();
-  // Before any window: its title reaches the window manager as UTF-8.
-  sdl::use_utf8_characters();
-  // Only real touches make finger events, so a click is never two presses.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // Closing the window is a window event, asked about; SDL_QUIT is then
-  // only a signal (SIGTERM), which ends the program at once.
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  place = save_place();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
-  if (!place.file.empty() && !hold_folder(place.file.parent_path())) return already_running();
-  sdl::keep_touch_window_positions();
-  if (const int failed = open_window()) return failed;
-  make_the_game();
-  return 0;
-}
+  int open_window() {
+    const int scale = window_scale();
+    screen.window = SDL_CreateWindow("Rollbook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     Canvas::width * scale, Canvas::height * scale,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!screen.window) return fail("SDL_CreateWindow");
+    // Below 1x a whole-step scale would be zero and show nothing.
+    SDL_SetWindowMinimumSize(screen.window, Canvas::width, Canvas::height);
 
-int Desktop::open_window() {
-  const int scale = window_scale();
-  screen.window = SDL_CreateWindow("Rollbook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   Canvas::width * scale, Canvas::height * scale,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!screen.window) return fail("SDL_CreateWindow");
-  // Below 1x a whole-step scale would be zero and show nothing.
-  SDL_SetWindowMinimumSize(screen.window, Canvas::width, Canvas::height);
+    screen.renderer =
+        SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+    if (!screen.renderer) return fail("SDL_CreateRenderer");
+    // Nearest-neighbour: the hint is read when a texture is made.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_RenderSetLogicalSize(screen.renderer, Canvas::width, Canvas::height);
+    SDL_RenderSetIntegerScale(screen.renderer, SDL_TRUE);
+    screen.texture = make_texture(screen.renderer);
+    if (!screen.texture) return fail("SDL_CreateTexture");
+    // SDL starts with text input on; only the prompt wants it (and an
+    // on-screen keyboard with it).
+    SDL_StopTextInput();
+    return 0;
+  }
 
-  screen.renderer =
-      SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-  if (!screen.renderer) return fail("SDL_CreateRenderer");
-  // Nearest-neighbour: the hint is read when a texture is made.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_RenderSetLogicalSize(screen.renderer, Canvas::width, Canvas::height);
-  SDL_RenderSetIntegerScale(screen.renderer, SDL_TRUE);
-  screen.texture = make_texture(screen.renderer);
-  if (!screen.texture) return fail("SDL_CreateTexture");
-  // SDL starts with text input on; only the prompt wants it (and an
-  // on-screen keyboard with it).
-  SDL_StopTextInput();
-  return 0;
-}
+  void make_the_game() {
+    int display_w = 0, display_h = 0;
+    SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
+    stores.emplace(place.file, xdg_settings_file());
+    game = make_game(Services{.prompt = prompt,
+                              .save = stores->save(),
+                              .random = random,
+                              .banner = banner,
+                              .announcer = announcer,
+                              .display_w = display_w,
+                              .display_h = display_h,
+                              .recovery = stores->recovery(),
+                              .settings = stores->settings(),
+                              .clock = &clock});
+    prompt.show_over(&game->canvas());
+    say_start_notes(*game, stores->put_back(), place.note, !place.file.empty());
+    view.emplace(*game);
+  }
 
-void Desktop::make_the_game() {
-  int display_w = 0, display_h = 0;
-  SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
-  const std::filesystem::path& save_file = place.file;
-  const bool saves = !save_file.empty();
-  file.emplace(save_file);
-  // What killed saves left; the folder is this copy's alone now.
-  const std::string put_back = saves ? file->sweep_temporaries() : std::string();
-  // The recovery copy beside it, written the same crash-safe way; this
-  // device's settings in the config folder.
-  recovery.emplace(saves ? save_file.parent_path() / "Unsaved.sav" : std::filesystem::path());
-  if (saves) recovery->sweep_temporaries();
-  const std::filesystem::path settings_file = xdg_settings_file();
-  settings.emplace(settings_file);
-  if (!settings_file.empty()) settings->sweep_temporaries();
-  game = make_game(Services{.prompt = prompt,
-                            .save = saves ? static_cast<ByteStore&>(*file) : nowhere,
-                            .random = random,
-                            .banner = banner,
-                            .announcer = announcer,
-                            .display_w = display_w,
-                            .display_h = display_h,
-                            .recovery = saves ? &*recovery : nullptr,
-                            .settings = settings_file.empty() ? nullptr : &*settings,
-                            .clock = &clock});
-  prompt.show_over(&game->canvas());
-  say_start_notes(*game, put_back, place.note, saves);
-  view.emplace(*game);
-}
-
-// Frames while anything moves; asleep until the next event while the game
-// is idle.
-void Desktop::run() {
-  ticks_per_second = SDL_GetPerformanceFrequency();
-  frame_ticks = ticks_per_second / frames_per_second;
-  last_frame = SDL_GetPerformanceCounter() - frame_ticks;
-  bool first_frame = true;  // start-up drew nothing yet
-  while (running) {
-    SDL_Event e;
-    const bool waiting = !first_frame && !step_once && presses.empty() && game->idle();
-    if (waiting) {
-      if (repaint) {
-        show();
-        repaint = false;
+  // Frames while anything moves; asleep until the next event while the game
+  // is idle.
+  void run() {
+    ticks_per_second = SDL_GetPerformanceFrequency();
+    frame_ticks = ticks_per_second / frames_per_second;
+    last_frame = SDL_GetPerformanceCounter() - frame_ticks;
+    bool first_frame = true;  // start-up drew nothing yet
+    while (running) {
+      SDL_Event e;
+      const bool waiting = !first_frame && !step_once && presses.empty() && game->idle();
+      if (waiting) {
+        if (repaint) {
+          show();
+          repaint = false;
+        }
+        // Nothing moves without a press: sleep until something happens, or
+        // until the game's wake-up time (a write that waits), for one frame.
+        switch (sdl::wait_event_or_wake(*game, e)) {
+          case sdl::Waited::event:
+            handle(e);
+            break;
+          case sdl::Waited::wake:
+            step_once = true;
+            break;
+          case sdl::Waited::failed:
+            SDL_Delay(10);  // a failing wait must not spin
+            break;
+        }
       }
-      // Nothing moves without a press: sleep until something happens, or
-      // until the game's wake-up time (a write that waits), for one frame.
-      switch (sdl::wait_event_or_wake(*game, e)) {
-        case sdl::Waited::event:
-          handle(e);
-          break;
-        case sdl::Waited::wake:
-          step_once = true;
-          break;
-        case sdl::Waited::failed:
-          SDL_Delay(10);  // a failing wait must not spin
-          break;
-      }
+      while (SDL_PollEvent(&e)) handle(e);
+      if (!running) break;
+      if (waiting && presses.empty() && !step_once) continue;
+      step_once = false;
+      frame();
+      first_frame = false;
     }
-    while (SDL_PollEvent(&e)) handle(e);
-    if (!running) break;
-    if (waiting && presses.empty() && !step_once) continue;
-    step_once = false;
-    frame();
-    first_frame = false;
   }
-}
 
-void Desktop::handle(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
-      game->keep_now();
-      running = false;
-      break;
-    case SDL_KEYDOWN:
-      if (!table_keys(e.key)) key(e.key);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_FINGERDOWN:
-      press(e);
-      break;
-    case SDL_WINDOWEVENT:
-      window_event(e.window);
-      break;
-    case SDL_RENDER_DEVICE_RESET:  // the textures went with the device
-      SDL_DestroyTexture(screen.texture);
-      screen.texture = make_texture(screen.renderer);
-      screen.make_banner_texture();
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
+        game->keep_now();
+        running = false;
+        break;
+      case SDL_KEYDOWN:
+        act(window_key(*view, *game, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
+                       presses));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN:
+        press(e);
+        break;
+      case SDL_WINDOWEVENT:
+        window_event(e.window);
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // the textures went with the device
+        SDL_DestroyTexture(screen.texture);
+        screen.texture = make_texture(screen.renderer);
+        screen.make_banner_texture();
+        repaint = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        repaint = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void press(const SDL_Event& e) {
+    // Over a panel or the History a press only closes it.
+    if (const Act closed = view->dismiss(); closed != Act::none) return act(closed);
+    Pointer p;
+    if (screen.press_of(e, p)) act(view->press(*game, p, sdl::held_mode(), presses));
+  }
+
+  void window_event(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_CLOSE) return close_window();
+    if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        w.event == SDL_WINDOWEVENT_RESTORED)
       repaint = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      repaint = true;
-      break;
-    default:
-      break;
   }
-}
 
-// Ctrl+Z, the History's keys, the table's; true when the key was taken.
-bool Desktop::table_keys(const SDL_KeyboardEvent& k) {
-  if (k.keysym.sym == SDLK_z && (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
-      !(k.keysym.mod & KMOD_SHIFT)) {
-    act(view->undo(*game));
-    return true;
+  // One frame, its press the oldest waiting; held to 60 a second.
+  void frame() {
+    // Vsync paces the frames; this holds them to 60 a second where it is off.
+    const Uint64 since = SDL_GetPerformanceCounter() - last_frame;
+    if (since < frame_ticks)
+      SDL_Delay(static_cast<Uint32>((frame_ticks - since) * 1000 / ticks_per_second));
+    last_frame = SDL_GetPerformanceCounter();
+    frame_with(*game, presses.pop());
+    view->after_frame(*game);
+    show();
+    repaint = false;
   }
-  if (view->history_shown && sdl::history_key(k, *game, view->panels)) {
+
+  // The game's picture with the window's parts over it, and the title kept up
+  // to date; a notice that tells of a failure goes to stderr too.
+  void show() {
+    if (const std::string error = view->new_error(*game); !error.empty())
+      std::fprintf(stderr, "rollbook: %s\n", error.c_str());
+    screen.banner_hidden = !game->notice().text.empty();
+    const Box* ring = nullptr;
+    const Canvas& picture = view->picture(*game, ring);
+    screen.show(picture, ring);
+    if (const std::string t = full_title(*game); t != title)
+      sdl::set_window_title(screen.window, title = t);
+  }
+
+  // With changes unsaved it asks first; the answer is carried out in
+  // front/common/close_question.cpp.
+  void close_window() {
+    const CloseReply reply =
+        close_asks(*game) ? ask_close(screen, view->overlay, *game) : CloseReply{};
+    if (close_with(*game, reply) == CloseOutcome::end) running = false;
+    step_once = step_once || reply.answer == CloseAnswer::save;
     repaint = true;
-    return true;
   }
-  if (!view->history_shown) {
-    bool acted = false;
-    const bool taken = sdl::at_table_key(k, *game, prompt, view->panels, acted);
-    step_once = step_once || acted;
-    repaint = repaint || taken;
-    if (taken || view->panels.shown()) return true;  // the keys under a panel wait
+
+  void act(Act a) {
+    if (a == Act::frame) step_once = true;
+    if (a != Act::none) repaint = true;
   }
-  if (sdl::table_key(k, *game, prompt)) {
-    repaint = true;  // the prompt drew over the window; the title moved
-    return true;
+
+  int close() {
+    SDL_DestroyTexture(screen.texture);
+    if (screen.banner) SDL_DestroyTexture(screen.banner);
+    SDL_DestroyRenderer(screen.renderer);
+    SDL_DestroyWindow(screen.window);
+    SDL_Quit();
+    return 0;
   }
-  return false;
-}
-
-// H, S, Escape, and the focus: Tab, the arrows, Enter and Space.
-void Desktop::key(const SDL_KeyboardEvent& k) {
-  const SDL_Keycode code = k.keysym.sym;
-  if (code == SDLK_h) return act(view->toggle_history());
-  if (code == SDLK_s && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !view->history_shown)
-    return act(switch_autosave(*game));
-  if (view->history_shown) {
-    if (code == SDLK_ESCAPE) act(view->toggle_history());
-    return;
-  }
-  switch (code) {
-    case SDLK_TAB:
-      return act(
-          view->move_focus((k.keysym.mod & KMOD_SHIFT) ? FocusMove::previous : FocusMove::next));
-    case SDLK_LEFT:
-      return act(view->move_focus(FocusMove::left));
-    case SDLK_RIGHT:
-      return act(view->move_focus(FocusMove::right));
-    case SDLK_UP:
-      return act(view->move_focus(FocusMove::up));
-    case SDLK_DOWN:
-      return act(view->move_focus(FocusMove::down));
-    case SDLK_ESCAPE:
-      return act(view->escape(*game, presses));
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      return act(view->activate(*game, sdl::held_mode(), presses));
-    default:
-      return;
-  }
-}
-
-void Desktop::press(const SDL_Event& e) {
-  // Over a panel or the History a press only closes it.
-  if (const Act closed = view->dismiss(); closed != Act::none) return act(closed);
-  Pointer p;
-  if (screen.press_of(e, p)) act(view->press(*game, p, sdl::held_mode(), presses));
-}
-
-void Desktop::window_event(const SDL_WindowEvent& w) {
-  if (w.event == SDL_WINDOWEVENT_CLOSE) return close_window();
-  if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-      w.event == SDL_WINDOWEVENT_RESTORED)
-    repaint = true;
-}
-
-// One frame, its press the oldest waiting; held to 60 a second.
-void Desktop::frame() {
-  // Vsync paces the frames; this holds them to 60 a second where it is off.
-  const Uint64 since = SDL_GetPerformanceCounter() - last_frame;
-  if (since < frame_ticks)
-    SDL_Delay(static_cast<Uint32>((frame_ticks - since) * 1000 / ticks_per_second));
-  last_frame = SDL_GetPerformanceCounter();
-  frame_with(*game, presses.pop());
-  view->after_frame(*game);
-  show();
-  repaint = false;
-}
-
-// The game's picture with the window's parts over it, and the title kept up
-// to date; a notice that tells of a failure goes to stderr too.
-void Desktop::show() {
-  if (const std::string error = view->new_error(*game); !error.empty())
-    std::fprintf(stderr, "rollbook: %s\n", error.c_str());
-  screen.banner_hidden = !game->notice().text.empty();
-  const Box* ring = nullptr;
-  const Canvas& picture = view->picture(*game, ring);
-  screen.show(picture, ring);
-  if (const std::string t = full_title(*game); t != title)
-    sdl::set_window_title(screen.window, title = t);
-}
-
-// With changes unsaved it asks first; the answer is carried out in
-// front/common/close_question.cpp.
-void Desktop::close_window() {
-  const CloseReply reply =
-      close_asks(*game) ? ask_close(screen, view->overlay, *game) : CloseReply{};
-  if (close_with(*game, reply) == CloseOutcome::end) running = false;
-  step_once = step_once || reply.answer == CloseAnswer::save;
-  repaint = true;
-}
-
-void Desktop::act(Act a) {
-  if (a == Act::frame) step_once = true;
-  if (a != Act::none) repaint = true;
-}
-
-int Desktop::close() {
-  SDL_DestroyTexture(screen.texture);
-  if (screen.banner) SDL_DestroyTexture(screen.banner);
-  SDL_DestroyRenderer(screen.renderer);
-  SDL_DestroyWindow(screen.window);
-  SDL_Quit();
-  return 0;
-}
+};
 
 }  // namespace
 
 int main(int, char**) {
-  static Desktop desktop;  // the game's services live as long as the program
+  Desktop desktop;
   if (const int failed = desktop.set_up()) return failed;
   desktop.run();
   return desktop.close();
