@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/services.hpp"
 #include "shell/table_rules.hpp"
@@ -27,14 +27,16 @@ class PressQueue {
   QueuedPress pop() {
     if (presses_.empty()) return {};
     const QueuedPress p = presses_.front();
-    presses_.pop_front();
+    presses_.erase(presses_.begin());
     return p;
   }
   bool empty() const { return presses_.empty(); }
   std::size_t size() const { return presses_.size(); }
 
  private:
-  std::deque<QueuedPress> presses_;
+  // A few at most wait at a time: a vector, which the web build's size
+  // pays less for than a deque.
+  std::vector<QueuedPress> presses_;
 };
 
 }  // namespace rollbook

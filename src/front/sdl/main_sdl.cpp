@@ -125,8 +125,9 @@ int already_running() {
 // is handed on and ends the program.
 CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
   RoomArt art;
-  for (bool dirty = true;; dirty = false) {
+  for (bool dirty = true;;) {
     if (dirty) screen.show(close_question_picture(game, overlay, art));
+    dirty = false;
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) {
       SDL_Delay(10);
