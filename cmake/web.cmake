@@ -4,7 +4,7 @@ set(site_dir ${CMAKE_BINARY_DIR}/site)
 set(app_dir ${CMAKE_BINARY_DIR}/app)
 file(GLOB web_sources CONFIGURE_DEPENDS src/front/web/*.cpp)
 add_executable(rollbook_web ${web_sources})
-target_link_libraries(rollbook_web PRIVATE rollbook_core)
+target_link_libraries(rollbook_web PRIVATE rollbook_front_common)
 set_target_properties(rollbook_web PROPERTIES OUTPUT_NAME rollbook SUFFIX .js
                                               RUNTIME_OUTPUT_DIRECTORY ${app_dir})
 # Measured on this code: these give the smallest build that is still fast.

@@ -20,14 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // What each room may include besides itself. A room is a folder of src/; the
-// front ends are one room each. A new folder must be placed here.
+// front ends are one room each. A new folder must be placed here, but for a
+// front end (a folder of src/front/), which has a place of its own: above
+// front/common (front_end_may_include below).
 const std::map<std::string, std::set<std::string>> may_include = {
-    {"front/sdl",
+    // What every front end needs and none retypes; it stands on the app and
+    // never on a front end.
+    {"front/common",
      {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
       "platform"}},
-    {"front/web",
-     {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
-      "platform"}},
+    // The harness that tests the rooms themselves.
     {"front/headless",
      {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
       "platform"}},
@@ -86,10 +88,21 @@ std::string room_of(const std::string& path) {
   return second == std::string::npos ? path : path.substr(0, second);
 }
 
+bool is_front_end(const std::string& room) { return room.rfind("front/", 0) == 0; }
+
+// A front end with no line of its own: front/common and whatever that may
+// include, never another front end.
+bool front_end_may_include(const std::string& to) {
+  return to == "front/common" || may_include.at("front/common").count(to) > 0;
+}
+
+bool placed(const std::string& room) { return may_include.count(room) || is_front_end(room); }
+
 bool allowed(const std::string& from, const std::string& to) {
   if (from == to) return true;
   const auto rule = may_include.find(from);
-  return rule != may_include.end() && rule->second.count(to) > 0;
+  if (rule == may_include.end()) return is_front_end(from) && front_end_may_include(to);
+  return rule->second.count(to) > 0;
 }
 
 // A file of the platform may be included where the platform's line allows
@@ -182,7 +195,7 @@ TEST_F(IncludeRules, EveryFileStandsInAPlacedRoom) {
   std::set<std::string> files;
   for (const Include& i : *includes) files.insert(i.file);
   for (const std::string& f : files)
-    EXPECT_TRUE(may_include.count(room_of(f))) << "src/" << f << " is in no room of the house";
+    EXPECT_TRUE(placed(room_of(f))) << "src/" << f << " is in no room of the house";
 }
 
 TEST_F(IncludeRules, EveryIncludeRunsDown) {
@@ -225,6 +238,21 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
       {"front/web/main_web.cpp", "savefile/save_import.hpp", true},
       {"front/sdl/main_sdl.cpp", "front/sdl/sdl_screen.hpp", true},
       {"front/sdl/main_sdl.cpp", "front/headless/headless.hpp", false},
+      {"front/sdl/main_sdl.cpp", "front/common/press_queue.hpp", true},
+      {"front/sdl/main_sdl.cpp", "front/web/web_dice.hpp", false},
+      {"front/web/main_web.cpp", "front/common/press_queue.hpp", true},
+      {"front/web/main_web.cpp", "front/sdl/sdl_screen.hpp", false},
+      {"front/terminal/main.cpp", "front/common/window_view.hpp", true},
+      {"front/terminal/main.cpp", "app/app.hpp", true},
+      {"front/terminal/main.cpp", "front/sdl/sdl_keys.hpp", false},
+      {"front/terminal/main.cpp", "front/headless/headless.hpp", false},
+      {"front/common/window_view.cpp", "app/app.hpp", true},
+      {"front/common/window_view.cpp", "shell/game.hpp", true},
+      {"front/common/window_view.cpp", "front/sdl/sdl_screen.hpp", false},
+      {"front/common/window_view.cpp", "front/web/web_dice.hpp", false},
+      {"front/common/window_view.cpp", "front/headless/headless.hpp", false},
+      {"app/app.cpp", "front/common/press_queue.hpp", false},
+      {"shell/game.hpp", "front/common/press_queue.hpp", false},
       {"app/screens.cpp", "presets/make_master.hpp", true},
       {"app/screens.cpp", "front/headless/headless.hpp", false},
       {"presets/make_master.cpp", "profiles/profile_tab.hpp", false},
@@ -257,6 +285,12 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
     EXPECT_EQ(platform_header_allowed(room_of(c.file), c.target), c.ok)
         << c.file << " -> " << c.target;
   EXPECT_TRUE(system_header_allowed("front/sdl", "SDL.h"));
+  EXPECT_FALSE(system_header_allowed("front/common", "SDL.h"));
+  EXPECT_FALSE(system_header_allowed("front/common", "emscripten/html5.h"));
+  EXPECT_FALSE(system_header_allowed("front/common", "unistd.h"));
+  EXPECT_TRUE(system_header_allowed("front/common", "deque"));
+  EXPECT_TRUE(placed("front/terminal"));
+  EXPECT_FALSE(placed("terminal"));
   EXPECT_TRUE(system_header_allowed("shell", "vector"));
   EXPECT_FALSE(system_header_allowed("shell", "SDL.h"));
   EXPECT_FALSE(system_header_allowed("savefile", "unistd.h"));

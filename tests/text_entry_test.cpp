@@ -1,4 +1,4 @@
-#include "front/sdl/text_entry.hpp"
+#include "front/common/text_entry.hpp"
 
 #include <gtest/gtest.h>
 

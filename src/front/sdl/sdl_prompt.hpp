@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "draw/canvas.hpp"
+#include "front/common/asking_prompt.hpp"
 #include "front/sdl/sdl_screen.hpp"
 #include "platform/services.hpp"
 
 namespace rollbook::sdl {
 
-class SdlPrompt : public Prompt {
+class SdlPrompt : public AskingPrompt {
  public:
   explicit SdlPrompt(Screen& screen) : screen_(screen) {}
 
@@ -24,7 +25,7 @@ class SdlPrompt : public Prompt {
   // `initial` unchanged; a quit is handed on to the window's loop.
   std::string ask(std::string_view caption, std::string_view initial) override;
   // The last ask ended by Cancel, Escape or a quit, not by OK.
-  bool cancelled() const { return cancelled_; }
+  bool cancelled() const override { return cancelled_; }
 
  private:
   Screen& screen_;

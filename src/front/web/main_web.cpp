@@ -32,10 +32,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "app/app.hpp"
 #include "draw/utf8.hpp"
+#include "front/common/press_queue.hpp"
 #include "front/web/durable_store.hpp"
 #include "front/web/page_sync.hpp"
 #include "front/web/web_at_table.hpp"
@@ -178,7 +178,7 @@ struct App {
   web::LiveRegion announcer;
   web::PageSync page;
   Game* game = nullptr;
-  std::vector<Pointer> presses;  // one goes to each frame, in order; a few at most
+  PressQueue presses;  // one goes to each frame, in order; a few at most
   bool looping = false;
   // What the page shows now, so it is told only of changes.
   std::string title;
@@ -270,12 +270,8 @@ void arm_wake() {
 // One frame; false when the game is idle and nothing waits. The first
 // leaves the page's own parts to the task after it (see main).
 bool run_one_frame(bool with_page) {
-  Pointer p;
   const bool pressed = !app.presses.empty();
-  if (pressed) {
-    p = app.presses.front();
-    app.presses.erase(app.presses.begin());
-  }
+  const Pointer p = app.presses.pop().pointer;
   const double t0 = emscripten_performance_now();
   app.game->frame(p);
   const double step_ms = emscripten_performance_now() - t0;
@@ -317,7 +313,7 @@ EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
   if (!to_canvas(e->targetX, e->targetY, p)) return EM_TRUE;
   p.left = e->button == 0;
   p.any = true;
-  app.presses.push_back(p);
+  app.presses.push(p);
   run_frames();
   return EM_TRUE;  // no focus change, no text selection
 }
@@ -329,7 +325,7 @@ EM_BOOL on_touch_start(int, const EmscriptenTouchEvent* e, void*) {
     Pointer p;
     if (!to_canvas(t.targetX, t.targetY, p)) continue;
     p.left = p.any = true;
-    app.presses.push_back(p);
+    app.presses.push(p);
   }
   run_frames();
   return EM_TRUE;  // no mouse copy of the touch, no scroll, no zoom
@@ -384,7 +380,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
   const ControlList& list = app.page.shown();
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   const Box& r = list[static_cast<std::size_t>(index)].rect;
-  app.presses.push_back(Pointer{r.cx(), r.cy(), true, true});
+  app.presses.push(Pointer{r.cx(), r.cy(), true, true});
   run_frames();
 }
 
@@ -393,7 +389,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
 extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_escape() {
   int x = 0, y = 0;
   if (!escape_point(app.game->controls(), x, y)) return 0;
-  app.presses.push_back(Pointer{x, y, true, true});
+  app.presses.push(Pointer{x, y, true, true});
   run_frames();
   return 1;
 }

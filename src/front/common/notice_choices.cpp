@@ -1,7 +1,7 @@
-#include "front/sdl/notice_choices.hpp"
+#include "front/common/notice_choices.hpp"
 
 #include "draw/font.hpp"
-#include "front/sdl/window_notice.hpp"
+#include "front/common/window_notice.hpp"
 
 namespace rollbook {
 

@@ -1,4 +1,4 @@
-#include "front/sdl/close_autosave.hpp"
+#include "front/common/close_autosave.hpp"
 
 #include "draw/font.hpp"
 

@@ -1,11 +1,11 @@
-#include "front/sdl/window_notice.hpp"
+#include "front/common/window_notice.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "draw/font.hpp"
 #include "draw/utf8.hpp"
-#include "front/sdl/notice_choices.hpp"
+#include "front/common/notice_choices.hpp"
 
 namespace rollbook {
 

@@ -1,0 +1,84 @@
+#include "front/common/window_keys.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/profile_pick.hpp"
+#include "front/common/table_keys.hpp"
+#include "savefile/save_keys.hpp"
+#include "shell/game.hpp"
+#include "table/at_table.hpp"
+
+namespace rollbook {
+
+namespace {
+
+constexpr std::pair<int, FocusMove> focus_keys[] = {
+    {key_tab, FocusMove::next}, {key_left, FocusMove::left}, {key_right, FocusMove::right},
+    {key_up, FocusMove::up},    {key_down, FocusMove::down},
+};
+
+// Up, Down and C over the History; true when the key was one of them.
+bool history_key(const KeyPress& k, Game& g, TablePanels& panels, Clipboard& clipboard) {
+  const auto& entries = g.history().entries();
+  const int last = static_cast<int>(entries.size()) - 1;
+  switch (k.key) {
+    case key_up:
+      panels.history_pick = std::max(0, panels.history_pick - 1);
+      return true;
+    case key_down:
+      panels.history_pick = std::max(0, std::min(last, panels.history_pick + 1));
+      return true;
+    case 'c': {
+      if (last < 0) return true;
+      const HistoryEntry& e =
+          entries[static_cast<std::size_t>(std::min(panels.history_pick, last))];
+      const std::string text =
+          share_text(profile_name(g.state(), known_profile(g.state().profile)), e);
+      std::string why;
+      if (clipboard.copy(text, why))
+        g.set_notice("Copied: " + text);
+      else
+        g.set_notice("Not copied: " + why, false, true);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// H, S, Escape and the focus keys, once no other key took it.
+Act view_key(WindowView& view, Game& g, const KeyPress& k, std::optional<RollMode> held,
+             PressQueue& presses) {
+  if (k.key == 'h') return view.toggle_history();
+  if (k.key == 's' && !k.ctrl && !k.alt && !k.gui && !view.history_shown) return switch_autosave(g);
+  if (view.history_shown) return k.key == key_escape ? view.toggle_history() : Act::none;
+  if (k.key == key_escape) return view.escape(g, presses);
+  if (k.key == key_enter || k.key == key_space) return view.activate(g, held, presses);
+  for (const auto& [key, move] : focus_keys)
+    if (key == k.key)
+      return view.move_focus(key == key_tab && k.shift ? FocusMove::previous : move);
+  return Act::none;
+}
+
+}  // namespace
+
+Act window_key(WindowView& view, Game& g, const KeyPress& k, AskingPrompt& prompt,
+               Clipboard& clipboard, std::optional<RollMode> held, PressQueue& presses) {
+  if (k.key == 'z' && (k.ctrl || k.gui) && !k.shift) return view.undo(g);
+  if (view.history_shown && history_key(k, g, view.panels, clipboard)) return Act::repaint;
+  const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
+  if (!view.history_shown) {
+    bool acted = false;
+    const bool taken = plain && at_table_key(k.key, g, prompt, view.panels, acted);
+    // The keys under a panel wait.
+    if (acted) return Act::frame;
+    if (taken) return Act::repaint;
+    if (view.panels.shown()) return Act::none;
+  }
+  // The prompt drew over the window; the title moved.
+  if (plain && table_key(k.key, g, prompt)) return Act::repaint;
+  return view_key(view, g, k, held, presses);
+}
+
+}  // namespace rollbook

@@ -1,0 +1,66 @@
+// What a window that draws the canvas itself shows over the game, and how
+// its presses and focus keys act there, the same in every such front end:
+// the game's notice in a strip with its choices and Undo, the History over
+// the canvas, the table's panels, and the keyboard's focus ring.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "draw/canvas.hpp"
+#include "front/common/focus_follow.hpp"
+#include "front/common/press_queue.hpp"
+#include "front/common/table_panels.hpp"
+#include "front/common/window_notice.hpp"
+
+namespace rollbook {
+
+class Game;
+
+// What the front end does after an input: nothing, draw the window again,
+// or run a frame (the game changed between frames).
+enum class Act { none, repaint, frame };
+
+class WindowView {
+ public:
+  explicit WindowView(const Game& g);
+
+  // The picture to show, and the focus ring's rectangle (none when it does
+  // not show).
+  const Canvas& picture(Game& g, const Box*& ring);
+  // After each frame: the focus follows its control in the list shown.
+  void after_frame(const Game& g);
+  // A failure the notice tells that was not told yet; else empty.
+  std::string new_error(const Game& g);
+
+  // A press closes a panel or the History that shows, and does no more.
+  Act dismiss();
+  // A press on the canvas: the notice strip's is the window's (a choice, or
+  // the Undo it offers), any other goes to the game in its turn.
+  Act press(Game& g, const Pointer& p, std::optional<RollMode> held, PressQueue& presses);
+  Act undo(Game& g);
+  Act toggle_history();
+  // Escape under no panel: backs out of an overlay as a press on an empty
+  // spot would.
+  Act escape(const Game& g, PressQueue& presses);
+  Act move_focus(FocusMove m);
+  // Enter or Space: the focused notice choice is chosen, the focused control
+  // pressed at its centre.
+  Act activate(Game& g, std::optional<RollMode> held, PressQueue& presses);
+
+  WindowOverlay overlay;
+  FocusFollow focus;
+  TablePanels panels;  // the hit-point panel and the profile list
+  bool history_shown = false;
+
+ private:
+  Canvas history_picture_;
+  std::uint64_t told_ = 0;  // the notice version last told
+};
+
+// "Save automatically" switched, said in the notice unless a failure is
+// shown there.
+Act switch_autosave(Game& g);
+
+}  // namespace rollbook

@@ -1,0 +1,379 @@
+// The mechanics every front end shares (src/front/common): the press queue,
+// the held-key frame, focus following, the close question's flow, the
+// prompt's session and the window's keys, driven headless.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "front/common/close_autosave.hpp"
+#include "front/common/close_question.hpp"
+#include "front/common/focus_follow.hpp"
+#include "front/common/held_frame.hpp"
+#include "front/common/memory_stores.hpp"
+#include "front/common/press_queue.hpp"
+#include "front/common/prompt_session.hpp"
+#include "front/common/window_keys.hpp"
+#include "front/common/window_view.hpp"
+#include "front/headless/headless.hpp"
+#include "sheet/check_table.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::Harness;
+
+constexpr int tab_y = 10;
+const std::string one_profile = "[Save]\nprofile=1\n[Save1]\nstrength=14\n";
+
+// Raised strength on the stats screen: a change not saved.
+void change_something(Harness& h) {
+  h.press(180, tab_y);
+  h.press(215, 71);
+}
+
+TEST(PressQueue, HandsOutPressesInOrderEachWithItsHeldChoice) {
+  PressQueue q;
+  EXPECT_TRUE(q.empty());
+  q.push(Pointer{1, 2, true, true});
+  q.push({Pointer{3, 4, false, true}, RollMode::advantage});
+  q.push(Pointer{5, 6, true, true});
+  EXPECT_EQ(q.size(), 3u);
+  const QueuedPress a = q.pop(), b = q.pop(), c = q.pop();
+  EXPECT_EQ(std::vector<int>({a.pointer.x, b.pointer.x, c.pointer.x}), std::vector<int>({1, 3, 5}));
+  EXPECT_FALSE(a.held);
+  EXPECT_EQ(b.held, RollMode::advantage);
+  EXPECT_FALSE(b.pointer.left);
+  EXPECT_FALSE(c.held);
+  EXPECT_TRUE(q.empty());
+  // With none waiting a frame runs with no press at all.
+  const QueuedPress none = q.pop();
+  EXPECT_FALSE(none.pointer.any);
+  EXPECT_FALSE(none.held);
+}
+
+TEST(HeldFrame, TheHeldChoiceRollsThatPressAloneAndIsThenGone) {
+  const CheckLayout& stealth = check_rows[16];
+  struct Case {
+    const char* what;
+    RollMode before;
+    std::optional<RollMode> held;
+    bool on_a_check;
+    std::size_t dice;  // d20s rolled
+    RollMode after;
+  };
+  const Case cases[] = {
+      {"nothing held", RollMode::normal, std::nullopt, true, 1, RollMode::normal},
+      {"Shift on a check", RollMode::normal, RollMode::advantage, true, 2, RollMode::normal},
+      {"Ctrl on a check", RollMode::normal, RollMode::disadvantage, true, 2, RollMode::normal},
+      // The press rolls no d20: the choice set by a key is kept, not lost.
+      {"Shift off a check", RollMode::disadvantage, RollMode::advantage, false, 0,
+       RollMode::disadvantage},
+      {"Shift over a choice set by a key", RollMode::disadvantage, RollMode::advantage, true, 2,
+       RollMode::normal},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.press(130, tab_y);  // the rolls screen
+    h.frames(20);
+    h.game().table_rules().set_mode(c.before);
+    h.random.push({11, 12});
+    const std::size_t asked = h.random.asked.size();
+    const Pointer p = c.on_a_check ? Pointer{stealth.row.cx(), stealth.row.cy(), true, true}
+                                   : Pointer{2, 470, true, true};
+    frame_with(h.game(), {p, c.held});
+    h.frames(20);
+    EXPECT_EQ(h.random.asked.size() - asked, c.dice) << c.what;
+    EXPECT_EQ(h.game().table_rules().mode(), c.after) << c.what;
+  }
+  EXPECT_EQ(held_mode_of(true, true), RollMode::advantage);
+  EXPECT_EQ(held_mode_of(false, true), RollMode::disadvantage);
+  EXPECT_FALSE(held_mode_of(false, false));
+}
+
+ControlList controls(std::initializer_list<std::pair<const char*, Box>> items) {
+  ControlList l;
+  for (const auto& [name, rect] : items) l.add(name, rect);
+  return l;
+}
+
+TEST(FocusFollow, TheFirstKeyShowsTheRingAndTheFocusKeepsItsControl) {
+  const Box a{0, 0, 9, 9}, b{20, 0, 29, 9}, c{40, 0, 49, 9};
+  FocusFollow f(controls({{"A", a}, {"B", b}, {"C", c}}));
+  EXPECT_EQ(f.lit(), nullptr);
+  f.move(FocusMove::next);
+  ASSERT_NE(f.focused(), nullptr);
+  EXPECT_EQ(f.focused()->name, "A");
+  f.move(FocusMove::next);
+  EXPECT_EQ(f.focused()->name, "B");
+  ASSERT_NE(f.lit(), nullptr);
+  EXPECT_EQ(*f.lit(), b);
+  // A press hides the ring; the next key only shows it again where it was.
+  f.hide_ring();
+  EXPECT_EQ(f.lit(), nullptr);
+  f.move(FocusMove::next);
+  EXPECT_EQ(f.focused()->name, "B");
+  // The list changes: the focus stays on B, wherever it went.
+  f.update(controls({{"C", c}, {"B", b}}));
+  EXPECT_EQ(f.index(), 1);
+  EXPECT_EQ(f.focused()->name, "B");
+  // Every control gone: nothing is focused, nothing lit.
+  f.update(ControlList{});
+  EXPECT_EQ(f.focused(), nullptr);
+  EXPECT_EQ(f.lit(), nullptr);
+}
+
+TEST(CloseQuestion, EachAnswerIsCarriedOut) {
+  struct Case {
+    const char* what;
+    bool changed;
+    CloseReply reply;
+    bool save_fails;
+    CloseOutcome outcome;
+    bool saved;  // Save.sav written
+    bool autosave;
+  };
+  const Case cases[] = {
+      {"nothing unsaved: no question, the end", false, {}, false, CloseOutcome::end, false, false},
+      {"no answer yet", true, {}, false, CloseOutcome::stay, false, false},
+      {"Cancel", true, {CloseAnswer::cancel}, false, CloseOutcome::stay, false, false},
+      {"Discard", true, {CloseAnswer::discard}, false, CloseOutcome::end, false, false},
+      {"Save", true, {CloseAnswer::save}, false, CloseOutcome::end, true, false},
+      {"Save, and from now on automatically",
+       true,
+       {CloseAnswer::save, true},
+       false,
+       CloseOutcome::end,
+       true,
+       true},
+      {"Save that fails: the window stays, saying why",
+       true,
+       {CloseAnswer::save},
+       true,
+       CloseOutcome::stay,
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    Harness h(one_profile);
+    h.frames(1);
+    if (c.changed) change_something(h);
+    ASSERT_EQ(close_asks(h.game()), c.changed) << c.what;
+    if (c.save_fails) h.store.fail = StoreFailure::full;
+    const int writes = h.store.writes;
+    const std::optional<std::string> before = h.store.bytes;
+    EXPECT_EQ(close_with(h.game(), c.reply), c.outcome) << c.what;
+    EXPECT_EQ(h.store.bytes != before, c.saved) << c.what;
+    if (!c.saved && !c.save_fails) {
+      EXPECT_EQ(h.store.writes, writes) << c.what;
+    }
+    EXPECT_EQ(h.game().unsaved(), c.changed && !c.saved) << c.what;
+    EXPECT_EQ(h.game().autosave(), c.autosave) << c.what;
+    if (c.save_fails) {
+      EXPECT_TRUE(h.game().notice().is_error) << c.what;
+    }
+  }
+}
+
+TEST(CloseQuestion, PressesOnTheQuestionAnswerIt) {
+  Harness h(one_profile);
+  h.frames(1);
+  struct Case {
+    bool autosave;
+    Box at;
+    CloseAnswer answer;
+    bool always;
+  };
+  const Case cases[] = {
+      {false, close_save, CloseAnswer::save, false},
+      {false, close_discard, CloseAnswer::discard, false},
+      {false, close_cancel, CloseAnswer::cancel, false},
+      {false, close_autosave, CloseAnswer::save, true},
+      // While it saves by itself the item is not shown, and a press there is no answer.
+      {true, close_autosave, CloseAnswer::none, false},
+      {false, Box{0, 0, 0, 0}, CloseAnswer::none, false},
+  };
+  for (const Case& c : cases) {
+    h.game().set_autosave(c.autosave);
+    const CloseReply r = close_reply_at(h.game(), c.at.cx(), c.at.cy());
+    EXPECT_EQ(r.answer, c.answer) << c.at.cx() << "," << c.at.cy();
+    EXPECT_EQ(r.always, c.always) << c.at.cx() << "," << c.at.cy();
+  }
+  h.state().profile = 3;
+  EXPECT_EQ(close_question_text(h.game()), "Profile 3 has changes not saved");
+  h.state().profile = 2.5;  // no profile of its own: the first
+  EXPECT_EQ(close_question_text(h.game()), "Profile 1 has changes not saved");
+}
+
+TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {
+  InMemoryStore memory("[Save]\n");
+  EXPECT_EQ(memory.read(), "[Save]\n");
+  EXPECT_TRUE(memory.replace("x"));
+  EXPECT_EQ(memory.read(), "x");
+  memory.remove();
+  EXPECT_EQ(memory.read(), std::nullopt);
+  NowhereStore nowhere;
+  EXPECT_FALSE(nowhere.replace("x"));
+  EXPECT_EQ(nowhere.read(), std::nullopt);
+  EXPECT_EQ(nowhere.failure(), StoreFailure::nowhere);
+}
+
+TEST(PromptSession, EditsAndEndsAsThePromptDoes) {
+  using Key = PromptSession::Key;
+  {
+    PromptSession s("abc", 0);
+    s.type("x", 10);  // the default starts selected: typing replaces it
+    s.key(Key::enter, 20);
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(s.answer(), "x");
+  }
+  {
+    PromptSession s("abc", 0);
+    s.key(Key::end, 0);
+    s.key(Key::backspace, 0);
+    s.press(prompt_ok.cx(), prompt_ok.cy(), 0);
+    EXPECT_EQ(s.answer(), "ab");
+  }
+  {
+    PromptSession s("abc", 0);
+    s.press(prompt_cancel.cx(), prompt_cancel.cy(), 0);
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(s.answer(), std::nullopt);
+  }
+  {
+    PromptSession s("abc", 0);
+    s.press(0, 0, 0);  // beside the panel: nothing
+    EXPECT_FALSE(s.done());
+    s.key(Key::escape, 0);
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(s.answer(), std::nullopt);
+  }
+}
+
+TEST(PromptSession, DrawsOnlyWhenSomethingChangedAndTheCaretBlinks) {
+  const Canvas under;
+  PromptSession s("", 1000);
+  EXPECT_NE(s.picture(under, "Roll:"), nullptr);
+  EXPECT_EQ(s.picture(under, "Roll:"), nullptr);
+  EXPECT_EQ(s.wait_ms(1100), 400);
+  s.tick(1499);
+  EXPECT_EQ(s.picture(under, "Roll:"), nullptr);
+  s.tick(1500);
+  EXPECT_EQ(s.wait_ms(1500), 500);
+  EXPECT_NE(s.picture(under, "Roll:"), nullptr);
+  // Typing keeps the caret lit: the blink starts again from the key.
+  s.type("d", 1700);
+  EXPECT_EQ(s.wait_ms(1700), 500);
+  EXPECT_NE(s.picture(under, "Roll:"), nullptr);
+  s.key(PromptSession::Key::end, 1800);  // the caret is there already: no redraw
+  EXPECT_EQ(s.picture(under, "Roll:"), nullptr);
+}
+
+// Answers in order; with none left, a cancel.
+struct FakePrompt : AskingPrompt {
+  std::string ask(std::string_view caption, std::string_view initial) override {
+    captions.emplace_back(caption);
+    cancelled_ = answers.empty() || !answers.front();
+    std::string a = cancelled_ ? std::string(initial) : *answers.front();
+    if (!answers.empty()) answers.pop_front();
+    return a;
+  }
+  bool cancelled() const override { return cancelled_; }
+  std::deque<std::optional<std::string>> answers;
+  std::vector<std::string> captions;
+  bool cancelled_ = false;
+};
+
+struct FakeClipboard : Clipboard {
+  bool copy(const std::string& text, std::string& why) override {
+    if (fails)
+      why = "no clipboard";
+    else
+      copied = text;
+    return !fails;
+  }
+  bool fails = false;
+  std::string copied;
+};
+
+struct WindowKeys : testing::Test {
+  WindowKeys() { h.frames(1); }
+  Act key(int k, bool shift = false, bool ctrl = false) {
+    return window_key(view, h.game(), KeyPress{k, shift, ctrl}, prompt, clipboard, std::nullopt,
+                      presses);
+  }
+  Harness h{one_profile};
+  WindowView view{h.game()};
+  FakePrompt prompt;
+  FakeClipboard clipboard;
+  PressQueue presses;
+};
+
+TEST_F(WindowKeys, TheTableKeysSetTheChoiceAndAskForARoll) {
+  EXPECT_EQ(key('a'), Act::repaint);
+  EXPECT_EQ(h.game().table_rules().mode(), RollMode::advantage);
+  EXPECT_EQ(key('a'), Act::repaint);
+  EXPECT_EQ(h.game().table_rules().mode(), RollMode::normal);
+  // With Ctrl held A is no table key.
+  EXPECT_EQ(key('a', false, true), Act::none);
+  EXPECT_EQ(h.game().table_rules().mode(), RollMode::normal);
+  // A text that is no roll is asked again with what is wrong.
+  prompt.answers = {"zz", std::nullopt};
+  EXPECT_EQ(key('r'), Act::repaint);
+  ASSERT_EQ(prompt.captions.size(), 2u);
+  EXPECT_EQ(prompt.captions[0], "Roll:");
+  EXPECT_NE(prompt.captions[1], "Roll:");
+  EXPECT_EQ(prompt.captions[1].rfind("Roll: ", 0), 0u);
+}
+
+TEST_F(WindowKeys, TheHistoryShowsCopiesAndHides) {
+  h.press(190, 100);  // a roll of a die: an entry in the History
+  h.frames(20);
+  ASSERT_FALSE(h.game().history().entries().empty());
+  EXPECT_EQ(key('h'), Act::repaint);
+  EXPECT_TRUE(view.history_shown);
+  const bool autosave = h.game().autosave();
+  EXPECT_EQ(key('s'), Act::none);  // S is no switch over the History
+  EXPECT_EQ(h.game().autosave(), autosave);
+  EXPECT_EQ(key('c'), Act::repaint);
+  EXPECT_FALSE(clipboard.copied.empty());
+  EXPECT_EQ(h.game().notice().text, "Copied: " + clipboard.copied);
+  clipboard.fails = true;
+  key('c');
+  EXPECT_EQ(h.game().notice().text, "Not copied: no clipboard");
+  EXPECT_TRUE(h.game().notice().is_error);
+  EXPECT_EQ(key(key_escape), Act::repaint);
+  EXPECT_FALSE(view.history_shown);
+}
+
+TEST_F(WindowKeys, TabShowsTheRingFirstAndEnterPressesTheFocusedControl) {
+  ASSERT_GT(h.game().controls().size(), 1u);
+  EXPECT_EQ(key(key_tab), Act::repaint);
+  const Control* first = view.focus.focused();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(view.focus.lit(), nullptr);
+  key(key_tab);
+  key(key_tab, true);  // Shift+Tab: back
+  ASSERT_NE(view.focus.focused(), nullptr);
+  EXPECT_EQ(view.focus.focused()->name, first->name);
+  EXPECT_EQ(key(key_enter), Act::none);
+  ASSERT_EQ(presses.size(), 1u);
+  const QueuedPress p = presses.pop();
+  EXPECT_EQ(p.pointer.x, view.focus.focused()->rect.cx());
+  EXPECT_EQ(p.pointer.y, view.focus.focused()->rect.cy());
+  EXPECT_TRUE(p.pointer.left);
+}
+
+TEST_F(WindowKeys, SSwitchesSavingByItselfAndCtrlZTakesTheUndo) {
+  const bool before = h.game().autosave();
+  EXPECT_EQ(key('s'), Act::frame);
+  EXPECT_NE(h.game().autosave(), before);
+  EXPECT_EQ(h.game().notice().text, before ? "Save automatically: off (S turns it on)"
+                                           : "Save automatically: on (S turns it off)");
+  EXPECT_EQ(key('z', false, true), Act::none) << "no Undo offered";
+}
+
+}  // namespace
+}  // namespace rollbook
