@@ -59,6 +59,7 @@ struct Options {
 struct Shown {
   std::string title;
   std::uint64_t notice = ~std::uint64_t{0};
+  std::string notice_text;
   std::uint64_t history = 0;
 };
 
@@ -75,6 +76,14 @@ struct Frontend {
   bool ended = false;
 };
 
+// The notice, its Undo and its question's answers, as buttons would show them.
+void print_notice(GameFace& face, const Notice& n) {
+  std::printf("notice: %s%s", n.text.c_str(), face.can_undo() ? " [Undo]" : "");
+  for (std::size_t i = 0; i < n.choices.size(); ++i)
+    std::printf(" [%zu: %s]", i, n.choices[i].c_str());
+  std::printf("\n");
+}
+
 // After every frame: the canvas to the screen (here: nowhere, `picture`
 // writes it), the title, the notice with its Undo and its answers, the
 // focus following the controls.
@@ -85,10 +94,9 @@ void show(GameFace& face, Frontend& fe) {
   const Notice& n = face.notice();
   if (n.version != fe.shown.notice) {
     fe.shown.notice = n.version;
-    std::printf("notice: %s%s", n.text.c_str(), face.can_undo() ? " [Undo]" : "");
-    for (std::size_t i = 0; i < n.choices.size(); ++i)
-      std::printf(" [%zu: %s]", i, n.choices[i].c_str());
-    std::printf("\n");
+    // An empty notice after an empty one is no news.
+    if (!n.text.empty() || !fe.shown.notice_text.empty()) print_notice(face, n);
+    fe.shown.notice_text = n.text;
   }
   fe.focus.follow(face);
 }
