@@ -2,6 +2,7 @@
 // plainest correct way, driven by a script of lines on stdin (or a file).
 // Copy this folder to start a new front end, then swap each stub for the
 // real thing: events for the script, a window for the printed lines.
+// docs/front_end.md says how, step by step.
 //
 //   rollbook_template [--folder DIR] [--script FILE] [--check-duties]
 //
@@ -25,8 +26,9 @@
 //   autosave on|off     "Save automatically"
 //   export FILE | import FILE   Save.sav out, or in (the question said yes)
 //   hide                the program told to end soon: keep what waits
-//   picture FILE        the canvas as a PPM picture
-//   expect WHAT TEXT    said, notice, title or history holds TEXT, or the run fails
+//   picture FILE        the canvas as a PPM picture; `screen` prints it as coarse text
+//   expect WHAT TEXT    said, notice, title, history or the first control
+//                       holds TEXT, or the run fails
 //   close ANSWER        save, always, discard or cancel, if the question comes
 //
 // The end of the script is a signal to end: nothing asked, what waits kept.
@@ -40,8 +42,8 @@
 #include "app/front_end.hpp"
 #include "front/template/close_question.hpp"
 #include "front/template/focus.hpp"
+#include "front/template/plain_services.hpp"
 #include "front/template/press_queue.hpp"
-#include "front/template/template_services.hpp"
 #include "platform/services.hpp"
 
 namespace {
@@ -184,6 +186,26 @@ bool write_picture(GameFace& face, const std::string& path) {
   return static_cast<bool>(f);
 }
 
+// The canvas as coarse text, a character for each 4 x 8 pixels by their
+// brightness: enough to see which screen shows and what it holds.
+void print_canvas(GameFace& face) {
+  static constexpr char ramp[] = " .:-=+*#%@";
+  const std::uint8_t* px = face.canvas().data();
+  for (int cy = 0; cy < Canvas::height; cy += 8) {
+    std::string row;
+    for (int cx = 0; cx < Canvas::width; cx += 4) {
+      int sum = 0;
+      for (int y = cy; y < cy + 8; ++y)
+        for (int x = cx; x < cx + 4; ++x) {
+          const std::uint8_t* p = px + 4 * (y * Canvas::width + x);
+          sum += (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+        }
+      row += ramp[sum / 32 * 9 / 255];
+    }
+    std::printf("|%s|\n", row.c_str());
+  }
+}
+
 bool expect(GameFace& face, Frontend& fe, const std::string& what, const std::string& text) {
   std::string have;
   if (what == "said")
@@ -194,6 +216,8 @@ bool expect(GameFace& face, Frontend& fe, const std::string& what, const std::st
     have = face.title();
   else if (what == "history")
     have = face.history().entries().empty() ? "" : face.history().entries()[0].line;
+  else if (what == "first")
+    have = face.controls().size() ? face.controls()[0].name : "";
   else
     return false;
   if (have.find(text) != std::string::npos) return true;
@@ -394,6 +418,11 @@ const struct {
        return true;
      }},
     {"picture", [](Line& l) { return write_picture(l.face, l.rest()); }},
+    {"screen",
+     [](Line& l) {
+       print_canvas(l.face);
+       return true;
+     }},
     {"expect",
      [](Line& l) {
        const std::string what = l.number<std::string>();

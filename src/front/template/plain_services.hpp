@@ -1,4 +1,4 @@
-// The services the template hands the game, each in its plainest correct
+// The services a front end hands the game, each in its plainest correct
 // form. A real front end replaces each with its platform's: a prompt that
 // asks the player, a banner of its own, a live region for what is said.
 #pragma once
