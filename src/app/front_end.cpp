@@ -69,7 +69,7 @@ bool DiskSaves::hold() {
 std::string DiskSaves::sweep() {
   take(Duty::sweep);
   if (nowhere()) return {};
-  const std::string put_back = save_.sweep_temporaries();
+  std::string put_back = save_.sweep_temporaries();
   recovery_.sweep_temporaries();
   return put_back;
 }

@@ -516,6 +516,7 @@ int main(int argc, char** argv) {
     if (face.ms_until_wake() == 0) run(face, fe);
     // The line is the event; the frames after it take it up.
     ok = step(face, fe, line);
+    if (!ok) std::printf("failed: %s\n", line.c_str());
     run(face, fe);
   }
   // The end of the events: told to end, the program keeps what waits.
