@@ -256,6 +256,8 @@ std::string at(Game& g, Step step) {
 }  // namespace
 
 std::string GameFace::hit_points(HitPointStep step, std::string_view typed) {
+  // No such step: refused as an amount missing would be, nothing changed.
+  if (step > HitPointStep::hit_dice) step = HitPointStep::damage, typed = {};
   return at(game_, [&](AtTable& t) { return t.hit_points(game_, step, typed); });
 }
 std::string GameFace::spend_hit_die() {
@@ -271,6 +273,7 @@ std::string GameFace::set_exhaustion(int level) {
   return at(game_, [&](AtTable& t) { return t.set_exhaustion(game_, level); });
 }
 std::string GameFace::set_refill(int row, Refill r) {
+  if (r > Refill::long_rest) row = -1;  // no such refill: nothing changes
   return at(game_, [&](AtTable& t) { return t.set_refill(game_, row, r); });
 }
 std::string GameFace::set_conditions(std::string_view typed) {
