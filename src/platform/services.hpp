@@ -1,7 +1,8 @@
 // Everything the game asks of the world. A front end implements these and
 // nothing else; the game never sees SDL, the browser or the OS.
 //
-// What a new front end must supply (src/front/headless is the smallest one):
+// What a new front end must supply (src/app/front_end.hpp lists every duty of
+// one, and src/front/template, which takes them all, is where one starts):
 // - the services below, bundled in `Services`: a prompt, the bytes of
 //   Save.sav (replaced atomically), a random generator, a banner, an
 //   announcer, and the display's size in pixels;

@@ -1,0 +1,120 @@
+// The face a front end sees (app/front_end.hpp): what its own calls do
+// beyond forwarding, and that no argument a front end may pass does harm.
+#include "app/front_end.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "front/headless/headless.hpp"
+
+namespace rollbook {
+namespace {
+
+// The press on the control whose name begins with `name`.
+Pointer on(GameFace& face, const std::string& name) {
+  for (const Control& c : face.controls().items())
+    if (c.name.rfind(name, 0) == 0) return GameFace::press_on(c);
+  ADD_FAILURE() << "no control named " << name;
+  return {};
+}
+
+// Frames until the game is idle, as a front end's loop runs them.
+void settle(GameFace& face) {
+  for (int i = 0; i < 100 && !face.idle(); ++i) face.frame(Pointer{});
+}
+
+void press(GameFace& face, const std::string& name) {
+  face.frame(on(face, name));
+  settle(face);
+}
+
+struct FaceFixture : ::testing::Test {
+  FaceFixture() {
+    face.frame(Pointer{});
+    press(face, "Save");
+  }
+  headless::Harness h;
+  GameFace face{h.game()};
+};
+
+using FrontEndFace = FaceFixture;
+
+TEST_F(FrontEndFace, CallsOutOfRangeAnswerAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(GameFace&)> call;
+  };
+  const Case cases[] = {
+      {"an answer with no question", [](GameFace& f) { EXPECT_FALSE(f.choose(3)); }},
+      {"an Undo with none offered", [](GameFace& f) { EXPECT_FALSE(f.undo()); }},
+      {"a History entry past the last", [](GameFace& f) { EXPECT_EQ(f.share(1000), ""); }},
+      {"a critical range of 5", [](GameFace& f) { f.set_critical_range(5); }},
+      {"a critical range of 21", [](GameFace& f) { f.set_critical_range(21); }},
+      {"profile 0", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(0)); }},
+      {"profile 5", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(5)); }},
+      {"the profile shown", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(1)); }},
+      {"a hit-point step that is none",
+       [](GameFace& f) { f.hit_points(static_cast<HitPointStep>(9), "5"); }},
+      {"a refill that is none", [](GameFace& f) { f.set_refill(0, static_cast<Refill>(7)); }},
+      {"a refill of row 99",
+       [](GameFace& f) { EXPECT_EQ(f.set_refill(99, Refill::long_rest), ""); }},
+      {"condition 99", [](GameFace& f) { EXPECT_EQ(f.toggle_condition(99), ""); }},
+      {"an import of no save",
+       [](GameFace& f) { EXPECT_FALSE(f.import_save("[x]\ny=1\n", "a.sav")); }},
+  };
+  const std::optional<std::string> saved = h.store.bytes;
+  ASSERT_TRUE(saved);
+  for (const Case& c : cases) {
+    c.call(face);
+    face.frame(Pointer{});
+    EXPECT_EQ(h.store.bytes, saved) << c.what;
+    EXPECT_FALSE(face.unsaved()) << c.what;
+    EXPECT_EQ(face.critical_range(), 20) << c.what;
+    EXPECT_EQ(h.state().table.rest, TableValues{}.rest) << c.what;
+    EXPECT_EQ(h.state().table.hp, TableValues{}.hp) << c.what;
+  }
+  EXPECT_TRUE(face.notice().is_error) << "the import refused says why";
+}
+
+TEST_F(FrontEndFace, TheCloseQuestionsSaveWritesOrSaysWhyNot) {
+  press(face, "Dice per roll, 1, more");
+  ASSERT_TRUE(face.unsaved());
+  EXPECT_EQ(face.close_question(), "Profile 1 has changes not saved");
+
+  h.store.fail = StoreFailure::full;
+  EXPECT_FALSE(face.save_current());
+  EXPECT_TRUE(face.unsaved()) << "nothing written: still unsaved";
+  EXPECT_TRUE(face.notice().is_error);
+
+  h.store.fail.reset();
+  EXPECT_TRUE(face.save_current());
+  EXPECT_FALSE(face.unsaved()) << "the frame after the save takes it as saved";
+  EXPECT_EQ(face.export_save(), h.store.bytes);
+}
+
+TEST_F(FrontEndFace, AHeldChoiceGoesToItsPressAlone) {
+  // A press that rolls no d20 leaves the choice as it was.
+  face.set_roll_mode(RollMode::disadvantage);
+  h.random.push({3});
+  face.frame_holding(on(face, "D6"), RollMode::advantage);
+  settle(face);
+  EXPECT_EQ(face.roll_mode(), RollMode::disadvantage);
+  int x = 0, y = 0;
+  ASSERT_TRUE(face.escape_point(x, y)) << "the roll's overlay shows";
+  face.frame(Pointer{x, y, true, true});
+  settle(face);
+
+  // A check spends it, and the choice set before stays spent too.
+  press(face, "Rolls");
+  h.random.push({4, 17});
+  face.frame_holding(on(face, "Acrobatics, roll"), RollMode::advantage);
+  ASSERT_FALSE(face.history().entries().empty());
+  EXPECT_NE(face.history().entries().front().line.find("adv 17 / 4"), std::string::npos)
+      << face.history().entries().front().line;
+  EXPECT_EQ(face.roll_mode(), RollMode::normal);
+}
+
+}  // namespace
+}  // namespace rollbook
