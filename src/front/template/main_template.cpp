@@ -40,10 +40,11 @@
 #include <string>
 
 #include "app/front_end.hpp"
+#include "front/common/focus_follow.hpp"
+#include "front/common/memory_stores.hpp"
+#include "front/common/press_queue.hpp"
 #include "front/template/close_question.hpp"
-#include "front/template/focus.hpp"
 #include "front/template/plain_services.hpp"
-#include "front/template/press_queue.hpp"
 #include "platform/services.hpp"
 
 namespace {
@@ -70,10 +71,10 @@ struct Frontend {
   ScriptedPrompt prompt;
   ScriptedRandom random;
   NoBanner banner;
-  MemoryStore memory_save;
-  MemoryStore settings;  // "Save automatically", for this run
+  InMemoryStore memory_save;
+  InMemoryStore settings;  // "Save automatically", for this run
   PressQueue presses;
-  Focus focus;
+  FocusFollow focus;
   Shown shown;
   bool ended = false;
 };
@@ -100,7 +101,7 @@ void show(GameFace& face, Frontend& fe) {
     if (!n.text.empty() || !fe.shown.notice_text.empty()) print_notice(face, n);
     fe.shown.notice_text = n.text;
   }
-  fe.focus.follow(face);
+  fe.focus.update(face.controls());
 }
 
 // One frame, then more until the game is idle and no press waits: what a
@@ -111,7 +112,12 @@ void run(GameFace& face, Frontend& fe) {
   for (int i = 0;
        i == 0 || (i < 600 && (!fe.presses.empty() || !face.idle() || face.ms_until_wake() == 0));
        ++i) {
-    fe.presses.run_frame(face);
+    // The oldest press, its held choice for it alone.
+    const QueuedPress p = fe.presses.pop();
+    if (p.held)
+      face.frame_holding(p.pointer, *p.held);
+    else
+      face.frame(p.pointer);
     show(face, fe);
   }
 }
@@ -136,7 +142,7 @@ bool key(GameFace& face, Frontend& fe, const std::string& k) {
                {"up", FocusMove::up},     {"down", FocusMove::down}};
   for (const auto& m : moves)
     if (k == m.name) {
-      fe.focus.move(face, m.move);
+      fe.focus.move(m.move);
       if (const Control* c = fe.focus.focused()) std::printf("focus: %s\n", c->name.c_str());
       return true;
     }
@@ -331,8 +337,10 @@ const struct {
     {"hold",
      [](Line& l) {
        QueuedPress q;
-       q.held = mode_named(l.number<std::string>(), q.mode);
-       return q.held && press_named(l.face, l.fe, l.rest(), q);
+       RollMode mode = RollMode::normal;
+       if (!mode_named(l.number<std::string>(), mode)) return false;
+       q.held = mode;
+       return press_named(l.face, l.fe, l.rest(), q);
      }},
     {"tap",
      [](Line& l) {

@@ -41,20 +41,6 @@ struct ScriptedPrompt : Prompt {
   std::deque<std::optional<std::string>> answers;  // nullopt: cancel
 };
 
-// Bytes kept in memory for the run: the save when there is no folder, and
-// this device's settings. Writes land at once, so every write is durable.
-struct MemoryStore : ByteStore {
-  std::optional<std::string> read() override { return bytes; }
-  bool replace(std::string_view b) override {
-    if (b.size() > max_save_bytes) return false;
-    bytes = std::string(b);
-    return true;
-  }
-  void remove() override { bytes.reset(); }
-  StoreFailure failure() const override { return StoreFailure::too_large; }
-  std::optional<std::string> bytes;
-};
-
 // The dice: the script's `dice` faces first (a check can then read a roll's
 // text), then a generator seeded from the system.
 struct ScriptedRandom : Random {
