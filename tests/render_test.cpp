@@ -221,16 +221,17 @@ TEST(Art, TheOverlaysEdgeCutsNoWordOfTheDiceScreen) {
 TEST(Art, TheDiceScreensLiveLabelsFitTheirControls) {
   Canvas c;
   Painter p(c);
-  p.set_font(FontId::font_pixel_64);
-  const int lh64 = Font::get(FontId::font_pixel_64).line_height();
   for (const DieButton& b : die_buttons) {
     const std::string label = "D" + std::to_string(b.faces);
+    p.set_font(b.label.font);
     EXPECT_LE(p.text_width(label) + 8, b.rect.w()) << label;
-    EXPECT_LE(lh64, b.rect.h()) << label;
+    EXPECT_LE(Font::get(b.label.font).line_height(), b.rect.h()) << label;
   }
+  p.set_font(FontId::font_pixel_64);
   EXPECT_LE(p.text_width("40D40"), Canvas::width);
-  p.set_font(FontId::font_pixel_32);
+  p.set_font(custom_die_label.font);
   EXPECT_LE(p.text_width("D40") + 4, custom_die.w());
+  p.set_font(FontId::font_pixel_32);
   EXPECT_LE(p.text_width("D40") + 4, 80);  // the amount's box, 160 to 239
 }
 

@@ -457,8 +457,8 @@ TEST_F(Rolls, ExtremeValuesNeverRunIntoEachOtherOrOutOfTheirRows) {
         ASSERT_TRUE(t) << c.name << " " << r->layout.art;
         line.push_back(*t);
       }
-      expect_apart(line, {"", sign, "+", ""}, {r->n, mod, c.bonus, r->nt}, values_left(r->layout),
-                   values_right(r->layout), r->layout.art);
+      expect_apart(line, {"", sign, "+", ""}, {r->n, mod, c.bonus, r->nt}, r->layout.values_left,
+                   r->layout.values_right, r->layout.art);
     }
     for (const ObjectRollRow* r : h.game().find_all<ObjectRollRow>()) {
       std::vector<TextRecord> line;

@@ -20,7 +20,7 @@ void ObjectDiceController::step(Game& g) {
   // The roll opens the overlay over the button, so its flash goes beneath it.
   for (const DieButton& b : die_buttons) {
     if (view == 0 && g.tapped(b.rect, press_left, layer_covered)) {
-      roll(g, b.faces, b.faces == 20);
+      roll(g, b.faces, b.trailing_blank);
       break;
     }
   }
@@ -81,11 +81,12 @@ void ObjectDiceController::draw(Game& g) {
   Painter& p = g.painter();
   p.set_colour(c_white);
   p.set_align(h_centre, v_middle);
-  p.set_font(FontId::font_pixel_32);
-  p.text(48, 386, "D" + format_number(g.state().dcustomn));
-  p.set_font(FontId::font_pixel_64);
-  for (const DieButton& b : die_buttons)
-    p.text(b.label_x, b.label_y, "D" + std::to_string(b.faces));
+  p.set_font(custom_die_label.font);
+  p.text(custom_die_label.x, custom_die_label.y, "D" + format_number(g.state().dcustomn));
+  for (const DieButton& b : die_buttons) {
+    p.set_font(b.label.font);
+    p.text(b.label.x, b.label.y, "D" + std::to_string(b.faces));
+  }
 }
 
 }  // namespace rollbook

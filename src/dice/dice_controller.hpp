@@ -9,24 +9,36 @@
 
 namespace rollbook {
 
+// Where a die's label stands (centred on x, y) and in which font.
+struct DieLabel {
+  int x, y;
+  FontId font;
+};
+
+// One die button: a row is all it takes to add a die.
 struct DieButton {
   int faces;
   Box rect;
-  int label_x;
-  int label_y;
+  DieLabel label;
+  bool trailing_blank = false;  // the values' text of its roll ends with a blank
 };
 
 inline constexpr DieButton die_buttons[] = {
-    {.faces = 4, .rect = {16, 64, 111, 127}, .label_x = 66, .label_y = 100},
-    {.faces = 6, .rect = {144, 64, 239, 127}, .label_x = 194, .label_y = 100},
-    {.faces = 8, .rect = {16, 160, 111, 223}, .label_x = 66, .label_y = 196},
-    {.faces = 10, .rect = {144, 160, 239, 223}, .label_x = 194, .label_y = 196},
-    {.faces = 12, .rect = {16, 256, 111, 319}, .label_x = 66, .label_y = 292},
-    {.faces = 20, .rect = {144, 256, 239, 319}, .label_x = 194, .label_y = 292},
+    {.faces = 4, .rect = {16, 64, 111, 127}, .label = {66, 100, FontId::font_pixel_64}},
+    {.faces = 6, .rect = {144, 64, 239, 127}, .label = {194, 100, FontId::font_pixel_64}},
+    {.faces = 8, .rect = {16, 160, 111, 223}, .label = {66, 196, FontId::font_pixel_64}},
+    {.faces = 10, .rect = {144, 160, 239, 223}, .label = {194, 196, FontId::font_pixel_64}},
+    {.faces = 12, .rect = {16, 256, 111, 319}, .label = {66, 292, FontId::font_pixel_64}},
+    // Only the 20-faced die's button ends the values with a blank.
+    {.faces = 20,
+     .rect = {144, 256, 239, 319},
+     .label = {194, 292, FontId::font_pixel_64},
+     .trailing_blank = true},
 };
 inline constexpr Box custom_fewer{78, 384, 127, 415};
 inline constexpr Box custom_more{78, 352, 127, 383};
 inline constexpr Box custom_die{16, 352, 77, 415};
+inline constexpr DieLabel custom_die_label{48, 386, FontId::font_pixel_32};
 inline constexpr int overlay_wrap_width = 205;
 // While the overlay is shown a press anywhere closes it.
 inline constexpr Box overlay_closer{0, 0, Canvas::width - 1, Canvas::height - 1};
@@ -45,7 +57,6 @@ class ObjectDiceController : public Component {
   std::string list;      // the last roll's values, largest first, joined by "+"
 
  private:
-  // Only the 20-faced die's button ends the values with a blank.
   void roll(Game& g, int faces, bool trailing_blank);
 };
 

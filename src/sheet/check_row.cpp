@@ -50,7 +50,7 @@ void ObjectCheckRow::draw(Game& g) {
       {layout.text_x[2], "+", bonus(g), c_white},
       {layout.text_x[3], "", nt, c_green},
   };
-  draw_fitted(g.painter(), layout.text_y, values_left(layout), values_right(layout), cells,
+  draw_fitted(g.painter(), layout.text_y, layout.values_left, layout.values_right, cells,
               FontId::font_pixel_16);
 }
 

@@ -47,9 +47,6 @@ void row_face(ArtPen& pen, const Box& f) {
   pen.fill({f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y1 + 1}, palette::highlight);
 }
 
-// Where the skills' names begin.
-constexpr int skill_name_x1 = 30;
-
 // A box whose middle line is y, for words beside numbers centred on y.
 Box on_line(int x1, int x2, int y) { return {x1, y - 7, x2, y + 7}; }
 
@@ -104,15 +101,10 @@ void draw_rolls_art(ArtPen& pen) {
   }
   for (const CheckLayout& c : check_rows) {
     ring(pen, c.mark_rect.x1, c.mark_rect.y1);
-    row_face(pen, row_face_box(c));
-    if (c.mark <= skill_count) {
-      pen.label(on_line(skill_name_x1, 112, c.text_y), c.art, FontId::font_pixel_8, palette::label,
-                h_left);
-      pen.label(on_line(113, 137, c.text_y), c.ability_short, FontId::font_pixel_8, palette::label,
-                h_right);
-    } else {
-      pen.label(on_line(31, 60, c.text_y), c.art, FontId::font_pixel_8, palette::label, h_left);
-    }
+    row_face(pen, c.face);
+    pen.label(c.art_box, c.art, FontId::font_pixel_8, palette::label, h_left);
+    if (c.ability_short)
+      pen.label(c.ability_box, c.ability_short, FontId::font_pixel_8, palette::label, h_right);
   }
   // The saving throws' heading, letter under letter left of their marks.
   pen.label({1, 355, 14, 436}, "S#A#V#E#S", FontId::font_pixel_8);

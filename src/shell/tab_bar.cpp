@@ -16,10 +16,8 @@ void add_tab_bar(Game& g) {
   for (const TabLayout* t : navigation_tabs) g.add<NavigationTab>(*t);
 }
 
-namespace {
-
-// A tiny floppy disk for the save tab.
-void draw_disk(ArtPen& pen, int cx, int top) {
+void draw_save_icon(ArtPen& pen, const Box& tab) {
+  const int cx = tab.cx(), top = 5;
   pen.fill({cx - 6, top, cx + 5, top + 11}, palette::label);
   pen.fill({cx - 3, top, cx + 2, top + 3}, palette::face);
   pen.fill({cx + 1, top + 1, cx + 1, top + 2}, palette::label);
@@ -27,28 +25,15 @@ void draw_disk(ArtPen& pen, int cx, int top) {
   pen.fill({cx - 3, top + 8, cx + 2, top + 8}, palette::border);
 }
 
-}  // namespace
-
 void draw_tab_bar_art(ArtPen& pen, const TabLayout* lit) {
   pen.fill({0, 0, 255, 31}, palette::panel);
   for (const TabLayout* t : tabs) {
     const Box& r = t->rect;
     pen.button(r, t == lit);
     if (t == lit) pen.fill({r.x1 + 3, 27, r.x2 - 3, 28}, palette::accent);
-    switch (t->kind) {
-      case TabKind::save:
-        draw_disk(pen, r.cx(), 5);
-        pen.label({r.x1 + 2, 18, r.x2 - 2, 28}, t->label, FontId::font_pixel_8);
-        break;
-      case TabKind::profile:
-        // The profile tab draws its number above this itself.
-        pen.label({r.x1 + 2, 18, r.x2 - 2, 28}, t->label, FontId::font_pixel_8);
-        break;
-      case TabKind::screen:
-        pen.label({r.x1 + 2, 3, r.x2 - 2, 26}, t->label, FontId::font_pixel_16,
-                  t == lit ? c_white : palette::label);
-        break;
-    }
+    if (t->icon) t->icon(pen, r);
+    pen.label({r.x1 + 2, t->label_top, r.x2 - 2, t->label_bottom}, t->label, t->font,
+              t == lit ? c_white : palette::label);
   }
 }
 

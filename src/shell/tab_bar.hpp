@@ -20,12 +20,32 @@ struct TabLayout {
   Box rect;
   TabKind kind;
   Room shows = Room::room_start;  // for a screen tab: the screen it opens
+  // How its face shows the label: the rows it is centred in and its font,
+  // and a picture above it where the tab has one.
+  int label_top = 3, label_bottom = 26;
+  FontId font = FontId::font_pixel_16;
+  void (*icon)(ArtPen& pen, const Box& tab) = nullptr;
 };
 
-// Left to right, without gap or overlap from x 0 to 255.
-inline constexpr TabLayout tab_save{.label = "Save", .rect = {0, 0, 31, 31}, .kind = TabKind::save};
-inline constexpr TabLayout tab_profile{
-    .label = "Prof", .rect = {32, 0, 62, 31}, .kind = TabKind::profile};
+// A tiny floppy disk, for the save tab.
+void draw_save_icon(ArtPen& pen, const Box& tab);
+
+// Left to right, without gap or overlap from x 0 to 255. The save and
+// profile tabs print their label small and low: the disk, or the profile
+// number that the profile tab draws itself, stands above it.
+inline constexpr TabLayout tab_save{.label = "Save",
+                                    .rect = {0, 0, 31, 31},
+                                    .kind = TabKind::save,
+                                    .label_top = 18,
+                                    .label_bottom = 28,
+                                    .font = FontId::font_pixel_8,
+                                    .icon = draw_save_icon};
+inline constexpr TabLayout tab_profile{.label = "Prof",
+                                       .rect = {32, 0, 62, 31},
+                                       .kind = TabKind::profile,
+                                       .label_top = 18,
+                                       .label_bottom = 28,
+                                       .font = FontId::font_pixel_8};
 inline constexpr TabLayout tab_make{
     .label = "Make", .rect = {63, 0, 110, 31}, .kind = TabKind::screen, .shows = Room::room_make};
 inline constexpr TabLayout tab_rolls{.label = "Rolls",
