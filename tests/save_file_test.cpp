@@ -173,6 +173,49 @@ TEST_P(ProfileRoundTrip, EveryKeyGroupReadsBack) {
   EXPECT_EQ(s.file().key_names(profile_section(n)), expected_keys(n));
 }
 
+// A profile's values are copied and compared by walking its keys, so a key
+// added to the file is copied and compared with no list to extend: a copy
+// of the sample over the defaults writes exactly the sample's lines, and a
+// file differing from the sample in any one number key reads as different.
+TEST_P(ProfileRoundTrip, ACopyTakesEveryKeyAndAComparisonSeesEachOne) {
+  const int n = GetParam();
+  const auto lines = [n](const GlobalState& g) {
+    MemoryStore mem;
+    {
+      SaveStore s(mem);
+      write_profile(s, n, g, default_presets());
+    }
+    std::vector<std::string> out;
+    std::istringstream in(*mem.bytes);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const GlobalState sample = sample_sheet(n, "Kestrel");
+  GlobalState copy;
+  copy.profile = n;
+  copy_profile_values(copy, sample, n);
+  EXPECT_EQ(lines(copy), lines(sample));
+  EXPECT_TRUE(same_profile_numbers(copy, sample, n));
+
+  const std::vector<std::string> mine = lines(sample), plain = lines(copy = GlobalState{});
+  ASSERT_EQ(mine.size(), plain.size());
+  int seen = 0;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i] == plain[i] || mine[i].rfind("profilename", 0) == 0 || mine[i].front() == '[')
+      continue;
+    std::string bytes;
+    for (std::size_t j = 0; j < mine.size(); ++j) bytes += (j == i ? plain[j] : mine[j]) + "\n";
+    MemoryStore mem;
+    mem.bytes = bytes;
+    const SaveStore s(mem);
+    GlobalState other = sample;
+    read_character_keys(s, n, other);
+    EXPECT_FALSE(same_profile_numbers(other, sample, n)) << "unseen: " << mine[i];
+    ++seen;
+  }
+  EXPECT_GE(seen, 12 + mark_count / 2 + 1) << "the sheet's numbers, half the marks, critrange";
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileRoundTrip, ::testing::Values(1, 2, 3, 4));
 
 TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {

@@ -38,15 +38,9 @@ bool same_presets(const PresetRecord& a, const PresetRecord& b, Depth d = Depth:
   return true;
 }
 
-// The fields of profile n's 37 character keys, and the table's values.
+// Profile n's values but its presets and counters (its name as deep as `d` asks).
 bool same_character(const GlobalState& a, const GlobalState& b, int n, Depth d = Depth::whole) {
-  return a.strength == b.strength && a.dexterity == b.dexterity &&
-         a.constitution == b.constitution && a.intelligence == b.intelligence &&
-         a.wisdom == b.wisdom && a.charisma == b.charisma && a.proficiency == b.proficiency &&
-         a.hitdice == b.hitdice && a.saves == b.saves && a.failures == b.failures &&
-         a.diceamount == b.diceamount && a.dcustomn == b.dcustomn && a.prof == b.prof &&
-         a.critrange == b.critrange && a.table == b.table &&
-         same_text(profile_name(a, n), profile_name(b, n), d);
+  return same_profile_numbers(a, b, n) && same_text(profile_name(a, n), profile_name(b, n), d);
 }
 
 // "1", "1 and 3", "1, 2 and 4".
@@ -65,13 +59,7 @@ std::string number_list(const std::array<bool, profile_count>& found) {
 }  // namespace
 
 void put_character(GlobalState& to, const GlobalState& from, int n) {
-  to.strength = from.strength, to.dexterity = from.dexterity;
-  to.constitution = from.constitution, to.intelligence = from.intelligence;
-  to.wisdom = from.wisdom, to.charisma = from.charisma, to.proficiency = from.proficiency;
-  to.hitdice = from.hitdice, to.saves = from.saves, to.failures = from.failures;
-  to.diceamount = from.diceamount, to.dcustomn = from.dcustomn, to.prof = from.prof;
-  to.critrange = from.critrange, to.table = from.table;
-  profile_name(to, n) = profile_name(from, n);
+  copy_profile_values(to, from, n);
 }
 
 void ProfileGuard::put_values(Game& g, int n, const GlobalState& character,

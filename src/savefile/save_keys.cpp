@@ -1,5 +1,6 @@
 #include "savefile/save_keys.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -110,6 +111,12 @@ const Table<GlobalState>& last_table() {
     return t;
   }();
   return table;
+}
+
+// The character keys of profile n and the keys written last: every value of
+// a profile that is no preset or counter, but the table's own struct.
+std::array<const Table<GlobalState>*, 2> profile_tables(int n) {
+  return {&character_table(n), &last_table()};
 }
 
 PresetDefinition& preset(PresetRecord& r, int i) {
@@ -373,6 +380,31 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   write_preset_keys(s, n, r);
   write_table_keys(s, profile_section(n), g.table);
   write_keys(s, profile_section(n), last_table(), g);
+}
+
+void copy_profile_values(GlobalState& to, const GlobalState& from, int n) {
+  if (n < 1 || n > profile_count) return;
+  // The keys' field functions take a record to write; `from` is only read.
+  GlobalState& source = const_cast<GlobalState&>(from);
+  for (const Table<GlobalState>* t : profile_tables(n))
+    for (const Key<GlobalState>& k : *t) {
+      if (k.text)
+        k.text_field(to, k.index) = k.text_field(source, k.index);
+      else
+        k.number(to, k.index) = k.number(source, k.index);
+    }
+  to.table = from.table;
+}
+
+bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n) {
+  if (n < 1 || n > profile_count) return true;
+  // Both are only read.
+  GlobalState& x = const_cast<GlobalState&>(a);
+  GlobalState& y = const_cast<GlobalState&>(b);
+  for (const Table<GlobalState>* t : profile_tables(n))
+    for (const Key<GlobalState>& k : *t)
+      if (!k.text && k.number(x, k.index) != k.number(y, k.index)) return false;
+  return a.table == b.table;
 }
 
 }  // namespace rollbook

@@ -64,6 +64,13 @@ PresetRecord default_presets();
 void read_character_keys(const SaveStore& s, int n, GlobalState& g);
 void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 
+// Profile n's own values, walked by its keys (its name, the sheet's numbers,
+// the marks, the table rules' keys) and the table's values: copied from one
+// state to another, or compared without the name. Any other n copies
+// nothing and compares equal.
+void copy_profile_values(GlobalState& to, const GlobalState& from, int n);
+bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n);
+
 // The 290 preset and resource keys of profile n (1-4); any other n reads the
 // defaults and writes nothing.
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
