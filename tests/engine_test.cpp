@@ -262,15 +262,15 @@ TEST(NoticeChoices, AnAnswerReachesItsAskerOnceAndANewNoticeEndsTheQuestion) {
   EXPECT_EQ(h.game().notice().choices, (std::vector<std::string>{"Keep", "Drop"}));
   ASSERT_FALSE(h.announcer.lines.empty());
   EXPECT_EQ(h.announcer.lines.back(), "Keep it?: Keep or Drop") << "a listener hears the question";
-  EXPECT_FALSE(h.game().choose(2));
-  EXPECT_TRUE(h.game().choose(1));
-  EXPECT_FALSE(h.game().choose(1));
+  EXPECT_FALSE(h.face().choose(2));
+  EXPECT_TRUE(h.face().choose(1));
+  EXPECT_FALSE(h.face().choose(1));
   EXPECT_EQ(asker.heard, std::vector<std::size_t>{1});
   EXPECT_TRUE(h.game().notice().choices.empty());
 
   h.game().offer_choices("Again?", {"Yes"}, asker);
   h.game().set_notice("Something else");
-  EXPECT_FALSE(h.game().choose(0));
+  EXPECT_FALSE(h.face().choose(0));
   EXPECT_EQ(asker.heard.size(), 1u);
 }
 

@@ -108,6 +108,11 @@ std::int64_t GameFace::ms_until_wake() {
   return left > 0 ? left : 0;
 }
 
+std::int64_t GameFace::wake_at_ms() {
+  take(Duty::idle);
+  return game_.wake_at_ms();
+}
+
 const Canvas& GameFace::canvas() {
   take(Duty::canvas);
   return game_.canvas();

@@ -180,6 +180,8 @@ class GameFace {
   // The milliseconds until the game wants a frame with no press (a write
   // that waits for a second of quiet): 0 now, -1 never. Wait no longer.
   std::int64_t ms_until_wake();
+  // The same as the clock's time of that frame; -1 never.
+  std::int64_t wake_at_ms();
 
   // canvas: 256 x 480 RGBA, what to show after every frame.
   const Canvas& canvas();

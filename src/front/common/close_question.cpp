@@ -1,5 +1,6 @@
 #include "front/common/close_question.hpp"
 
+#include "app/front_end.hpp"
 #include "front/common/close_autosave.hpp"
 #include "profiles/saver.hpp"
 #include "shell/game.hpp"
@@ -29,7 +30,7 @@ CloseReply close_reply_at(const Game& g, int x, int y) {
 CloseOutcome close_with(Game& g, const CloseReply& reply) {
   if (close_asks(g)) {
     if (reply.answer == CloseAnswer::save) {
-      if (reply.always) g.set_autosave(true);
+      if (reply.always) GameFace(g).set_autosave(true);
       // A failure keeps the window open, saying why.
       if (!save_current_profile(g)) return CloseOutcome::stay;
       g.frame(Pointer{});  // the save taken as saved, the copy's entry gone
@@ -39,7 +40,7 @@ CloseOutcome close_with(Game& g, const CloseReply& reply) {
   }
   // What waits to be written is written (the recovery copy keeps what was
   // not saved).
-  g.keep_now();
+  GameFace(g).keep_now();
   return CloseOutcome::end;
 }
 

@@ -45,6 +45,7 @@ Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::strin
                              .recovery = &recovery,
                              .settings = &settings,
                              .clock = &clock});
+  face_ = std::make_unique<GameFace>(*game_);
 }
 
 void Harness::press(int x, int y, Button b) {
@@ -60,7 +61,7 @@ void Harness::wait_ms(std::int64_t ms) {
   clock.step(ms);
   // A frame may ask for the next at once (a save's taking effect).
   for (int i = 0; i < 4; ++i) {
-    const std::int64_t due = game_->wake_at_ms();
+    const std::int64_t due = face_->wake_at_ms();
     if (due < 0 || due > clock.now) break;
     game_->frame(Pointer{});
   }

@@ -45,6 +45,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
 #include "front/common/disk_stores.hpp"
 #include "front/common/held_frame.hpp"
@@ -302,7 +303,7 @@ struct Desktop {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
-        game->keep_now();
+        GameFace(*game).keep_now();
         running = false;
         break;
       case SDL_KEYDOWN:
