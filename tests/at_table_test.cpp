@@ -516,12 +516,12 @@ TEST(DesktopPanels, DrawOverACopyAndLeaveTheCanvasAsItIs) {
   values(h).exhaustion = 6;
   counter(h, 1).rn = std::string(5000, 'W');
   counter(h, 2).rq = 1e300;
-  const Canvas before = h.game().canvas();
+  const Canvas before = h.face().canvas();
   Canvas out;
-  draw_table_panel(h.game().canvas(), values(h), table(h).counters(), std::string(3000, ','), out);
-  draw_profile_list(h.game().canvas(), {std::string(4000, 'x'), "", "\n", "Wren"}, 4, out);
+  draw_table_panel(h.face().canvas(), values(h), table(h).counters(), std::string(3000, ','), out);
+  draw_profile_list(h.face().canvas(), {std::string(4000, 'x'), "", "\n", "Wren"}, 4, out);
   EXPECT_TRUE(std::equal(before.data(), before.data() + Canvas::width * Canvas::height * 4,
-                         h.game().canvas().data()));
+                         h.face().canvas().data()));
 }
 
 // --- Sharing ---

@@ -82,7 +82,7 @@ struct Seen {
 };
 
 Seen seen(Harness& h) {
-  const Canvas& c = h.game().canvas();
+  const Canvas& c = h.face().canvas();
   return {std::vector<std::uint8_t>(c.data(), c.data() + Canvas::width * Canvas::height * 4),
           h.prompt.captions.size(),
           h.announcer.lines.size(),

@@ -32,7 +32,7 @@ TEST(DiskSave, AFileThatReadsAgainIsNotSavedOverButOfferedToLoad) {
   EXPECT_EQ(g.notice().choices, (std::vector<std::string>{"Load it", "Keep what is on screen"}));
   EXPECT_EQ(slurp(file), in_file) << "saved over a profile never read";
   ASSERT_TRUE(GameFace(*g.game).choose(0));
-  g.game->frame(Pointer{});
+  GameFace(*g.game).frame(Pointer{});
   EXPECT_EQ(g.state().profile, 2);
   EXPECT_EQ(g.state().strength, 9);
   EXPECT_EQ(g.state().profilename2, "Kestrel");
@@ -57,7 +57,7 @@ TEST(DiskSave, AHandEditOfTheCurrentProfileIsNotSavedOverUnasked) {
   EXPECT_EQ(g.notice().text, "Profile 2 changed in Save.sav since it was read:");
   EXPECT_EQ(slurp(file), edited);
   ASSERT_TRUE(GameFace(*g.game).choose(0));
-  g.game->frame(Pointer{});
+  GameFace(*g.game).frame(Pointer{});
   EXPECT_EQ(g.state().strength, 12);
   EXPECT_EQ(g.state().profilename2, "Kestrel the Bold");
 }

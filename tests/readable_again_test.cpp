@@ -42,10 +42,10 @@ class ReadableAgain : public ::testing::Test {
     frames();
   }
   void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) game->frame(Pointer{});
+    for (int i = 0; i < n; ++i) GameFace(*game).frame(Pointer{});
   }
   void press(int x, int y) {
-    game->frame(Pointer{.x = x, .y = y, .left = true, .any = true});
+    GameFace(*game).frame(Pointer{.x = x, .y = y, .left = true, .any = true});
     frames();
   }
   void save() { press(16, tab_y); }
@@ -105,7 +105,7 @@ TEST_F(ReadableAgain, EveryStepThatWouldWriteOrLeaveTheScreenAsksFirst) {
     EXPECT_EQ(game->state().strength, 11);
     EXPECT_EQ(preset_name(), "Make 1");
     frames(30);  // the press flashes fade
-    EXPECT_TRUE(game->idle()) << "the question costs no frames";
+    EXPECT_TRUE(GameFace(*game).idle()) << "the question costs no frames";
     expect_question();
     game->state().strength = 10;
   }

@@ -226,7 +226,7 @@ TEST(RecoveryCopy, IsWrittenAtMostOnceASecondAndWakesTheGameForIt) {
   EXPECT_EQ(held(h), "1:15");
   EXPECT_EQ(h.face().wake_at_ms(), h.clock.now - 100 + recovery_gap_ms);
   h.frames(20);  // the press's flash fades
-  EXPECT_TRUE(h.game().idle()) << "waiting is no frame";
+  EXPECT_TRUE(h.face().idle()) << "waiting is no frame";
   h.wait_ms(899);
   EXPECT_EQ(held(h), "1:15");
   h.wait_ms(1);

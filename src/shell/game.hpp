@@ -1,4 +1,5 @@
-// The one entry point a front end calls: start-up, then one frame per call.
+// The engine every screen runs in: start-up, then one frame per call. A front
+// end reaches it through its face, app/front_end.hpp.
 #pragma once
 
 #include <array>
@@ -47,12 +48,6 @@ class Game {
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
-
-  // Timers, step, draw, then the screen switch.
-  void frame(const Pointer& pointer);
-  const Canvas& canvas() const { return canvas_; }
-  // Nothing would change without a press: a front end may wait for one.
-  bool idle() const;
 
   // What the components use.
   GlobalState& state() { return state_; }
@@ -216,6 +211,11 @@ class Game {
  private:
   // What only front ends call, through their face (app/front_end.hpp).
   friend class GameFace;
+  // Timers, step, draw, then the screen switch.
+  void frame(const Pointer& pointer);
+  const Canvas& canvas() const { return canvas_; }
+  // Nothing would change without a press: a front end may wait for one.
+  bool idle() const;
   // The controls the next press is tested against, in reading order, and a
   // count that moves whenever a name or a rectangle changes.
   const ControlList& controls() const;

@@ -15,8 +15,8 @@ std::string close_question_text(const Game& g) {
   return default_profile_name(n) + " has changes not saved";
 }
 
-const Canvas& close_question_picture(const Game& g, WindowOverlay& overlay, RoomArt& art) {
-  const Canvas& asked = overlay.close_question(g.canvas(), close_question_text(g));
+const Canvas& close_question_picture(Game& g, WindowOverlay& overlay, RoomArt& art) {
+  const Canvas& asked = overlay.close_question(GameFace(g).canvas(), close_question_text(g));
   return g.autosave() ? asked : with_close_autosave(asked, art);
 }
 
@@ -33,7 +33,7 @@ CloseOutcome close_with(Game& g, const CloseReply& reply) {
       if (reply.always) GameFace(g).set_autosave(true);
       // A failure keeps the window open, saying why.
       if (!save_current_profile(g)) return CloseOutcome::stay;
-      g.frame(Pointer{});  // the save taken as saved, the copy's entry gone
+      GameFace(g).frame(Pointer{});  // the save taken as saved, the copy's entry gone
     } else if (reply.answer != CloseAnswer::discard) {
       return CloseOutcome::stay;
     }

@@ -11,7 +11,7 @@ WindowView::WindowView(Game& g) : focus(with_notice_choices(GameFace(g).controls
 
 const Canvas& WindowView::picture(Game& g, const Box*& ring) {
   ring = nullptr;
-  const Canvas& shown = overlay.with_notice(g.canvas(), g.notice(), g.can_undo());
+  const Canvas& shown = overlay.with_notice(GameFace(g).canvas(), g.notice(), g.can_undo());
   if (history_shown) {
     draw_history_panel(shown, g.history(), history_picture_, panels.history_pick);
     return history_picture_;

@@ -54,7 +54,7 @@ void Harness::press(int x, int y, Button b) {
   p.y = y;
   p.left = b == Button::left;
   p.any = true;
-  game_->frame(p);
+  face_->frame(p);
 }
 
 void Harness::wait_ms(std::int64_t ms) {
@@ -63,12 +63,12 @@ void Harness::wait_ms(std::int64_t ms) {
   for (int i = 0; i < 4; ++i) {
     const std::int64_t due = face_->wake_at_ms();
     if (due < 0 || due > clock.now) break;
-    game_->frame(Pointer{});
+    face_->frame(Pointer{});
   }
 }
 
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) game_->frame(Pointer{});
+  for (int i = 0; i < n; ++i) face_->frame(Pointer{});
 }
 
 std::vector<TextRecord> Harness::texts_at(int x, int y) const {

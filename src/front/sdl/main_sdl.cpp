@@ -124,7 +124,7 @@ int already_running() {
 
 // Asks in the window what to do with unsaved changes; a SIGTERM meanwhile
 // is handed on and ends the program.
-CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
+CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, Game& game) {
   RoomArt art;
   for (bool dirty = true;;) {
     if (dirty) screen.show(close_question_picture(game, overlay, art));
@@ -257,7 +257,7 @@ struct Desktop {
                               .recovery = stores->recovery(),
                               .settings = stores->settings(),
                               .clock = &clock});
-    prompt.show_over(&game->canvas());
+    prompt.show_over(&GameFace(*game).canvas());
     say_start_notes(*game, stores->put_back(), place.note, !place.file.empty());
     view.emplace(*game);
   }
@@ -271,7 +271,7 @@ struct Desktop {
     bool first_frame = true;  // start-up drew nothing yet
     while (running) {
       SDL_Event e;
-      const bool waiting = !first_frame && !step_once && presses.empty() && game->idle();
+      const bool waiting = !first_frame && !step_once && presses.empty() && GameFace(*game).idle();
       if (waiting) {
         if (repaint) {
           show();

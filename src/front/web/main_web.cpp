@@ -274,13 +274,13 @@ bool run_one_frame(bool with_page) {
   const bool pressed = !app.presses.empty();
   const Pointer p = app.presses.pop().pointer;
   const double t0 = emscripten_performance_now();
-  app.game->frame(p);
+  GameFace(*app.game).frame(p);
   const double step_ms = emscripten_performance_now() - t0;
   web::show_table_rules(*app.game);
   web::show_at_table(*app.game);
-  const Canvas& c = app.game->canvas();
+  const Canvas& c = GameFace(*app.game).canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
-  const bool more = !app.presses.empty() || !app.game->idle();
+  const bool more = !app.presses.empty() || !GameFace(*app.game).idle();
   arm_wake();
   if (with_page) sync_page(pressed || !more);
   return more;
