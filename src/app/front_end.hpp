@@ -123,6 +123,8 @@ class DutyLog {
   std::array<bool, duty_count> taken_{};
 };
 const DutyLog& duties_taken();
+// Marks a duty taken in that log (each call of the face marks its own).
+void take_duty(Duty d);
 
 // Where Save.sav and its recovery copy live on a desktop. `usual` is the
 // user's data folder (XDG's); `in` names one, for a front end that asks.
