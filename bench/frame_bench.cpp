@@ -20,7 +20,7 @@ void frame(benchmark::State& state, const bench::Scenario* s) {
   if (s->setup) s->setup(h);
   for (auto _ : state) {
     bench::run_frame(*s, h);
-    benchmark::DoNotOptimize(h.game().canvas().data());
+    benchmark::DoNotOptimize(h.face().canvas().data());
   }
 }
 
@@ -44,7 +44,7 @@ void BM_StartUp(benchmark::State& state, std::string (*make_file)()) {
     state.ResumeTiming();
     headless::Harness h(file);
     h.frames(1);
-    benchmark::DoNotOptimize(h.game().canvas().data());
+    benchmark::DoNotOptimize(h.face().canvas().data());
   }
 }
 BENCHMARK_CAPTURE(BM_StartUp, no_file, nullptr)->Name("startup/no_file");

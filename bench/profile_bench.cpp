@@ -17,7 +17,7 @@ void BM_SwitchFrame(benchmark::State& state, std::string (*make_file)()) {
   headless::Harness h(make_file());
   for (auto _ : state) {
     h.press(tab_profile.rect.cx(), tab_profile.rect.cy());
-    benchmark::DoNotOptimize(h.game().canvas().data());
+    benchmark::DoNotOptimize(h.face().canvas().data());
   }
 }
 BENCHMARK_CAPTURE(BM_SwitchFrame, four_profiles, bench::full_save_file)

@@ -65,7 +65,7 @@ void stats_megabyte_name(headless::Harness& h) {
 
 // The same screen pressed every frame on an empty spot: a press that changes
 // nothing, which the profile guard checks by reading every text.
-void press_empty_spot(headless::Harness& h) { h.game().frame(Pointer{30, 450, true, true}); }
+void press_empty_spot(headless::Harness& h) { h.face().frame(Pointer{30, 450, true, true}); }
 
 // A preset of eight slots of ten dice each, rolled.
 void preset_rolled(headless::Harness& h) {
@@ -147,7 +147,7 @@ void run_frame(const Scenario& s, headless::Harness& h) {
   if (s.instead)
     s.instead(h);
   else
-    h.game().frame(Pointer{});
+    h.face().frame(Pointer{});
 }
 
 std::string full_save_file() {

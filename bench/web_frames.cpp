@@ -66,7 +66,7 @@ int main() {
   for (const bench::Scenario& s : bench::scenarios()) report(s.name, frame_us(s));
   headless::Harness h;
   h.frames(1);
-  const Canvas& c = h.game().canvas();
+  const Canvas& c = h.face().canvas();
   report("canvas_copy", js_copy_us(c.data(), Canvas::width, Canvas::height, 200));
   js_done();
   return 0;

@@ -263,7 +263,7 @@ TEST_P(Rests, RefillWhatTheyAreMarkedForAndUndoPutsBackTheExactValues) {
   EXPECT_EQ(h.game().notice().text, c.said);
   ASSERT_TRUE(h.game().can_undo()) << "the offer outlives the frames after the rest";
 
-  EXPECT_TRUE(h.game().undo());
+  EXPECT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(values(h), before);
   const double rq[] = {0, 2, 1, 6};
@@ -413,7 +413,7 @@ TEST(TableKeys, ASwitchReadsTheOtherProfilesAndAResetGivesTheDefaults) {
   EXPECT_EQ(values(h).hp, 9);
   EXPECT_EQ(values(h).hpmax, 12);
   EXPECT_EQ(conditions_line(values(h)), "Prone");
-  ASSERT_TRUE(h.game().undo()) << "the dropped values are offered back";
+  ASSERT_TRUE(h.face().undo()) << "the dropped values are offered back";
   h.frames(1);
   EXPECT_EQ(values(h).hp, 27);
   EXPECT_EQ(values(h).exhaustion, 2);
@@ -438,7 +438,7 @@ TEST(TableKeys, AnImportBringsThemAndUndoTakesThemBack) {
   ASSERT_TRUE(profile_guard(h.game())->import_save(h.game(), kestrel, "party.sav"));
   h.frames(1);
   EXPECT_EQ(values(h), TableValues{});
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(values(h), kept);
 }
@@ -464,7 +464,7 @@ TEST(ProfilePick, SwitchesAsThatManyPressesAndOffersOneUndo) {
   EXPECT_EQ(h.state().strength, 8);
   EXPECT_EQ(counter(h, 1).rn, "Songs") << "the presets and counters of the profile reached";
   EXPECT_EQ(h.game().notice().text, "Unsaved changes of Profile 1 dropped");
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 15);
@@ -516,12 +516,12 @@ TEST(DesktopPanels, DrawOverACopyAndLeaveTheCanvasAsItIs) {
   values(h).exhaustion = 6;
   counter(h, 1).rn = std::string(5000, 'W');
   counter(h, 2).rq = 1e300;
-  const Canvas before = h.game().canvas();
+  const Canvas before = h.face().canvas();
   Canvas out;
-  draw_table_panel(h.game().canvas(), values(h), table(h).counters(), std::string(3000, ','), out);
-  draw_profile_list(h.game().canvas(), {std::string(4000, 'x'), "", "\n", "Wren"}, 4, out);
+  draw_table_panel(h.face().canvas(), values(h), table(h).counters(), std::string(3000, ','), out);
+  draw_profile_list(h.face().canvas(), {std::string(4000, 'x'), "", "\n", "Wren"}, 4, out);
   EXPECT_TRUE(std::equal(before.data(), before.data() + Canvas::width * Canvas::height * 4,
-                         h.game().canvas().data()));
+                         h.face().canvas().data()));
 }
 
 // --- Sharing ---

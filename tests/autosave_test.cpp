@@ -30,7 +30,7 @@ TEST(Autosave, IsOffByDefaultAndThenNothingIsWritten) {
   stats(h);
   strength_up(h);
   h.wait_ms(60000);
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_EQ(*h.store.bytes, one_profile);
   EXPECT_TRUE(h.game().unsaved());
 }
@@ -51,26 +51,26 @@ TEST(Autosave, SavesASecondAfterTheLastChange) {
   EXPECT_EQ(h.announcer.lines.back(), "Profile 1 saved");
   h.wait_ms(1000);  // the recovery copy's own second
   EXPECT_FALSE(h.recovery.bytes.has_value()) << "nothing unsaved is left to keep";
-  EXPECT_EQ(h.game().wake_at_ms(), -1) << "nothing waits any longer";
+  EXPECT_EQ(h.face().wake_at_ms(), -1) << "nothing waits any longer";
 }
 
 TEST(Autosave, SavesAtOnceWhenTheFrontEndAsks) {
   Harness h(one_profile, std::nullopt, autosave_on);
   stats(h);
   strength_up(h);
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_TRUE(saved_strength(h, 15));
   EXPECT_FALSE(h.recovery.bytes.has_value()) << "nothing unsaved is left to keep";
 }
 
 TEST(Autosave, IsRememberedInTheSettingsRecordOnly) {
   Harness h(one_profile);
-  h.game().set_autosave(true);
+  h.face().set_autosave(true);
   EXPECT_EQ(h.settings.bytes, autosave_on);
   EXPECT_EQ(*h.store.bytes, one_profile);
   Harness later(one_profile, std::nullopt, h.settings.bytes);
   EXPECT_TRUE(later.game().autosave());
-  later.game().set_autosave(false);
+  later.face().set_autosave(false);
   EXPECT_EQ(later.settings.bytes, "[Settings]\nautosave=0\n");
   Harness after(one_profile, std::nullopt, later.settings.bytes);
   EXPECT_FALSE(after.game().autosave());
@@ -79,7 +79,7 @@ TEST(Autosave, IsRememberedInTheSettingsRecordOnly) {
 TEST(Autosave, ASettingThatCannotBeRememberedIsTold) {
   Harness h(one_profile);
   h.settings.fail = StoreFailure::full;
-  h.game().set_autosave(true);
+  h.face().set_autosave(true);
   EXPECT_TRUE(h.game().autosave()) << "on for this run";
   EXPECT_TRUE(h.game().notice().is_error);
 }
@@ -102,7 +102,7 @@ TEST(Autosave, NeverReplacesASaveSavThatCouldNotBeRead) {
   for (int i = 0; i < 3; ++i) {
     strength_up(h);
     h.wait_ms(1000);
-    h.game().keep_now();
+    h.face().keep_now();
   }
   EXPECT_EQ(h.store.writes, writes);
   EXPECT_EQ(*h.store.bytes, one_profile);

@@ -82,7 +82,7 @@ struct Seen {
 };
 
 Seen seen(Harness& h) {
-  const Canvas& c = h.game().canvas();
+  const Canvas& c = h.face().canvas();
   return {std::vector<std::uint8_t>(c.data(), c.data() + Canvas::width * Canvas::height * 4),
           h.prompt.captions.size(),
           h.announcer.lines.size(),
@@ -95,7 +95,7 @@ TEST(Controls, EveryControlOfEveryScreenHasANameAndARectangleInsideTheCanvas) {
   for (const ScreenCase& s : screens) {
     Harness h;
     reach(h, s);
-    const ControlList& list = h.game().controls();
+    const ControlList& list = h.face().controls();
     ASSERT_GT(list.size(), 0u) << s.name;
     std::set<std::string> seen_names;
     for (const Control& c : list.items()) {
@@ -115,7 +115,7 @@ TEST(Controls, APressAtEachControlsCentreDoesSomethingAPlayerNotices) {
   for (const ScreenCase& s : screens) {
     Harness probe;
     reach(probe, s);
-    const std::vector<Control> list = probe.game().controls().items();
+    const std::vector<Control> list = probe.face().controls().items();
     for (const Control& c : list) {
       Harness h;
       reach(h, s);
@@ -192,7 +192,7 @@ TEST(Controls, TheRectanglesAreTheLayoutTablesOwn) {
   for (const ScreenCase& s : screens) {
     Harness h;
     reach(h, s);
-    const ControlList& list = h.game().controls();
+    const ControlList& list = h.face().controls();
     for (const Expect& e : want) {
       if (std::strcmp(e.screen, s.name) != 0) continue;
       const Control* c = named(list, e.name);
@@ -325,13 +325,13 @@ void expect_reading_order_of(const OrderCase& c) {
   Harness h;
   reach(h, c.screen);
   const std::vector<Laid> laid = c.laid(h.state());
-  const std::vector<std::string> listed = names(h.game().controls());
+  const std::vector<std::string> listed = names(h.face().controls());
   // Every control the tables lay out is listed, once, and nothing else.
   std::vector<std::string> want, got = listed;
   for (const Laid& l : laid) want.push_back(l.name);
   std::sort(want.begin(), want.end());
   std::sort(got.begin(), got.end());
-  ASSERT_EQ(got, want) << c.screen.name << " lists:\n" << serialize_controls(h.game().controls());
+  ASSERT_EQ(got, want) << c.screen.name << " lists:\n" << serialize_controls(h.face().controls());
   expect_reading_order(c.screen.name, listed, laid, c.part);
 }
 
@@ -350,9 +350,9 @@ TEST(Controls, EveryScreenReadsByTheRule) {
     Harness h;
     reach(h, s);
     std::vector<Laid> laid;
-    for (const Control& c : h.game().controls().items())
+    for (const Control& c : h.face().controls().items())
       laid.push_back({c.name, c.rect, c.rank < 0});
-    expect_reading_order(s.name, names(h.game().controls()), laid,
+    expect_reading_order(s.name, names(h.face().controls()), laid,
                          s.room == Room::room_rolls ? rolls_part : nullptr);
   }
 }
@@ -360,7 +360,7 @@ TEST(Controls, EveryScreenReadsByTheRule) {
 TEST(Controls, TheOverlaysCloserIsReadFirstAndHidesWhatItCovers) {
   Harness h;
   reach(h, screens[1]);
-  const auto list = names(h.game().controls());
+  const auto list = names(h.face().controls());
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(list.front(), "Close roll");
   EXPECT_EQ(std::count(list.begin(), list.end(), "D20"), 0);
@@ -369,16 +369,16 @@ TEST(Controls, TheOverlaysCloserIsReadFirstAndHidesWhatItCovers) {
 TEST(Controls, NamesFollowTheValuesAndTheVersionMovesWithThem) {
   Harness h;
   reach(h, screens[3]);
-  const auto v0 = h.game().controls_version();
-  ASSERT_TRUE(named(h.game().controls(), "Strength 10, plus"));
+  const auto v0 = h.face().controls_version();
+  ASSERT_TRUE(named(h.face().controls(), "Strength 10, plus"));
   h.frames(3);
-  EXPECT_EQ(h.game().controls_version(), v0) << "nothing changed";
-  const Control plus = *named(h.game().controls(), "Strength 10, plus");
+  EXPECT_EQ(h.face().controls_version(), v0) << "nothing changed";
+  const Control plus = *named(h.face().controls(), "Strength 10, plus");
   h.press(plus.rect.cx(), plus.rect.cy());
   EXPECT_EQ(h.state().strength, 11);
-  EXPECT_GT(h.game().controls_version(), v0);
-  EXPECT_TRUE(named(h.game().controls(), "Strength 11, plus"));
-  EXPECT_TRUE(named(h.game().controls(), "Strength 11, minus"));
+  EXPECT_GT(h.face().controls_version(), v0);
+  EXPECT_TRUE(named(h.face().controls(), "Strength 11, plus"));
+  EXPECT_TRUE(named(h.face().controls(), "Strength 11, minus"));
 }
 
 TEST(Controls, UserTextsInNamesAreOneLineOfValidText) {
@@ -387,7 +387,7 @@ TEST(Controls, UserTextsInNamesAreOneLineOfValidText) {
   h.state().profilename1 = std::string("Kes\ntrel\x01\xff") + std::string(100000, 'x');
   h.frames(1);
   const Control* tab = nullptr;
-  for (const Control& c : h.game().controls().items())
+  for (const Control& c : h.face().controls().items())
     if (c.rect == tab_profile.rect) tab = &c;
   ASSERT_TRUE(tab);
   EXPECT_EQ(tab->name.find('\n'), std::string::npos);
@@ -420,7 +420,7 @@ TEST(Controls, ActivatingANamedControlDoesWhatItSays) {
       {"make", "Preset 1, slot 3 kind, ---",
        [](Harness& h) {
          EXPECT_EQ(h.find<ObjectMakeMaster>()->preset(1).def.value[2], 1);
-         EXPECT_TRUE(named(h.game().controls(), "Preset 1, slot 3 kind, D4"));
+         EXPECT_TRUE(named(h.face().controls(), "Preset 1, slot 3 kind, D4"));
        }},
       {"resources", "Resource 2 maximum 1, plus",
        [](Harness& h) { EXPECT_EQ(h.find<ObjectMakeMaster>()->resources->rows[1].rqm, 2); }},
@@ -432,7 +432,7 @@ TEST(Controls, ActivatingANamedControlDoesWhatItSays) {
       if (std::strcmp(s.name, c.screen) != 0) continue;
       Harness h;
       reach(h, s);
-      const Control* control = named(h.game().controls(), c.control);
+      const Control* control = named(h.face().controls(), c.control);
       ASSERT_TRUE(control) << c.control << " on " << c.screen;
       h.press(control->rect.cx(), control->rect.cy());
       SCOPED_TRACE(c.control);
@@ -493,7 +493,7 @@ TEST(Controls, ASwitchSaysTheProfilesNameAndRenamingSaysTheNewOne) {
   h.prompt.answers.push_back("Kestrel");
   h.press(150, 37);  // the name field
   EXPECT_EQ(h.announcer.lines.back(), "Profile 1, Kestrel");
-  EXPECT_TRUE(named(h.game().controls(), "Profile 1, Kestrel"));
+  EXPECT_TRUE(named(h.face().controls(), "Profile 1, Kestrel"));
   h.press(16, 16);  // save
   h.press(47, 16);  // to 2
   h.press(47, 16);  // 3
@@ -507,7 +507,7 @@ TEST(Controls, ASwitchSaysTheProfilesNameAndRenamingSaysTheNewOne) {
 TEST(Controls, FocusMovesInReadingOrderAndByDirection) {
   Harness h;
   reach(h, screens[0]);
-  const ControlList& list = h.game().controls();
+  const ControlList& list = h.face().controls();
   const auto at = [&](const char* name) {
     for (std::size_t i = 0; i < list.size(); ++i)
       if (list[i].name == name) return static_cast<int>(i);
@@ -571,26 +571,26 @@ TEST(Controls, AnArrowWithNothingThatWayStaysEvenWithAControlExactlyInLine) {
 TEST(Controls, FocusFollowsAControlWhoseNameOrScreenChanged) {
   Harness h;
   reach(h, screens[3]);
-  ControlList before = h.game().controls();
+  ControlList before = h.face().controls();
   int focus = -1;
   for (std::size_t i = 0; i < before.size(); ++i)
     if (before[i].name == "Strength 10, plus") focus = static_cast<int>(i);
   ASSERT_GE(focus, 0);
   h.press(214, 70);
-  const ControlList& after = h.game().controls();
+  const ControlList& after = h.face().controls();
   const int now = follow_focus(before, focus, after);
   ASSERT_GE(now, 0);
   EXPECT_EQ(after[static_cast<std::size_t>(now)].name, "Strength 11, plus");
 
   // The Dice tab keeps the focus across the switch; a D6 press moves it to
   // the overlay's closer, the nearest control left.
-  before = h.game().controls();
+  before = h.face().controls();
   int dice_tab = -1;
   for (std::size_t i = 0; i < before.size(); ++i)
     if (before[i].name == "Dice") dice_tab = static_cast<int>(i);
   h.press(231, 16);
   h.frames(20);
-  ControlList dice = h.game().controls();
+  ControlList dice = h.face().controls();
   const int on_tab = follow_focus(before, dice_tab, dice);
   EXPECT_EQ(dice[static_cast<std::size_t>(on_tab)].name, "Dice");
   int d6 = -1;
@@ -598,10 +598,10 @@ TEST(Controls, FocusFollowsAControlWhoseNameOrScreenChanged) {
     if (dice[i].name == "D6") d6 = static_cast<int>(i);
   h.press(190, 90);
   EXPECT_EQ(h.game()
-                .controls()[static_cast<std::size_t>(follow_focus(dice, d6, h.game().controls()))]
+                .controls()[static_cast<std::size_t>(follow_focus(dice, d6, h.face().controls()))]
                 .name,
             "Close roll");
-  EXPECT_EQ(follow_focus(dice, -1, h.game().controls()), -1);
+  EXPECT_EQ(follow_focus(dice, -1, h.face().controls()), -1);
 }
 
 // Two-state controls say their state: the marks, the slots' "counted" marks
@@ -624,14 +624,14 @@ TEST(Controls, MarksCountedMarksAndTheToggleAreSwitchesWhoseStateFollowsAPress) 
       SCOPED_TRACE(std::string(c.screen) + ": " + c.name);
       Harness h;
       reach(h, s);
-      const Control* before = named(h.game().controls(), c.name);
-      ASSERT_TRUE(before) << serialize_controls(h.game().controls());
+      const Control* before = named(h.face().controls(), c.name);
+      ASSERT_TRUE(before) << serialize_controls(h.face().controls());
       ASSERT_TRUE(before->is_switch);
       EXPECT_EQ(before->on, !c.on_after);
       const Box r = before->rect;
       h.press(r.cx(), r.cy());
       h.frames(2);
-      const Control* after = named(h.game().controls(), c.name);
+      const Control* after = named(h.face().controls(), c.name);
       ASSERT_TRUE(after) << "the name stays; the state says what changed";
       EXPECT_TRUE(after->is_switch);
       EXPECT_EQ(after->on, c.on_after);
@@ -641,7 +641,7 @@ TEST(Controls, MarksCountedMarksAndTheToggleAreSwitchesWhoseStateFollowsAPress) 
   for (const ScreenCase& s : screens) {
     Harness h;
     reach(h, s);
-    for (const Control& c : h.game().controls().items()) {
+    for (const Control& c : h.face().controls().items()) {
       const bool two_state = c.name.find(" proficient") != std::string::npos ||
                              c.name.find(" counted") != std::string::npos ||
                              c.name == "Resource counters";
@@ -682,30 +682,30 @@ TEST(Controls, RollRowsNameTheirRollAndTheWaitingChoice) {
   reach(h, screens[2]);
   h.state().dexterity = 14;  // +2
   h.frames(1);
-  ASSERT_TRUE(named(h.game().controls(), "Stealth, roll"));
+  ASSERT_TRUE(named(h.face().controls(), "Stealth, roll"));
   h.game().table_rules().set_mode(RollMode::advantage);
   h.frames(1);
   for (const char* n : {"Stealth, roll with advantage", "Dexterity save, roll with advantage",
                         "Initiative, roll with advantage", "Hit die, roll"})
-    EXPECT_TRUE(named(h.game().controls(), n)) << n << " in\n"
-                                               << serialize_controls(h.game().controls());
+    EXPECT_TRUE(named(h.face().controls(), n)) << n << " in\n"
+                                               << serialize_controls(h.face().controls());
   h.random.push({15, 9});
-  const Control stealth = *named(h.game().controls(), "Stealth, roll with advantage");
+  const Control stealth = *named(h.face().controls(), "Stealth, roll with advantage");
   h.press(stealth.rect.cx(), stealth.rect.cy());
   h.frames(1);
   // The choice is spent: every row says a plain roll again, Stealth its total.
-  EXPECT_TRUE(named(h.game().controls(), "Stealth, roll, 17"))
-      << serialize_controls(h.game().controls());
-  EXPECT_TRUE(named(h.game().controls(), "Initiative, roll"));
+  EXPECT_TRUE(named(h.face().controls(), "Stealth, roll, 17"))
+      << serialize_controls(h.face().controls());
+  EXPECT_TRUE(named(h.face().controls(), "Initiative, roll"));
   h.game().table_rules().set_mode(RollMode::disadvantage);
   h.frames(1);
-  EXPECT_TRUE(named(h.game().controls(), "Stealth, roll with disadvantage, 17"));
+  EXPECT_TRUE(named(h.face().controls(), "Stealth, roll with disadvantage, 17"));
   h.random.push({4, 6});
-  const Control init = *named(h.game().controls(), "Initiative, roll with disadvantage");
+  const Control init = *named(h.face().controls(), "Initiative, roll with disadvantage");
   h.press(init.rect.cx(), init.rect.cy());
   h.frames(1);
-  EXPECT_TRUE(named(h.game().controls(), "Initiative, roll, 6"))
-      << serialize_controls(h.game().controls());
+  EXPECT_TRUE(named(h.face().controls(), "Initiative, roll, 6"))
+      << serialize_controls(h.face().controls());
 }
 
 TEST(Controls, DeathSaveSteppersNameTheCountsTheMarksShow) {
@@ -714,8 +714,8 @@ TEST(Controls, DeathSaveSteppersNameTheCountsTheMarksShow) {
   h.state().saves = 2;
   h.state().failures = 7;  // shown as 3 until the clamp brings it there
   h.frames(1);
-  EXPECT_TRUE(named(h.game().controls(), "Death save successes 2, plus"));
-  EXPECT_TRUE(named(h.game().controls(), "Death save failures 3, minus"));
+  EXPECT_TRUE(named(h.face().controls(), "Death save successes 2, plus"));
+  EXPECT_TRUE(named(h.face().controls(), "Death save failures 3, minus"));
 }
 
 // Escape presses where no control is: the overlay closes, nothing rolls,
@@ -726,8 +726,8 @@ TEST(Controls, EscapeClosesTheOverlayAndDoesNothingElse) {
   const auto results = h.game().history().entries().size();
   const double amount = h.state().diceamount;
   int x = -1, y = -1;
-  ASSERT_TRUE(escape_point(h.game().controls(), x, y));
-  for (const Control& c : h.game().controls().items()) {
+  ASSERT_TRUE(escape_point(h.face().controls(), x, y));
+  for (const Control& c : h.face().controls().items()) {
     if (c.rank < 0) continue;
     EXPECT_FALSE(c.rect.x1 <= x && x <= c.rect.x2 && c.rect.y1 <= y && y <= c.rect.y2) << c.name;
   }
@@ -737,7 +737,7 @@ TEST(Controls, EscapeClosesTheOverlayAndDoesNothingElse) {
   EXPECT_EQ(h.game().history().entries().size(), results) << "rolled nothing";
   EXPECT_EQ(h.state().diceamount, amount);
   EXPECT_EQ(h.room(), Room::room_dice);
-  EXPECT_FALSE(escape_point(h.game().controls(), x, y)) << "no overlay, no press";
+  EXPECT_FALSE(escape_point(h.face().controls(), x, y)) << "no overlay, no press";
 }
 
 TEST(Controls, EscapeFindsAFreePointWhereTheClosersCentreIsTaken) {

@@ -169,7 +169,7 @@ TEST(CriticalRangeValue, MarksUnsavedSavesAndComesBackWithUndo) {
   h.frames(1);
   EXPECT_EQ(h.state().profile, 2);
   EXPECT_EQ(h.state().critrange, 18);
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().critrange, 20);
@@ -191,7 +191,7 @@ TEST(CriticalRangeValue, AnImportBringsTheFilesAndUndoTakesItBack) {
   h.frames(1);
   EXPECT_EQ(h.state().critrange, 18);
   EXPECT_FALSE(h.game().unsaved());
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(h.state().critrange, 19);
   EXPECT_EQ(*h.store.bytes, two_profiles);

@@ -194,7 +194,7 @@ TEST_F(DiceScreen, ARightPressNeitherRollsNorStepsNorCloses) {
 
 // The overlay as drawn in the frame of the roll, over the button that was pressed.
 struct OverlayPicture : DiceScreen {
-  Colour at(int x, int y) { return h.game().canvas().at(x, y); }
+  Colour at(int x, int y) { return h.face().canvas().at(x, y); }
   static bool near_white(Colour c) { return (c & 0xFF) > 0x80 && ((c >> 16) & 0xFF) > 0x80; }
 };
 

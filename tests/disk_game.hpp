@@ -60,11 +60,11 @@ class DiskGame {
                               .announcer = announcer,
                               .display_w = 720,
                               .display_h = 960});
-    game->frame(Pointer{});  // the clamp has run
+    GameFace(*game).frame(Pointer{});  // the clamp has run
   }
   void press(int x, int y) {
-    game->frame(Pointer{.x = x, .y = y, .left = true, .any = true});
-    game->frame(Pointer{});
+    GameFace(*game).frame(Pointer{.x = x, .y = y, .left = true, .any = true});
+    GameFace(*game).frame(Pointer{});
   }
   GlobalState& state() { return game->state(); }
   const Notice& notice() const { return game->notice(); }

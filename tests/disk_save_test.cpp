@@ -2,6 +2,7 @@
 // reads again while the game runs, and a Save.sav that links to a pipe.
 #include <gtest/gtest.h>
 
+#include "app/front_end.hpp"
 #include "disk_game.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -30,8 +31,8 @@ TEST(DiskSave, AFileThatReadsAgainIsNotSavedOverButOfferedToLoad) {
   EXPECT_EQ(g.notice().text, "Save.sav can be read now:");
   EXPECT_EQ(g.notice().choices, (std::vector<std::string>{"Load it", "Keep what is on screen"}));
   EXPECT_EQ(slurp(file), in_file) << "saved over a profile never read";
-  ASSERT_TRUE(g.game->choose(0));
-  g.game->frame(Pointer{});
+  ASSERT_TRUE(GameFace(*g.game).choose(0));
+  GameFace(*g.game).frame(Pointer{});
   EXPECT_EQ(g.state().profile, 2);
   EXPECT_EQ(g.state().strength, 9);
   EXPECT_EQ(g.state().profilename2, "Kestrel");
@@ -55,8 +56,8 @@ TEST(DiskSave, AHandEditOfTheCurrentProfileIsNotSavedOverUnasked) {
   g.press(save_x, tab_y);
   EXPECT_EQ(g.notice().text, "Profile 2 changed in Save.sav since it was read:");
   EXPECT_EQ(slurp(file), edited);
-  ASSERT_TRUE(g.game->choose(0));
-  g.game->frame(Pointer{});
+  ASSERT_TRUE(GameFace(*g.game).choose(0));
+  GameFace(*g.game).frame(Pointer{});
   EXPECT_EQ(g.state().strength, 12);
   EXPECT_EQ(g.state().profilename2, "Kestrel the Bold");
 }

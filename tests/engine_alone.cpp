@@ -36,6 +36,23 @@ struct Silent : Announcer {
 
 int populated = 0;
 
+}  // namespace
+
+// The engine alone has no app, so no front end's face: this stands in for
+// one, with the three calls the check makes.
+namespace rollbook {
+class GameFace {
+ public:
+  static void frame(Game& g, const Pointer& p) { g.frame(p); }
+  static bool idle(const Game& g) { return g.idle(); }
+  static const Canvas& canvas(const Game& g) { return g.canvas(); }
+};
+}  // namespace rollbook
+
+namespace {
+
+using namespace rollbook;
+
 constexpr GameRooms one_screen{
     .add_whole_run_components = [](Game& g) { g.goto_room(Room::room_dice); },
     .populate_room = [](Game&, Room) { ++populated; },
@@ -59,9 +76,10 @@ int main() {
                      .banner = banner,
                      .announcer = announcer},
             one_screen);
-  game.frame(Pointer{});
-  const bool ok = game.room() == Room::room_dice && populated == 1 && game.idle() &&
-                  game.canvas().at(0, 0) == 0xFF0000u && game.canvas().at(20, 20) == 0;
+  GameFace::frame(game, Pointer{});
+  const Canvas& canvas = GameFace::canvas(game);
+  const bool ok = game.room() == Room::room_dice && populated == 1 && GameFace::idle(game) &&
+                  canvas.at(0, 0) == 0xFF0000u && canvas.at(20, 20) == 0;
   std::puts(ok ? "engine alone: ok" : "engine alone: FAILED");
   return ok ? 0 : 1;
 }

@@ -90,7 +90,7 @@ TEST(Frame, TimerFiresAtTheStartOfTheNextFrameBeforeTheSteps) {
   auto& p = h.game().add<Probe>();
   p.on_step = [](Game&) {};
   p.start_timer(1);
-  EXPECT_FALSE(h.game().idle());
+  EXPECT_FALSE(h.face().idle());
   h.frames(1);
   EXPECT_EQ(p.timer_fired_at_step, 0);
   EXPECT_FALSE(p.timer_running());
@@ -163,13 +163,13 @@ TEST(Frame, FindKnowsEachComponentByTheTypeItWasMadeAs) {
 TEST(Frame, IdleOnlyWhenNothingChangesByItself) {
   Harness h;
   h.frames(1);
-  EXPECT_TRUE(h.game().idle());
+  EXPECT_TRUE(h.face().idle());
   h.press(220, 400);  // more dice: a flash starts
-  EXPECT_FALSE(h.game().idle());
+  EXPECT_FALSE(h.face().idle());
   h.frames(16);
-  EXPECT_FALSE(h.game().idle());
+  EXPECT_FALSE(h.face().idle());
   h.frames(1);
-  EXPECT_TRUE(h.game().idle());
+  EXPECT_TRUE(h.face().idle());
 }
 
 TEST(Flash, IsDrawnInSeventeenFramesFromAlphaOneDownToFourHundredths) {
@@ -182,17 +182,17 @@ TEST(Flash, IsDrawnInSeventeenFramesFromAlphaOneDownToFourHundredths) {
   const ObjectClick& f = *flashes[0];
   EXPECT_EQ((std::array{f.x1, f.y1, f.x2, f.y2}), (std::array{200, 384, 239, 415}));
   EXPECT_DOUBLE_EQ(f.alpha, 1);
-  EXPECT_EQ(h.game().canvas().at(203, 388), c_white);
+  EXPECT_EQ(h.face().canvas().at(203, 388), c_white);
   for (int frame = 1; frame <= 16; ++frame) {
     h.frames(1);
     ASSERT_EQ(h.game().find_all<ObjectClick>().size(), 1u) << frame;
     EXPECT_NEAR(h.game().find<ObjectClick>()->alpha, 1 - 0.06 * frame, 1e-9);
   }
   EXPECT_NEAR(h.game().find<ObjectClick>()->alpha, 0.04, 1e-9);
-  EXPECT_NE(h.game().canvas().at(203, 388), face);
+  EXPECT_NE(h.face().canvas().at(203, 388), face);
   h.frames(1);
   EXPECT_EQ(h.game().find<ObjectClick>(), nullptr);
-  EXPECT_EQ(h.game().canvas().at(203, 388), face);
+  EXPECT_EQ(h.face().canvas().at(203, 388), face);
 }
 
 struct EdgeCase {
@@ -211,7 +211,7 @@ TEST(Flash, CoversItsRectangleToTheLastRowAndColumnAndNoFurther) {
     h.state().diceamount = 2;
     h.state().dcustomn = 2;
     h.press(c.press_x, c.press_y);
-    const Canvas& canvas = h.game().canvas();
+    const Canvas& canvas = h.face().canvas();
     const Box& r = c.rect;
     for (auto [x, y] : {std::pair{r.x1, r.y1}, {r.x2, r.y1}, {r.x1, r.y2}, {r.x2, r.y2}})
       EXPECT_EQ(canvas.at(x, y), c_white) << c.control << " " << x << "," << y;
@@ -262,15 +262,15 @@ TEST(NoticeChoices, AnAnswerReachesItsAskerOnceAndANewNoticeEndsTheQuestion) {
   EXPECT_EQ(h.game().notice().choices, (std::vector<std::string>{"Keep", "Drop"}));
   ASSERT_FALSE(h.announcer.lines.empty());
   EXPECT_EQ(h.announcer.lines.back(), "Keep it?: Keep or Drop") << "a listener hears the question";
-  EXPECT_FALSE(h.game().choose(2));
-  EXPECT_TRUE(h.game().choose(1));
-  EXPECT_FALSE(h.game().choose(1));
+  EXPECT_FALSE(h.face().choose(2));
+  EXPECT_TRUE(h.face().choose(1));
+  EXPECT_FALSE(h.face().choose(1));
   EXPECT_EQ(asker.heard, std::vector<std::size_t>{1});
   EXPECT_TRUE(h.game().notice().choices.empty());
 
   h.game().offer_choices("Again?", {"Yes"}, asker);
   h.game().set_notice("Something else");
-  EXPECT_FALSE(h.game().choose(0));
+  EXPECT_FALSE(h.face().choose(0));
   EXPECT_EQ(asker.heard.size(), 1u);
 }
 

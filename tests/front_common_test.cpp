@@ -196,7 +196,7 @@ TEST(CloseQuestion, PressesOnTheQuestionAnswerIt) {
       {false, Box{0, 0, 0, 0}, CloseAnswer::none, false},
   };
   for (const Case& c : cases) {
-    h.game().set_autosave(c.autosave);
+    h.face().set_autosave(c.autosave);
     const CloseReply r = close_reply_at(h.game(), c.at.cx(), c.at.cy());
     EXPECT_EQ(r.answer, c.answer) << c.at.cx() << "," << c.at.cy();
     EXPECT_EQ(r.always, c.always) << c.at.cx() << "," << c.at.cy();
@@ -349,7 +349,7 @@ TEST_F(WindowKeys, TheHistoryShowsCopiesAndHides) {
 }
 
 TEST_F(WindowKeys, TabShowsTheRingFirstAndEnterPressesTheFocusedControl) {
-  ASSERT_GT(h.game().controls().size(), 1u);
+  ASSERT_GT(h.face().controls().size(), 1u);
   EXPECT_EQ(key(key_tab), Act::repaint);
   const Control* first = view.focus.focused();
   ASSERT_NE(first, nullptr);

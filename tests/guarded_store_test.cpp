@@ -93,7 +93,7 @@ TEST(GuardedStore, AnUndoOfAnImportIntoNoFileKeepsAnUnreadableFileThatAppearedSi
   // Another file in its place, that cannot be read.
   h.store.bytes = "[Save1]\nprofilename1=\"Mira\"\n";
   h.store.unreadable = "permission denied";
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(h.store.bytes, "[Save1]\nprofilename1=\"Mira\"\n") << "deleted";
   EXPECT_EQ(h.game().notice().text,

@@ -16,10 +16,10 @@ std::vector<std::uint8_t> bytes(const Canvas& c) {
 
 TEST(HistoryPanel, DrawsOverACopyAndLeavesTheGamesCanvasAsItWas) {
   headless::Harness h;
-  const auto game_before = bytes(h.game().canvas());
+  const auto game_before = bytes(h.face().canvas());
   Canvas empty, two;
-  draw_history_panel(h.game().canvas(), h.game().history(), empty);
-  EXPECT_EQ(bytes(h.game().canvas()), game_before);
+  draw_history_panel(h.face().canvas(), h.game().history(), empty);
+  EXPECT_EQ(bytes(h.face().canvas()), game_before);
   EXPECT_NE(bytes(empty), game_before);
 
   h.random.push({4, 17});
@@ -28,15 +28,15 @@ TEST(HistoryPanel, DrawsOverACopyAndLeavesTheGamesCanvasAsItWas) {
   h.frames(2);
   h.press(191, 287);  // D20
   ASSERT_EQ(h.game().history().entries().size(), 2u);
-  const auto game_now = bytes(h.game().canvas());
-  draw_history_panel(h.game().canvas(), h.game().history(), two);
-  EXPECT_EQ(bytes(h.game().canvas()), game_now);
+  const auto game_now = bytes(h.face().canvas());
+  draw_history_panel(h.face().canvas(), h.game().history(), two);
+  EXPECT_EQ(bytes(h.face().canvas()), game_now);
   EXPECT_NE(bytes(two), bytes(empty));
 
   // A full History fits its panel: no line is drawn past the canvas.
   for (int i = 0; i < 120; ++i) h.game().history().add("Athletics: 12 (10 +0 +2)");
   Canvas full;
-  draw_history_panel(h.game().canvas(), h.game().history(), full);
+  draw_history_panel(h.face().canvas(), h.game().history(), full);
   EXPECT_EQ(h.game().history().entries().size(), History::capacity);
   EXPECT_EQ(full.at(Canvas::width / 2, Canvas::height - 3),
             two.at(Canvas::width / 2, Canvas::height - 3));
@@ -49,12 +49,12 @@ TEST(HistoryPanel, AHashInAResultIsDrawnAsItselfOnItsLine) {
   h.game().history().add("Bow #2: 15 (13 +2)");
   h.game().history().add("Second: 4");
   Canvas out;
-  draw_history_panel(h.game().canvas(), h.game().history(), out);
+  draw_history_panel(h.face().canvas(), h.game().history(), out);
   Canvas plain;
   headless::Harness g;
   g.game().history().add("Bow  2: 15 (13 +2)");
   g.game().history().add("Second: 4");
-  draw_history_panel(g.game().canvas(), g.game().history(), plain);
+  draw_history_panel(g.face().canvas(), g.game().history(), plain);
   // The rows of the newest line and the one under it: only the "#" differs,
   // within the newest line's own height.
   int differing_rows = 0, lowest = -1;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/front_end.hpp"
 #include "platform/file_store.hpp"
 #include "save_generation.hpp"
 
@@ -51,14 +52,14 @@ int main(int argc, char** argv) {
   for (long k = std::atol(argv[2]); std::chrono::steady_clock::now() < end; ++k) {
     generation::set(game, k);
     if (copy) {
-      game.frame(Pointer{});  // unsaved: the copy is written
+      GameFace(game).frame(Pointer{});  // unsaved: the copy is written
       clock.step(1000);
     }
-    game.frame(generation::save_press());
-    game.frame(Pointer{});
+    GameFace(game).frame(generation::save_press());
+    GameFace(game).frame(Pointer{});
     if (copy) {
       clock.step(1000);
-      game.frame(Pointer{});  // nothing unsaved: the copy goes
+      GameFace(game).frame(Pointer{});  // nothing unsaved: the copy goes
     }
   }
   return 3;

@@ -280,7 +280,7 @@ TEST_F(PresetScreen, ANameOfAnyLengthStaysInsideItsArea) {
     int inside = 0;
     for (int y = 0; y < Canvas::height; ++y) {
       for (int x = 0; x < Canvas::width; ++x) {
-        const bool differs = h.game().canvas().at(x, y) != plain.game().canvas().at(x, y);
+        const bool differs = h.face().canvas().at(x, y) != plain.face().canvas().at(x, y);
         const bool in = x >= preset_name_box.x1 && x <= preset_name_box.x2 &&
                         y >= preset_name_box.y1 && y <= preset_name_box.y2;
         if (differs && !in) ADD_FAILURE() << name.substr(0, 20) << " at " << x << "," << y;

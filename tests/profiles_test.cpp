@@ -469,7 +469,7 @@ TEST(Rename, ANameOfMegabytesDrawsClippedToItsFieldAndSavesBackWhole) {
       const bool inside = y >= profile_name_face.y1 && y <= profile_name_face.y2 &&
                           x >= profile_name_face.x1 && x <= profile_name_face.x2;
       if (!inside) {
-        ASSERT_EQ(h.game().canvas().at(x, y), plain.game().canvas().at(x, y)) << x << "," << y;
+        ASSERT_EQ(h.face().canvas().at(x, y), plain.face().canvas().at(x, y)) << x << "," << y;
       }
     }
   h.press(save_x, tab_y);
@@ -492,7 +492,7 @@ struct Session {
   void press(int x, int y) {
     Pointer p;
     p.x = x, p.y = y, p.left = p.any = true;
-    game.frame(p);
+    GameFace(game).frame(p);
   }
   headless::ScriptedRandom random;
   headless::ScriptedPrompt prompt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/front_end.hpp"
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/profile_guard.hpp"
@@ -41,10 +42,10 @@ class ReadableAgain : public ::testing::Test {
     frames();
   }
   void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) game->frame(Pointer{});
+    for (int i = 0; i < n; ++i) GameFace(*game).frame(Pointer{});
   }
   void press(int x, int y) {
-    game->frame(Pointer{.x = x, .y = y, .left = true, .any = true});
+    GameFace(*game).frame(Pointer{.x = x, .y = y, .left = true, .any = true});
     frames();
   }
   void save() { press(16, tab_y); }
@@ -53,7 +54,7 @@ class ReadableAgain : public ::testing::Test {
   void reset() { press(30, 40); }
   void strength_up() { press(215, 71); }
   bool choose(std::size_t i) {
-    const bool answered = game->choose(i);
+    const bool answered = GameFace(*game).choose(i);
     frames();
     return answered;
   }
@@ -104,7 +105,7 @@ TEST_F(ReadableAgain, EveryStepThatWouldWriteOrLeaveTheScreenAsksFirst) {
     EXPECT_EQ(game->state().strength, 11);
     EXPECT_EQ(preset_name(), "Make 1");
     frames(30);  // the press flashes fade
-    EXPECT_TRUE(game->idle()) << "the question costs no frames";
+    EXPECT_TRUE(GameFace(*game).idle()) << "the question costs no frames";
     expect_question();
     game->state().strength = 10;
   }
@@ -140,7 +141,7 @@ TEST_F(ReadableAgain, AnUndoOfTheLoadBringsBackTheScreenAndTheSecondPress) {
   store.unreadable.clear();
   save();
   ASSERT_TRUE(choose(0));
-  ASSERT_TRUE(game->undo());
+  ASSERT_TRUE(GameFace(*game).undo());
   frames();
   EXPECT_EQ(game->state().profile, 1);
   EXPECT_EQ(game->state().strength, 11);
@@ -211,7 +212,7 @@ class ChangedOnDisk : public ::testing::Test {
   void save() { h.press(16, tab_y); }
   void strength_up() { h.press(215, 71); }
   bool choose(std::size_t i) {
-    const bool answered = h.game().choose(i);
+    const bool answered = h.face().choose(i);
     h.frames(1);
     return answered;
   }
@@ -240,7 +241,7 @@ TEST_F(ChangedOnDisk, SaveAsksAndLoadBringsTheFilesProfile) {
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_FALSE(h.game().unsaved());
   // Undo: 15 is back, and a save asks again, since it is not the file's.
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
   EXPECT_EQ(h.state().strength, 15);
   save();

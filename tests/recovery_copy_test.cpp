@@ -33,11 +33,11 @@ void round_trip(Harness& h) {
   for (int i = 0; i < profile_count; ++i) next_profile(h);
 }
 void choose(Harness& h, std::size_t i) {
-  ASSERT_TRUE(h.game().choose(i));
+  ASSERT_TRUE(h.face().choose(i));
   h.frames(1);
 }
 void undo(Harness& h) {
-  ASSERT_TRUE(h.game().undo());
+  ASSERT_TRUE(h.face().undo());
   h.frames(1);
 }
 
@@ -188,7 +188,7 @@ TEST_P(CopyAfter, Presses) {
   h.frames(1);
   c.presses(h);
   h.frames(1);
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_EQ(held(h), c.held) << c.what;
   EXPECT_EQ(h.state().strength, c.strength) << c.what;
   EXPECT_EQ(h.game().unsaved(), c.unsaved) << c.what;
@@ -208,7 +208,7 @@ TEST(RecoveryCopy, RestoreAndDiscardNeverWriteSaveSav) {
     round_trip(h);
     const int writes = h.store.writes;
     choose(h, answer);
-    h.game().keep_now();
+    h.face().keep_now();
     EXPECT_EQ(h.store.writes, writes) << answer;
     EXPECT_EQ(*h.store.bytes, two_profiles) << answer;
   }
@@ -224,15 +224,15 @@ TEST(RecoveryCopy, IsWrittenAtMostOnceASecondAndWakesTheGameForIt) {
   h.clock.step(100);
   strength_up(h);
   EXPECT_EQ(held(h), "1:15");
-  EXPECT_EQ(h.game().wake_at_ms(), h.clock.now - 100 + recovery_gap_ms);
+  EXPECT_EQ(h.face().wake_at_ms(), h.clock.now - 100 + recovery_gap_ms);
   h.frames(20);  // the press's flash fades
-  EXPECT_TRUE(h.game().idle()) << "waiting is no frame";
+  EXPECT_TRUE(h.face().idle()) << "waiting is no frame";
   h.wait_ms(899);
   EXPECT_EQ(held(h), "1:15");
   h.wait_ms(1);
   EXPECT_EQ(held(h), "1:16");
   EXPECT_EQ(h.recovery.writes, writes + 1);
-  EXPECT_EQ(h.game().wake_at_ms(), -1);
+  EXPECT_EQ(h.face().wake_at_ms(), -1);
 }
 
 TEST(RecoveryCopy, SaysWhichSaveSavItWasMadeAgainst) {
@@ -270,7 +270,7 @@ std::string left_copy() {
   edit(h);
   next_profile(h);
   strength_up(h);
-  h.game().keep_now();
+  h.face().keep_now();
   return *h.recovery.bytes;
 }
 
@@ -303,7 +303,7 @@ TEST(RecoveryAtStart, RestoreBringsTheCurrentProfileBackAndOffersTheOthersWhenSh
   EXPECT_EQ(h.game().notice().text, "Profile 2 has unsaved changes from 20:41");
   choose(h, 0);
   EXPECT_EQ(h.state().strength, 19);
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_EQ(held(h), "2:19");
 }
 
@@ -313,11 +313,11 @@ TEST(RecoveryAtStart, DiscardAsksNothingMoreAndUndoBringsItBack) {
   h.frames(1);
   choose(h, 1);
   EXPECT_EQ(h.game().notice().text, "Kept changes discarded");
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_EQ(held(h), "");
   EXPECT_EQ(*h.store.bytes, two_profiles) << "Save.sav byte for byte as it was";
   undo(h);
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_EQ(held(h), "1:15 2:19");
 }
 
@@ -357,7 +357,7 @@ TEST(RecoveryCopy, AWriteLostOnItsWayIsToldOnce) {
     h.frames(1);
   }
   EXPECT_EQ(h.game().notice().text, "") << "told once";
-  EXPECT_EQ(h.game().wake_at_ms(), -1) << "no frames while nothing changes";
+  EXPECT_EQ(h.face().wake_at_ms(), -1) << "no frames while nothing changes";
   h.clock.step(2000);
   strength_up(h);
   h.recovery.settle();
@@ -399,7 +399,7 @@ TEST(RecoveryCopy, APickByNameKeepsWhatItDropsAndOffersItBack) {
   ASSERT_TRUE(pick_profile(h.game(), 3));
   h.frames(1);
   EXPECT_EQ(h.state().profile, 3);
-  h.game().keep_now();
+  h.face().keep_now();
   EXPECT_EQ(held(h), "1:15");
   ASSERT_TRUE(h.game().can_undo()) << "the pick's own Undo stays as a switch's";
   ASSERT_TRUE(pick_profile(h.game(), 1));

@@ -51,7 +51,7 @@ struct ResetOnAStore : testing::Test {
   void press(int x, int y) {
     Pointer p;
     p.x = x, p.y = y, p.left = p.any = true;
-    game.frame(p);
+    GameFace(game).frame(p);
   }
   ObjectMakeMaster& master() { return *game.find<ObjectMakeMaster>(); }
   // Unsaved edits of every kind: a score, the name, a preset, a counter.
@@ -97,7 +97,7 @@ TEST_F(ResetOnAStore, AFailedResetKeepsSheetPresetsAndCountersAndSaysWhy) {
   ASSERT_FALSE(announcer.lines.empty());
   EXPECT_EQ(announcer.lines.back(), game.notice().text);
   // The frames after it change nothing either, and a save then writes the edits.
-  for (int i = 0; i < 20; ++i) game.frame(Pointer{});
+  for (int i = 0; i < 20; ++i) GameFace(game).frame(Pointer{});
   expect_edits_kept();
   store.refusing = false;
   press(16, tab_y);  // save

@@ -48,7 +48,7 @@ struct Rolls : testing::Test {
   }
   void press_in(const Box& b, Button button = Button::left) { h.press(b.cx(), b.cy(), button); }
   // The middle of a mark: green when its image is drawn.
-  Colour mark_pixel(int x, int y) { return h.game().canvas().at(x + 5, y + 5); }
+  Colour mark_pixel(int x, int y) { return h.face().canvas().at(x + 5, y + 5); }
   std::string last_announced() {
     return h.announcer.lines.empty() ? "<none>" : h.announcer.lines.back();
   }

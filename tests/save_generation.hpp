@@ -49,7 +49,7 @@ inline Pointer save_press() {
 inline std::string bytes(long k) {
   headless::Harness h;
   set(h.game(), k);
-  h.game().frame(save_press());
+  h.face().frame(save_press());
   return *h.store.bytes;
 }
 

@@ -41,7 +41,7 @@ void change_profile_1(Harness& h) {
 }
 
 bool undo(Harness& h) {
-  const bool done = h.game().undo();
+  const bool done = h.face().undo();
   h.frames(1);
   return done;
 }

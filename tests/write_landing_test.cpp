@@ -59,7 +59,7 @@ const LandingCase landing_cases[] = {
        reset(h);
      },
      [](Harness& h) {
-       ASSERT_TRUE(h.game().undo());
+       ASSERT_TRUE(h.face().undo());
        h.frames(1);
      },
      "Undone: the reset of Profile 1", "Not undone: the disk is full", 14},

@@ -113,12 +113,12 @@ int main(int argc, char** argv) {
 
   Canvas panel;
   if (shown == "table")
-    draw_table_panel(h.game().canvas(), h.state().table, at_table(h.game())->counters(), said,
+    draw_table_panel(h.face().canvas(), h.state().table, at_table(h.game())->counters(), said,
                      panel);
   if (shown == "profiles")
-    draw_profile_list(h.game().canvas(), profile_list_names(h.game()),
+    draw_profile_list(h.face().canvas(), profile_list_names(h.game()),
                       known_profile(h.state().profile), panel);
-  const Canvas& c = shown.empty() ? h.game().canvas() : panel;
+  const Canvas& c = shown.empty() ? h.face().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);
   for (int y = 0; y < hgt; ++y)

@@ -5,7 +5,6 @@
 #include "app/app.hpp"
 #include "app/profile_pick.hpp"
 #include "dice/typed_roll.hpp"
-#include "platform/folder_lock.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/saver.hpp"
 #include "savefile/save_keys.hpp"
@@ -34,6 +33,8 @@ void take(Duty d) { process_log().take(d); }
 
 }  // namespace
 
+void take_duty(Duty d) { take(d); }
+
 std::vector<DutyRow> DutyLog::missing() const {
   std::vector<DutyRow> out;
   for (const DutyRow& row : duties)
@@ -42,44 +43,6 @@ std::vector<DutyRow> DutyLog::missing() const {
 }
 
 const DutyLog& duties_taken() { return process_log(); }
-
-SavePlace usual_save_place() {
-  take(Duty::data_folder);
-  return xdg_save_place();
-}
-
-SavePlace save_place_in(const std::filesystem::path& folder) {
-  take(Duty::data_folder);
-  if (folder.empty())
-    return {{}, "There is no folder to keep Save.sav in, so nothing can be saved."};
-  return {folder / "Save.sav", "Saving in " + folder.string()};
-}
-
-DiskSaves::DiskSaves(SavePlace place)
-    : place_(std::move(place)),
-      save_(place_.file),
-      recovery_(place_.file.empty() ? std::filesystem::path()
-                                    : place_.file.parent_path() / "Unsaved.sav") {}
-
-bool DiskSaves::hold() {
-  take(Duty::folder_lock);
-  return nowhere() || hold_folder(place_.file.parent_path());
-}
-
-std::string DiskSaves::sweep() {
-  take(Duty::sweep);
-  if (nowhere()) return {};
-  std::string put_back = save_.sweep_temporaries();
-  recovery_.sweep_temporaries();
-  return put_back;
-}
-
-ByteStore& DiskSaves::save() {
-  if (nowhere()) return nowhere_;
-  return save_;
-}
-
-ByteStore* DiskSaves::recovery() { return nowhere() ? nullptr : &recovery_; }
 
 GameFace::GameFace(const Services& services) : owned_(make_game(services)), game_(*owned_) {
   take(Duty::make_game);
@@ -106,6 +69,11 @@ std::int64_t GameFace::ms_until_wake() {
   if (at < 0) return -1;
   const std::int64_t left = at - game_.clock().now_ms();
   return left > 0 ? left : 0;
+}
+
+std::int64_t GameFace::wake_at_ms() {
+  take(Duty::idle);
+  return game_.wake_at_ms();
 }
 
 const Canvas& GameFace::canvas() {

@@ -123,6 +123,8 @@ class DutyLog {
   std::array<bool, duty_count> taken_{};
 };
 const DutyLog& duties_taken();
+// Marks a duty taken in that log (each call of the face marks its own).
+void take_duty(Duty d);
 
 // Where Save.sav and its recovery copy live on a desktop. `usual` is the
 // user's data folder (XDG's); `in` names one, for a front end that asks.
@@ -180,6 +182,8 @@ class GameFace {
   // The milliseconds until the game wants a frame with no press (a write
   // that waits for a second of quiet): 0 now, -1 never. Wait no longer.
   std::int64_t ms_until_wake();
+  // The same as the clock's time of that frame; -1 never.
+  std::int64_t wake_at_ms();
 
   // canvas: 256 x 480 RGBA, what to show after every frame.
   const Canvas& canvas();

@@ -1,4 +1,5 @@
-// The one entry point a front end calls: start-up, then one frame per call.
+// The engine every screen runs in: start-up, then one frame per call. A front
+// end reaches it through its face, app/front_end.hpp.
 #pragma once
 
 #include <array>
@@ -38,6 +39,8 @@ struct ChoiceStep {
   virtual void choose(Game& g, std::size_t index) = 0;
 };
 
+class GameFace;
+
 class Game {
  public:
   // Builds every screen from `rooms` and runs start-up.
@@ -45,16 +48,6 @@ class Game {
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
-
-  // Timers, step, draw, then the screen switch.
-  void frame(const Pointer& pointer);
-  const Canvas& canvas() const { return canvas_; }
-  // Nothing would change without a press: a front end may wait for one.
-  bool idle() const;
-  // The controls the next press is tested against, in reading order, and a
-  // count that moves whenever a name or a rectangle changes.
-  const ControlList& controls() const;
-  std::uint64_t controls_version() const;
 
   // What the components use.
   GlobalState& state() { return state_; }
@@ -139,12 +132,6 @@ class Game {
       said += (i == 0 ? ": " : " or ") + notice_.choices[i];
     announce(said);
   }
-  // The player answered the notice's question with choices[index], once;
-  // false when no question stands. Front ends call it between frames.
-  bool choose(std::size_t index);
-  // Takes back the offered step, once; false when none is offered. The front
-  // ends call it for their Undo button and Ctrl+Z, between frames.
-  bool undo();
   // A reset whose deletion could not be written changes nothing: the reset
   // says so in its step, and the preset manager, which steps after it in
   // the same frame, keeps the presets and counters as they are.
@@ -158,10 +145,6 @@ class Game {
   bool unsaved() const { return unsaved_; }
   void set_unsaved(bool u) { unsaved_ = u; }
   const Services& services() const { return services_; }
-  // When the game wants a frame with no press (a write that waits for a
-  // second of quiet), in the clock's milliseconds; -1 for none. A front end
-  // sets a timer for it instead of running frames.
-  std::int64_t wake_at_ms() const { return wake_at_ms_; }
   void wake_at(std::int64_t ms) { wake_at_ms_ = ms; }
   // A component's wish for such a frame: the earliest wish of a frame
   // stands (each frame starts with none, and its steps wish again).
@@ -170,20 +153,13 @@ class Game {
   }
   // The wall clock: the front end's, or the one the rooms' table brings.
   Clock& clock() const { return *clock_; }
-  // The page is being hidden or the program was told to end: whatever waits
-  // to be written is written now. Front ends call it between frames.
-  void keep_now() {
-    for (auto& keep : keepers_) keep();
-  }
   // Who writes on keep_now, in the order added.
   void add_keeper(std::function<void()> keeper) { keepers_.push_back(std::move(keeper)); }
   void set_keeper(std::function<void()> keeper) {
     add_keeper(std::move(keeper));
   }  // the older name
-  // "Save automatically", remembered on this device: a change is written to
-  // the settings record (said when it cannot be), and the next frame acts on it.
+  // "Save automatically", remembered on this device.
   bool autosave() const { return autosave_; }
-  void set_autosave(bool on);
   // The setting as the settings record holds it, at start-up: nothing written.
   void take_autosave(bool on) { autosave_ = on; }
   // Advantage for the next d20, the typed rolls offered again.
@@ -233,6 +209,36 @@ class Game {
   std::uint64_t rooms_entered() const { return rooms_entered_; }
 
  private:
+  // What only front ends call, through their face (app/front_end.hpp).
+  friend class GameFace;
+  // Timers, step, draw, then the screen switch.
+  void frame(const Pointer& pointer);
+  const Canvas& canvas() const { return canvas_; }
+  // Nothing would change without a press: a front end may wait for one.
+  bool idle() const;
+  // The controls the next press is tested against, in reading order, and a
+  // count that moves whenever a name or a rectangle changes.
+  const ControlList& controls() const;
+  std::uint64_t controls_version() const;
+  // The player answered the notice's question with choices[index], once;
+  // false when no question stands. Front ends call it between frames.
+  bool choose(std::size_t index);
+  // Takes back the offered step, once; false when none is offered. The front
+  // ends call it for their Undo button and Ctrl+Z, between frames.
+  bool undo();
+  // When the game wants a frame with no press (a write that waits for a
+  // second of quiet), in the clock's milliseconds; -1 for none. A front end
+  // sets a timer for it instead of running frames.
+  std::int64_t wake_at_ms() const { return wake_at_ms_; }
+  // The page is being hidden or the program was told to end: whatever waits
+  // to be written is written now. Front ends call it between frames.
+  void keep_now() {
+    for (auto& keep : keepers_) keep();
+  }
+  // "Save automatically", switched by the player: written to the settings
+  // record (said when it cannot be), and the next frame acts on it.
+  void set_autosave(bool on);
+
   // One address per component type: its tag.
   template <class T>
   static const void* kind_of() {

@@ -36,17 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::Harness h(save, bytes);
   h.frames(1);
   const bool asked = !h.game().notice().choices.empty();
-  if (asked) h.game().choose(size % 2);
+  if (asked) h.face().choose(size % 2);
   h.frames(1);
-  h.game().undo();
+  h.face().undo();
   for (int i = 0; i < 6; ++i) {
     h.press(i % 2 ? 47 : 180, 10);  // the profile tab, the stats tab
     h.press(215, 71);               // strength plus
     h.clock.step(700);
     h.frames(1);
-    if (!h.game().notice().choices.empty()) h.game().choose(i % 2);
+    if (!h.game().notice().choices.empty()) h.face().choose(i % 2);
   }
-  h.game().keep_now();
+  h.face().keep_now();
   if (h.store.bytes != save) fail("Save.sav changed without a save");
   if (h.recovery.bytes && !decode_recovery(*h.recovery.bytes)) fail("the copy written is not one");
   return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/front_end.hpp"
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "savefile/ini_file.hpp"
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table->rest(g, Rest::long_rest);
     h.frames(1);
     check_frame(g, probe);
-    if (!g.undo()) fail("a long rest offers no Undo");
+    if (!GameFace(g).undo()) fail("a long rest offers no Undo");
     h.frames(1);
     if (!(h.state().table == before)) fail("Undo of a long rest left other values");
   }

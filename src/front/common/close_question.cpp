@@ -1,5 +1,6 @@
 #include "front/common/close_question.hpp"
 
+#include "app/front_end.hpp"
 #include "front/common/close_autosave.hpp"
 #include "profiles/saver.hpp"
 #include "shell/game.hpp"
@@ -14,8 +15,8 @@ std::string close_question_text(const Game& g) {
   return default_profile_name(n) + " has changes not saved";
 }
 
-const Canvas& close_question_picture(const Game& g, WindowOverlay& overlay, RoomArt& art) {
-  const Canvas& asked = overlay.close_question(g.canvas(), close_question_text(g));
+const Canvas& close_question_picture(Game& g, WindowOverlay& overlay, RoomArt& art) {
+  const Canvas& asked = overlay.close_question(GameFace(g).canvas(), close_question_text(g));
   return g.autosave() ? asked : with_close_autosave(asked, art);
 }
 
@@ -29,17 +30,17 @@ CloseReply close_reply_at(const Game& g, int x, int y) {
 CloseOutcome close_with(Game& g, const CloseReply& reply) {
   if (close_asks(g)) {
     if (reply.answer == CloseAnswer::save) {
-      if (reply.always) g.set_autosave(true);
+      if (reply.always) GameFace(g).set_autosave(true);
       // A failure keeps the window open, saying why.
       if (!save_current_profile(g)) return CloseOutcome::stay;
-      g.frame(Pointer{});  // the save taken as saved, the copy's entry gone
+      GameFace(g).frame(Pointer{});  // the save taken as saved, the copy's entry gone
     } else if (reply.answer != CloseAnswer::discard) {
       return CloseOutcome::stay;
     }
   }
   // What waits to be written is written (the recovery copy keeps what was
   // not saved).
-  g.keep_now();
+  GameFace(g).keep_now();
   return CloseOutcome::end;
 }
 

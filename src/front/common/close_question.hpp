@@ -32,7 +32,7 @@ bool close_asks(const Game& g);
 std::string close_question_text(const Game& g);
 // The game's picture dimmed with the question, and its item for saving by
 // itself while that is off.
-const Canvas& close_question_picture(const Game& g, WindowOverlay& overlay, RoomArt& art);
+const Canvas& close_question_picture(Game& g, WindowOverlay& overlay, RoomArt& art);
 // The answer a left press at (x, y) gives; none off the buttons.
 CloseReply close_reply_at(const Game& g, int x, int y);
 // The answer carried out. A close that asks nothing ends at once. Save is the

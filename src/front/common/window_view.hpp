@@ -24,13 +24,13 @@ enum class Act { none, repaint, frame };
 
 class WindowView {
  public:
-  explicit WindowView(const Game& g);
+  explicit WindowView(Game& g);
 
   // The picture to show, and the focus ring's rectangle (none when it does
   // not show).
   const Canvas& picture(Game& g, const Box*& ring);
   // After each frame: the focus follows its control in the list shown.
-  void after_frame(const Game& g);
+  void after_frame(Game& g);
   // A failure the notice tells that was not told yet; else empty.
   std::string new_error(const Game& g);
 
@@ -43,7 +43,7 @@ class WindowView {
   Act toggle_history();
   // Escape under no panel: backs out of an overlay as a press on an empty
   // spot would.
-  Act escape(const Game& g, PressQueue& presses);
+  Act escape(Game& g, PressQueue& presses);
   Act move_focus(FocusMove m);
   // Enter or Space: the focused notice choice is chosen, the focused control
   // pressed at its centre.

@@ -45,6 +45,7 @@ Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::strin
                              .recovery = &recovery,
                              .settings = &settings,
                              .clock = &clock});
+  face_ = std::make_unique<GameFace>(*game_);
 }
 
 void Harness::press(int x, int y, Button b) {
@@ -53,21 +54,21 @@ void Harness::press(int x, int y, Button b) {
   p.y = y;
   p.left = b == Button::left;
   p.any = true;
-  game_->frame(p);
+  face_->frame(p);
 }
 
 void Harness::wait_ms(std::int64_t ms) {
   clock.step(ms);
   // A frame may ask for the next at once (a save's taking effect).
   for (int i = 0; i < 4; ++i) {
-    const std::int64_t due = game_->wake_at_ms();
+    const std::int64_t due = face_->wake_at_ms();
     if (due < 0 || due > clock.now) break;
-    game_->frame(Pointer{});
+    face_->frame(Pointer{});
   }
 }
 
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) game_->frame(Pointer{});
+  for (int i = 0; i < n; ++i) face_->frame(Pointer{});
 }
 
 std::vector<TextRecord> Harness::texts_at(int x, int y) const {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/front_end.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/services.hpp"
 #include "shell/game.hpp"
@@ -143,6 +144,8 @@ class Harness {
                    std::optional<std::string> settings_bytes = std::nullopt);
 
   Game& game() { return *game_; }
+  // The same game as a front end reaches it.
+  GameFace& face() { return *face_; }
   GlobalState& state() { return game_->state(); }
   Room room() const { return game_->room(); }
 
@@ -177,6 +180,7 @@ class Harness {
 
  private:
   std::unique_ptr<Game> game_;
+  std::unique_ptr<GameFace> face_;
 };
 
 }  // namespace rollbook::headless

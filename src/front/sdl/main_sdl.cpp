@@ -45,6 +45,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
 #include "front/common/disk_stores.hpp"
 #include "front/common/held_frame.hpp"
@@ -123,7 +124,7 @@ int already_running() {
 
 // Asks in the window what to do with unsaved changes; a SIGTERM meanwhile
 // is handed on and ends the program.
-CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, const Game& game) {
+CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, Game& game) {
   RoomArt art;
   for (bool dirty = true;;) {
     if (dirty) screen.show(close_question_picture(game, overlay, art));
@@ -256,7 +257,7 @@ struct Desktop {
                               .recovery = stores->recovery(),
                               .settings = stores->settings(),
                               .clock = &clock});
-    prompt.show_over(&game->canvas());
+    prompt.show_over(&GameFace(*game).canvas());
     say_start_notes(*game, stores->put_back(), place.note, !place.file.empty());
     view.emplace(*game);
   }
@@ -270,7 +271,7 @@ struct Desktop {
     bool first_frame = true;  // start-up drew nothing yet
     while (running) {
       SDL_Event e;
-      const bool waiting = !first_frame && !step_once && presses.empty() && game->idle();
+      const bool waiting = !first_frame && !step_once && presses.empty() && GameFace(*game).idle();
       if (waiting) {
         if (repaint) {
           show();
@@ -302,7 +303,7 @@ struct Desktop {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
-        game->keep_now();
+        GameFace(*game).keep_now();
         running = false;
         break;
       case SDL_KEYDOWN:

@@ -1,4 +1,5 @@
 #include "front/sdl/sdl_recovery.hpp"
+#include "app/front_end.hpp"
 
 #include <algorithm>
 #include <thread>
@@ -29,7 +30,7 @@ void quit_on_hangup() {
 }
 
 Waited wait_event_or_wake(Game& game, SDL_Event& e) {
-  const std::int64_t wake = game.wake_at_ms();
+  const std::int64_t wake = GameFace(game).wake_at_ms();
   if (wake < 0) return SDL_WaitEvent(&e) ? Waited::event : Waited::failed;
   const std::int64_t left = wake - game.clock().now_ms();
   if (left <= 0) return Waited::wake;

@@ -34,6 +34,7 @@
 #include <cmath>
 
 #include "app/app.hpp"
+#include "app/front_end.hpp"
 #include "draw/utf8.hpp"
 #include "front/common/press_queue.hpp"
 #include "front/web/durable_store.hpp"
@@ -257,7 +258,7 @@ void on_wake(void*) {
 
 // The timer follows the time the game wants its next frame at.
 void arm_wake() {
-  const std::int64_t at = app.game->wake_at_ms();
+  const std::int64_t at = GameFace(*app.game).wake_at_ms();
   if (at == app.wake_at || (at >= 0 && at == app.woke_at)) return;
   if (app.wake_timer) emscripten_clear_timeout(app.wake_timer);
   app.wake_timer = 0;
@@ -273,13 +274,13 @@ bool run_one_frame(bool with_page) {
   const bool pressed = !app.presses.empty();
   const Pointer p = app.presses.pop().pointer;
   const double t0 = emscripten_performance_now();
-  app.game->frame(p);
+  GameFace(*app.game).frame(p);
   const double step_ms = emscripten_performance_now() - t0;
   web::show_table_rules(*app.game);
   web::show_at_table(*app.game);
-  const Canvas& c = app.game->canvas();
+  const Canvas& c = GameFace(*app.game).canvas();
   js_show(c.data(), Canvas::width, Canvas::height, step_ms);
-  const bool more = !app.presses.empty() || !app.game->idle();
+  const bool more = !app.presses.empty() || !GameFace(*app.game).idle();
   arm_wake();
   if (with_page) sync_page(pressed || !more);
   return more;
@@ -369,7 +370,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length, int name_length)
 
 // The page's Undo button and Ctrl+Z: 1 when a step was taken back.
 extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_undo() {
-  const bool done = app.game->undo();
+  const bool done = GameFace(*app.game).undo();
   show_page_state();
   run_frames();
   return done ? 1 : 0;
@@ -388,7 +389,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
 // when one was shown.
 extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_escape() {
   int x = 0, y = 0;
-  if (!escape_point(app.game->controls(), x, y)) return 0;
+  if (!escape_point(GameFace(*app.game).controls(), x, y)) return 0;
   app.presses.push(Pointer{x, y, true, true});
   run_frames();
   return 1;
@@ -416,14 +417,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_landed(int slot, int n, int code) 
 // The page is going out of sight: what waits is written now.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_keep_now() {
   if (!app.game) return;
-  app.game->keep_now();
+  GameFace(*app.game).keep_now();
   if (run_one_frame() && !app.looping) run_frames();
 }
 
 // A notice's choice pressed in the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_choose(int index) {
   if (!app.game || index < 0) return;
-  app.game->choose(static_cast<std::size_t>(index));
+  GameFace(*app.game).choose(static_cast<std::size_t>(index));
   show_page_state();
   run_frames();
 }
@@ -431,7 +432,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_choose(int index) {
 // The page's "Save automatically" switch.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_set_autosave(int on) {
   if (!app.game) return;
-  app.game->set_autosave(on != 0);
+  GameFace(*app.game).set_autosave(on != 0);
   show_page_state();
   run_frames();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/front_end.hpp"
 #include "draw/utf8.hpp"
 #include "front/web/web_services.hpp"
 #include "savefile/save_keys.hpp"
@@ -36,9 +37,9 @@ void PageSync::after_frame(Game& game, LiveRegion& live, bool settle) {
   const double now_ms = emscripten_get_now();
   if (settle || now_ms - controls_at_ms_ >= 200) {
     controls_at_ms_ = now_ms;
-    if (game.controls_version() != controls_version_) {
-      controls_version_ = game.controls_version();
-      const ControlList& now = game.controls();
+    if (GameFace(game).controls_version() != controls_version_) {
+      controls_version_ = GameFace(game).controls_version();
+      const ControlList& now = GameFace(game).controls();
       focus = follow_focus(shown_, focus, now);
       shown_ = now;
       const std::string text = serialize_controls(now);

@@ -1,0 +1,48 @@
+// The desktop's save places and stores, apart from the face's calls: a front
+// end that keeps its save elsewhere (the web) links none of the file code.
+#include <utility>
+
+#include "app/front_end.hpp"
+#include "platform/folder_lock.hpp"
+
+namespace rollbook {
+
+SavePlace usual_save_place() {
+  take_duty(Duty::data_folder);
+  return xdg_save_place();
+}
+
+SavePlace save_place_in(const std::filesystem::path& folder) {
+  take_duty(Duty::data_folder);
+  if (folder.empty())
+    return {{}, "There is no folder to keep Save.sav in, so nothing can be saved."};
+  return {folder / "Save.sav", "Saving in " + folder.string()};
+}
+
+DiskSaves::DiskSaves(SavePlace place)
+    : place_(std::move(place)),
+      save_(place_.file),
+      recovery_(place_.file.empty() ? std::filesystem::path()
+                                    : place_.file.parent_path() / "Unsaved.sav") {}
+
+bool DiskSaves::hold() {
+  take_duty(Duty::folder_lock);
+  return nowhere() || hold_folder(place_.file.parent_path());
+}
+
+std::string DiskSaves::sweep() {
+  take_duty(Duty::sweep);
+  if (nowhere()) return {};
+  std::string put_back = save_.sweep_temporaries();
+  recovery_.sweep_temporaries();
+  return put_back;
+}
+
+ByteStore& DiskSaves::save() {
+  if (nowhere()) return nowhere_;
+  return save_;
+}
+
+ByteStore* DiskSaves::recovery() { return nowhere() ? nullptr : &recovery_; }
+
+}  // namespace rollbook
