@@ -597,7 +597,7 @@ TEST(Controls, FocusFollowsAControlWhoseNameOrScreenChanged) {
   for (std::size_t i = 0; i < dice.size(); ++i)
     if (dice[i].name == "D6") d6 = static_cast<int>(i);
   h.press(190, 90);
-  EXPECT_EQ(h.game()
+  EXPECT_EQ(h.face()
                 .controls()[static_cast<std::size_t>(follow_focus(dice, d6, h.face().controls()))]
                 .name,
             "Close roll");
