@@ -19,11 +19,13 @@ SavePlace save_place_in(const std::filesystem::path& folder) {
   return {folder / "Save.sav", "Saving in " + folder.string()};
 }
 
-DiskSaves::DiskSaves(SavePlace place)
+DiskSaves::DiskSaves(SavePlace place, std::filesystem::path settings_file)
     : place_(std::move(place)),
       save_(place_.file),
+      // The recovery copy beside it, written the same crash-safe way.
       recovery_(place_.file.empty() ? std::filesystem::path()
-                                    : place_.file.parent_path() / "Unsaved.sav") {}
+                                    : place_.file.parent_path() / "Unsaved.sav"),
+      settings_(std::move(settings_file)) {}
 
 bool DiskSaves::hold() {
   take_duty(Duty::folder_lock);
@@ -32,6 +34,7 @@ bool DiskSaves::hold() {
 
 std::string DiskSaves::sweep() {
   take_duty(Duty::sweep);
+  if (!settings_.path().empty()) settings_.sweep_temporaries();
   if (nowhere()) return {};
   std::string put_back = save_.sweep_temporaries();
   recovery_.sweep_temporaries();
@@ -44,5 +47,7 @@ ByteStore& DiskSaves::save() {
 }
 
 ByteStore* DiskSaves::recovery() { return nowhere() ? nullptr : &recovery_; }
+
+ByteStore* DiskSaves::settings() { return settings_.path().empty() ? nullptr : &settings_; }
 
 }  // namespace rollbook

@@ -23,6 +23,7 @@
 #include "draw/canvas.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/file_store.hpp"
+#include "platform/nowhere_store.hpp"
 #include "platform/services.hpp"
 #include "shell/controls.hpp"
 #include "shell/counts.hpp"
@@ -131,11 +132,12 @@ void take_duty(Duty d);
 SavePlace usual_save_place();
 SavePlace save_place_in(const std::filesystem::path& folder);
 
-// Save.sav and Unsaved.sav in one folder, which this copy of the app holds;
-// with no place, a store that keeps nothing and says so at every save.
+// Save.sav and Unsaved.sav in one folder, which this copy of the app holds,
+// and this device's settings (a file of its own, or none); with no place, a
+// store that keeps nothing and says so at every save.
 class DiskSaves {
  public:
-  explicit DiskSaves(SavePlace place);
+  explicit DiskSaves(SavePlace place, std::filesystem::path settings_file = {});
   // The folder lock; false when another copy holds the folder (say so and end).
   bool hold();
   // Once held: the temporary files of killed saves swept; what was put back,
@@ -143,21 +145,17 @@ class DiskSaves {
   std::string sweep();
   ByteStore& save();
   ByteStore* recovery();  // nullptr with no place
+  ByteStore* settings();  // nullptr with no settings file
   // Said at start where the place is not the usual one, or there is none.
   const std::string& note() const { return place_.note; }
   bool nowhere() const { return place_.file.empty(); }
 
  private:
-  struct Nowhere : ByteStore {
-    std::optional<std::string> read() override { return std::nullopt; }
-    bool replace(std::string_view) override { return false; }
-    void remove() override {}
-    StoreFailure failure() const override { return StoreFailure::nowhere; }
-  };
   SavePlace place_;
   FileStore save_;
   FileStore recovery_;
-  Nowhere nowhere_;
+  FileStore settings_;
+  NowhereStore nowhere_;
 };
 
 // The game as a front end reaches it. Every call is one a front end may

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/nowhere_store.hpp"  // the other of the two
 #include "platform/services.hpp"
 
 namespace rollbook {
@@ -26,16 +27,6 @@ class InMemoryStore : public ByteStore {
 
  private:
   std::optional<std::string> bytes_;
-};
-
-// Where there is no place for the file: nothing to read, and every save
-// fails, saying so.
-class NowhereStore : public ByteStore {
- public:
-  std::optional<std::string> read() override { return std::nullopt; }
-  bool replace(std::string_view) override { return false; }
-  void remove() override {}
-  StoreFailure failure() const override { return StoreFailure::nowhere; }
 };
 
 }  // namespace rollbook

@@ -47,7 +47,6 @@
 #include "app/app.hpp"
 #include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
-#include "front/common/disk_stores.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/start_notes.hpp"
 #include "front/common/table_title.hpp"
@@ -60,7 +59,6 @@
 #include "platform/clock_random.hpp"
 #include "platform/config_folder.hpp"
 #include "platform/data_folder.hpp"
-#include "platform/folder_lock.hpp"
 #include "platform/system_clock.hpp"
 #include "shell/game.hpp"
 
@@ -73,7 +71,7 @@ constexpr Uint64 frames_per_second = 60;
 // Never the working folder: a place of the user's, or none, said so.
 SavePlace save_place() {
 #if defined(__unix__) && !defined(__ANDROID__)
-  return xdg_save_place();  // SDL would take an empty or relative XDG_DATA_HOME as it is
+  return usual_save_place();  // SDL would take an empty or relative XDG_DATA_HOME as it is
 #else
   char* pref = SDL_GetPrefPath("Rollbook", "Rollbook");
   if (!pref)
@@ -181,7 +179,7 @@ struct Desktop {
   SavePlace place;
   sdl::Screen screen;
   ClockRandom random;
-  std::optional<DiskStores> stores;
+  std::optional<DiskSaves> disk;
   SystemClock clock;
   sdl::SdlBanner banner{screen};
   struct : Announcer {
@@ -211,7 +209,8 @@ struct Desktop {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     place = save_place();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL_Init");
-    if (!place.file.empty() && !hold_folder(place.file.parent_path())) return already_running();
+    disk.emplace(place, xdg_settings_file());
+    if (!disk->hold()) return already_running();
     sdl::keep_touch_window_positions();
     if (const int failed = open_window()) return failed;
     make_the_game();
@@ -246,19 +245,20 @@ struct Desktop {
   void make_the_game() {
     int display_w = 0, display_h = 0;
     SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
-    stores.emplace(place.file, xdg_settings_file());
+    // What killed saves left; the folder is this copy's alone now.
+    const std::string put_back = disk->sweep();
     game = make_game(Services{.prompt = prompt,
-                              .save = stores->save(),
+                              .save = disk->save(),
                               .random = random,
                               .banner = banner,
                               .announcer = announcer,
                               .display_w = display_w,
                               .display_h = display_h,
-                              .recovery = stores->recovery(),
-                              .settings = stores->settings(),
+                              .recovery = disk->recovery(),
+                              .settings = disk->settings(),
                               .clock = &clock});
     prompt.show_over(&GameFace(*game).canvas());
-    say_start_notes(*game, stores->put_back(), place.note, !place.file.empty());
+    say_start_notes(*game, put_back, place.note, !place.file.empty());
     view.emplace(*game);
   }
 
