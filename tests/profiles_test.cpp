@@ -397,6 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"below_name", 100, 42, Button::left, 1, false, false, 0},
                     EdgeCase{"profile_tab_right", 47, 10, Button::right, 1, false, false, 0},
                     EdgeCase{"save_tab_middle", 16, 10, Button::middle, 1, false, false, 0},
+                    EdgeCase{"save_tab_right", 16, 10, Button::right, 1, false, false, 0},
+                    EdgeCase{"save_tab_corner_right", 31, 31, Button::right, 1, false, false, 0},
                     EdgeCase{"reset_right", 30, 40, Button::right, 1, false, false, 0},
                     EdgeCase{"name_right", 150, 37, Button::right, 1, false, false, 0}),
     [](const auto& info) { return std::string(info.param.what); });
