@@ -351,14 +351,16 @@ TEST(TableKeys, ASaveWritesThemAfterEveryOtherKeyAndKeepsTheOthersBytes) {
   EXPECT_FALSE(h.game().unsaved());
   const IniFile f = IniFile::parse(*h.store.bytes);
   const std::vector<std::string> keys = f.key_names("Save1");
-  // The table's block, then the table rules' critrange, last.
-  ASSERT_EQ(keys.back(), "critrange");
-  const std::vector<std::string> tail(keys.end() - 18, keys.end() - 1);
-  const std::vector<std::string> want = {
-      "hp",         "hpmax", "hptemp", "hitdicemax", "hitdiceleft", "conditions",
-      "exhaustion", "rest1", "rest2",  "rest3",      "rest4",       "rest5",
-      "rest6",      "rest7", "rest8",  "rest9",      "rest10"};
+  // The table's block, in its order, of the keys in use: no refill of
+  // counters 2 to 9 and the critical range left at 20 are not written.
+  ASSERT_GE(keys.size(), 9u);
+  const std::vector<std::string> tail(keys.end() - 9, keys.end());
+  const std::vector<std::string> want = {"hp",         "hpmax",       "hptemp",
+                                         "hitdicemax", "hitdiceleft", "conditions",
+                                         "exhaustion", "rest1",       "rest10"};
   EXPECT_EQ(tail, want);
+  EXPECT_FALSE(f.text("Save1", "rest2"));
+  EXPECT_FALSE(f.text("Save1", "critrange"));
   EXPECT_EQ(f.text("Save1", "conditions"), "poisoned,prone");
   EXPECT_EQ(f.number("Save1", "hp"), 27);
   EXPECT_EQ(f.number("Save1", "rest10"), 2);

@@ -113,7 +113,7 @@ TEST(CriticalRangeKey, ReadsThroughTheDefaultsAndTheClamp) {
   }
 }
 
-TEST(CriticalRangeKey, IsWrittenLastAndAFileWithoutItKeepsEveryOtherByte) {
+TEST(CriticalRangeKey, IsWrittenLastOnlyWhenUsedAndAFileWithoutItKeepsEveryOtherByte) {
   MemoryStore mem;
   GlobalState g;
   g.strength = 13;
@@ -121,27 +121,31 @@ TEST(CriticalRangeKey, IsWrittenLastAndAFileWithoutItKeepsEveryOtherByte) {
     SaveStore s(mem);
     write_profile(s, 1, g, default_presets());
   }
-  const std::string with_key = *mem.bytes;
-  const std::string last = "critrange=20\n";
-  ASSERT_TRUE(with_key.ends_with(last)) << with_key.substr(with_key.size() - 40);
-  // The file of a build before the key: the same lines but that one.
-  const std::string without = with_key.substr(0, with_key.size() - last.size());
-  mem.bytes = without;
+  // At 20 it is not written: the file is that of a build before the key.
+  const std::string without = *mem.bytes;
+  EXPECT_EQ(without.find("critrange"), std::string::npos);
+  g.critrange = 19;
+  {
+    SaveStore s(mem);
+    write_profile(s, 1, g, default_presets());
+  }
+  EXPECT_EQ(*mem.bytes, without + "critrange=19\n") << "last, every other byte kept";
   GlobalState read;
   read.critrange = 18;
   PresetRecord presets = default_presets();
+  mem.bytes = without;
   {
     SaveStore s(mem);
     read_character_keys(s, 1, read);
     read_preset_keys(s, 1, presets);
   }
   EXPECT_EQ(read.critrange, 20);
-  read.critrange = 19;
+  read.critrange = 18;
   {
     SaveStore s(mem);
     write_profile(s, 1, read, presets);
   }
-  EXPECT_EQ(*mem.bytes, without + "critrange=19\n");
+  EXPECT_EQ(*mem.bytes, without + "critrange=18\n");
   EXPECT_TRUE(is_profile_key(1, "critrange"));
   EXPECT_TRUE(is_profile_key(4, "CritRange"));
 }

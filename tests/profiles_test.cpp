@@ -222,9 +222,9 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
   EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
   EXPECT_EQ(f.number("Save", "profile"), 1);
   const auto keys = f.key_names("Save1");
-  ASSERT_EQ(keys.size(), 327u + 17u + 1u);
   // The order of the file: name, the sheet's numbers as written, marks,
-  // presets 1-10, then rq, rqm and rn.
+  // presets 1-10, then rq, rqm and rn; no key added beside them is in use.
+  ASSERT_EQ(keys.size(), 327u);
   EXPECT_EQ(keys[0], "profilename1");
   const std::vector<std::string> sheet = {"strength", "dexterity",  "constitution", "intelligence",
                                           "wisdom",   "charisma",   "proficiency",  "hitdice",
@@ -242,8 +242,6 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
   EXPECT_EQ(keys[307], "rqm1");
   EXPECT_EQ(keys[317], "rn1");
   EXPECT_EQ(keys[326], "rn10");
-  EXPECT_EQ(keys[327], "hp");  // then the table's keys, rest10 last
-  EXPECT_EQ(keys[343], "rest10");
   EXPECT_EQ(f.text("Save1", "profilename1"), "Kestrel");
   EXPECT_EQ(f.number("Save1", "strength"), 11);
   EXPECT_EQ(f.number("Save1", "hitdice"), 1);  // the value held, not a default
@@ -262,7 +260,7 @@ TEST(Save, WritesOnlyTheCurrentProfilesSectionAndItsNumber) {
   const IniFile before = IniFile::parse(two_profiles), after = stored(h);
   EXPECT_EQ(after.number("Save", "profile"), 3);
   EXPECT_EQ(after.number("Save3", "charisma"), 7);
-  EXPECT_EQ(after.key_names("Save3").size(), 327u + 17u + 1u);
+  EXPECT_EQ(after.key_names("Save3").size(), 327u);
   for (const char* sec : {"Save1", "Save2"})
     for (const std::string& k : before.key_names(sec))
       EXPECT_EQ(after.text(sec, k), before.text(sec, k)) << sec << " " << k;
@@ -397,6 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"below_name", 100, 42, Button::left, 1, false, false, 0},
                     EdgeCase{"profile_tab_right", 47, 10, Button::right, 1, false, false, 0},
                     EdgeCase{"save_tab_middle", 16, 10, Button::middle, 1, false, false, 0},
+                    EdgeCase{"save_tab_right", 16, 10, Button::right, 1, false, false, 0},
+                    EdgeCase{"save_tab_corner_right", 31, 31, Button::right, 1, false, false, 0},
                     EdgeCase{"reset_right", 30, 40, Button::right, 1, false, false, 0},
                     EdgeCase{"name_right", 150, 37, Button::right, 1, false, false, 0}),
     [](const auto& info) { return std::string(info.param.what); });

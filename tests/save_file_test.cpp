@@ -29,7 +29,9 @@ class FailingStore : public ByteStore {
 };
 
 // The keys of a profile section in their write order, spelled out here
-// independently of the tables.
+// independently of the tables: the first rules' 327, then the 18 added
+// beside them, which a save writes only when used.
+constexpr std::size_t first_rules_keys = 327;
 std::vector<std::string> expected_keys(int n) {
   std::vector<std::string> k = {"profilename" + std::to_string(n),
                                 "strength",
@@ -87,6 +89,16 @@ GlobalState sample_sheet(int n, const std::string& name) {
   g.dcustomn = 33;
   for (std::size_t k = 0; k < mark_count; ++k) g.prof[k] = (k + static_cast<std::size_t>(n)) % 2;
   g.critrange = n % 2 == 1 ? 19 : 18;
+  g.table.hp = 20 + n;
+  g.table.hpmax = 40;
+  g.table.hptemp = n;
+  g.table.hitdicemax = 10;
+  g.table.hitdiceleft = n + 1;
+  set_condition(g.table, n, true);
+  set_condition(g.table, 13, true);
+  g.table.exhaustion = n;
+  for (std::size_t k = 0; k < resource_rows; ++k)
+    g.table.rest[k] = static_cast<double>(1 + (k + static_cast<std::size_t>(n)) % 2);
   return g;
 }
 
@@ -128,6 +140,7 @@ void expect_same_sheet(const GlobalState& a, const GlobalState& b) {
   EXPECT_EQ(a.dcustomn, b.dcustomn);
   EXPECT_EQ(a.critrange, b.critrange);
   EXPECT_EQ(a.prof, b.prof);
+  EXPECT_EQ(a.table, b.table);
 }
 
 void expect_same_presets(const PresetRecord& a, const PresetRecord& b) {
@@ -197,14 +210,26 @@ TEST_P(ProfileRoundTrip, ACopyTakesEveryKeyAndAComparisonSeesEachOne) {
   EXPECT_EQ(lines(copy), lines(sample));
   EXPECT_TRUE(same_profile_numbers(copy, sample, n));
 
+  // Each line of the sample in turn as the defaults write it, or gone where
+  // they write none (an added key left at its default).
   const std::vector<std::string> mine = lines(sample), plain = lines(copy = GlobalState{});
-  ASSERT_EQ(mine.size(), plain.size());
+  const auto plain_line = [&plain](const std::string& line) -> std::optional<std::string> {
+    const std::string key = line.substr(0, line.find('=') + 1);
+    for (const std::string& p : plain)
+      if (p.rfind(key, 0) == 0) return p;
+    return std::nullopt;
+  };
   int seen = 0;
   for (std::size_t i = 0; i < mine.size(); ++i) {
-    if (mine[i] == plain[i] || mine[i].rfind("profilename", 0) == 0 || mine[i].front() == '[')
-      continue;
+    if (mine[i].empty() || mine[i].rfind("profilename", 0) == 0 || mine[i].front() == '[') continue;
+    const std::optional<std::string> plain_form = plain_line(mine[i]);
+    if (plain_form == mine[i]) continue;
     std::string bytes;
-    for (std::size_t j = 0; j < mine.size(); ++j) bytes += (j == i ? plain[j] : mine[j]) + "\n";
+    for (std::size_t j = 0; j < mine.size(); ++j)
+      if (j != i)
+        bytes += mine[j] + "\n";
+      else if (plain_form)
+        bytes += *plain_form + "\n";
     MemoryStore mem;
     mem.bytes = bytes;
     const SaveStore s(mem);
@@ -213,7 +238,8 @@ TEST_P(ProfileRoundTrip, ACopyTakesEveryKeyAndAComparisonSeesEachOne) {
     EXPECT_FALSE(same_profile_numbers(other, sample, n)) << "unseen: " << mine[i];
     ++seen;
   }
-  EXPECT_GE(seen, 12 + mark_count / 2 + 1) << "the sheet's numbers, half the marks, critrange";
+  EXPECT_GE(seen, 12 + mark_count / 2 + 17 + 1)
+      << "the sheet's numbers, half the marks, the table's keys, critrange";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileRoundTrip, ::testing::Values(1, 2, 3, 4));
@@ -227,8 +253,9 @@ TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {
   const IniFile f = IniFile::parse(*mem.bytes);
   EXPECT_EQ(f.section_names(), (std::vector<std::string>{"Save", "Save1"}));
   EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
-  EXPECT_EQ(f.key_names("Save1").size(), 327u + 17u + 1u);
-  EXPECT_EQ(f.key_names("Save1"), expected_keys(1)) << "the write order";
+  std::vector<std::string> first_rules = expected_keys(1);
+  first_rules.resize(first_rules_keys);
+  EXPECT_EQ(f.key_names("Save1"), first_rules) << "the write order, and no added key unused";
   EXPECT_EQ(f.text("Save1", "hitdice"), "1") << "the start value is written as it stands";
   EXPECT_EQ(mem.writes, 1);
 
@@ -385,6 +412,104 @@ TEST_F(FourProfiles, UnknownSectionsAndKeysAreKept) {
   EXPECT_EQ(f.text("Mine", "note"), "keep me");
   EXPECT_EQ(f.number("Save1", "extra"), 5);
   EXPECT_EQ(f.section_names().front(), "Mine");
+}
+
+// An added key is written when it holds something besides its default or
+// the file as read holds it: set back to its default it stays, in its line;
+// never used, it is never added.
+struct AddedCase {
+  const char* what;
+  const char* key;
+  const char* file_line;  // in Save1 as read, "" for none
+  void (*set)(GlobalState&);
+  const char* written;  // its line after the save, "" for none
+};
+void PrintTo(const AddedCase& c, std::ostream* os) { *os << c.what; }
+
+class AddedKey : public testing::TestWithParam<AddedCase> {};
+
+TEST_P(AddedKey, IsWrittenWhenUsedOrHeld) {
+  const AddedCase& c = GetParam();
+  MemoryStore mem;
+  const std::string before = std::string("[Save]\nprofile=1\n[Save1]\nstrength=12\n") +
+                             c.file_line + (*c.file_line ? "\n" : "");
+  mem.bytes = before;
+  GlobalState g;
+  PresetRecord r = default_presets();
+  {
+    const SaveStore s(mem);
+    read_character_keys(s, 1, g);
+    read_preset_keys(s, 1, r);
+  }
+  c.set(g);
+  {
+    SaveStore s(mem);
+    write_profile(s, 1, g, r);
+    ASSERT_TRUE(s.close());
+  }
+  const IniFile f = IniFile::parse(*mem.bytes);
+  EXPECT_EQ(f.key_names("Save1").size(), first_rules_keys + (*c.written ? 1 : 0));
+  // A line the file held stays in its place; a key added goes last.
+  if (*c.file_line)
+    EXPECT_NE(mem.bytes->find(std::string("\nstrength=12\n") + c.written + "\n"), std::string::npos)
+        << *mem.bytes;
+  else if (*c.written)
+    EXPECT_TRUE(mem.bytes->ends_with(std::string("\n") + c.written + "\n")) << *mem.bytes;
+  else
+    EXPECT_FALSE(f.text("Save1", c.key)) << *f.text("Save1", c.key);
+}
+
+void unchanged(GlobalState&) {}
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddedKey,
+    testing::Values(
+        AddedCase{"hp_unused", "hp", "", unchanged, ""},
+        AddedCase{"hp_used", "hp", "", [](GlobalState& g) { g.table.hp = 5; }, "hp=5"},
+        AddedCase{"hp_set_back", "hp", "hp=5", [](GlobalState& g) { g.table.hp = 0; }, "hp=0"},
+        AddedCase{"hp_held_at_default", "hp", "hp=0", unchanged, "hp=0"},
+        AddedCase{"hp_held_in_another_case", "hp", "HP = 0", unchanged, "HP = 0"},
+        AddedCase{"hp_held_holding_no_number", "hp", "hp=lots", unchanged, "hp=0"},
+        AddedCase{"exhaustion_held_with_a_note", "exhaustion", "exhaustion=0 ; none yet", unchanged,
+                  "exhaustion=0 ; none yet"},
+        AddedCase{"rest10_used", "rest10", "", [](GlobalState& g) { g.table.rest[9] = 1; },
+                  "rest10=1"},
+        AddedCase{"conditions_unused", "conditions", "", unchanged, ""},
+        AddedCase{"conditions_used", "conditions", "",
+                  [](GlobalState& g) { set_condition(g.table, 9, true); },
+                  "conditions=\"poisoned\""},
+        AddedCase{"conditions_cleared", "conditions", "conditions=\"prone\"",
+                  [](GlobalState& g) { set_condition(g.table, 10, false); }, "conditions=\"\""},
+        AddedCase{"critrange_unused", "critrange", "", unchanged, ""},
+        AddedCase{"critrange_used", "critrange", "", [](GlobalState& g) { g.critrange = 18; },
+                  "critrange=18"},
+        AddedCase{"critrange_set_back", "critrange", "critrange=19",
+                  [](GlobalState& g) { g.critrange = 20; }, "critrange=20"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The recovery copy writes a profile's keys with write_profile_keys, into a
+// file of its own: the same rule, and every value reads back.
+TEST(AddedKeys, AFileOfOurOwnHoldsOnlyThoseUsed) {
+  const PresetRecord presets = sample_presets(3);
+  GlobalState plain;
+  plain.profilename3 = "Cass";
+  IniFile unused;
+  write_profile_keys(unused, 3, plain, presets);
+  std::vector<std::string> first_rules = expected_keys(3);
+  first_rules.resize(first_rules_keys);
+  EXPECT_EQ(unused.key_names("Save3"), first_rules);
+
+  GlobalState used = sample_sheet(3, "Cass");
+  IniFile all;
+  write_profile_keys(all, 3, used, presets);
+  EXPECT_EQ(all.key_names("Save3"), expected_keys(3));
+  for (const auto& [file, want] : {std::pair{&unused, &plain}, std::pair{&all, &used}}) {
+    GlobalState g = sample_sheet(3, "overwritten");
+    PresetRecord r = default_presets();
+    read_profile_keys(IniFile::parse(file->serialise()), 3, g, r);
+    EXPECT_EQ(g.profilename3, "Cass");
+    EXPECT_TRUE(same_profile_numbers(g, *want, 3));
+    expect_same_presets(r, presets);
+  }
 }
 
 // The store answers false, and the caller's notice says why (from the byte

@@ -40,12 +40,42 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(c.y);
     });
 
-TEST(Tabs, RightButtonOnATabDoesNothing) {
+// A tab opens its screen on the left button only: any other button leaves
+// the screen, enters nothing anew and flashes nothing. Each starts on a
+// screen the tab would leave.
+struct OtherButtonCase {
+  const char* what;
+  int x;
+  Button button;
+  bool from_rolls;  // start on the rolls screen, else on the dice screen
+};
+void PrintTo(const OtherButtonCase& c, std::ostream* os) { *os << c.what; }
+
+class TabOtherButton : public testing::TestWithParam<OtherButtonCase> {};
+
+TEST_P(TabOtherButton, DoesNothing) {
+  const OtherButtonCase& c = GetParam();
   Harness h;
-  h.press(180, 10, Button::right);
-  EXPECT_EQ(h.room(), Room::room_dice);
+  if (c.from_rolls) h.press(130, 10);
+  const Room before = h.room();
+  h.frames(20);  // the Rolls tab's own flash gone
+  const auto entered = h.game().rooms_entered();
+  h.press(c.x, 10, c.button);
+  EXPECT_EQ(h.room(), before);
+  EXPECT_EQ(h.game().rooms_entered(), entered);
   EXPECT_EQ(h.game().find<ObjectClickPersistent>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TabOtherButton,
+    testing::Values(OtherButtonCase{"rolls_right", 130, Button::right, false},
+                    OtherButtonCase{"rolls_middle", 111, Button::middle, false},
+                    OtherButtonCase{"stats_right", 180, Button::right, false},
+                    OtherButtonCase{"stats_middle", 206, Button::middle, true},
+                    OtherButtonCase{"dice_right", 230, Button::right, true},
+                    OtherButtonCase{"dice_middle", 255, Button::middle, true},
+                    OtherButtonCase{"dice_right_on_dice", 207, Button::right, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Tabs, APressActsOnceInTheFrameItBegan) {
   Harness h;

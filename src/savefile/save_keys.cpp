@@ -193,13 +193,30 @@ void read_table_keys(const S& s, const std::string& section, TableValues& t) {
     t.rest[static_cast<std::size_t>(r - 1)] = s.read_number(section, rest_key(r), 0);
 }
 
+// The keys added beside the first rules' 327 are written only when used: a
+// value other than the default, or a key the file already holds (set back
+// to its default, it stays). A profile that uses none is saved key for key
+// and byte for byte as the first rules' file.
+template <class S>
+bool write_added(const S& s, std::string_view section, std::string_view key, bool is_default) {
+  return !is_default || s.file().text(section, key).has_value();
+}
+
+template <class S>
+void write_added_number(S& s, const std::string& section, std::string_view key, double v,
+                        double def) {
+  if (write_added(s, section, key, v == def)) s.write_number(section, key, v);
+}
+
 template <class S>
 void write_table_keys(S& s, const std::string& section, const TableValues& t) {
-  for (const TableNumber& k : table_numbers) s.write_number(section, k.name, t.*k.field);
-  s.write_text(section, conditions_key, conditions_text(t.conditions));
-  s.write_number(section, exhaustion_key, t.exhaustion);
+  for (const TableNumber& k : table_numbers) write_added_number(s, section, k.name, t.*k.field, 0);
+  const std::string conditions = conditions_text(t.conditions);
+  if (write_added(s, section, conditions_key, conditions.empty()))
+    s.write_text(section, conditions_key, conditions);
+  write_added_number(s, section, exhaustion_key, t.exhaustion, 0);
   for (int r = 1; r <= resource_rows; ++r)
-    s.write_number(section, rest_key(r), t.rest[static_cast<std::size_t>(r - 1)]);
+    write_added_number(s, section, rest_key(r), t.rest[static_cast<std::size_t>(r - 1)], 0);
 }
 
 // Made once: the key index keeps views of these names.
@@ -226,14 +243,21 @@ void read_keys(const S& s, const std::string& section, const Table<R>& table, R&
 }
 
 // The accessors hand out references for both ways; writing only reads them.
+// The keys of an added table are written only when used (write_added).
 template <class S, class R>
-void write_keys(S& s, const std::string& section, const Table<R>& table, const R& r) {
+void write_keys(S& s, const std::string& section, const Table<R>& table, const R& r,
+                bool added = false) {
   R& source = const_cast<R&>(r);
   for (const Key<R>& k : table) {
-    if (k.text)
-      s.write_text(section, k.name, k.text_field(source, k.index));
-    else
-      s.write_number(section, k.name, k.number(source, k.index));
+    if (k.text) {
+      const std::string& v = k.text_field(source, k.index);
+      if (!added || write_added(s, section, k.name, v == k.text_default))
+        s.write_text(section, k.name, v);
+    } else {
+      const double v = k.number(source, k.index);
+      if (!added || write_added(s, section, k.name, v == k.number_default))
+        s.write_number(section, k.name, v);
+    }
   }
 }
 
@@ -351,6 +375,7 @@ struct FileKeys {
   void write_number(std::string_view section, std::string_view key, double v) {
     f.set_number(section, key, v);
   }
+  const IniFile& file() const { return f; }
 };
 
 }  // namespace
@@ -370,7 +395,7 @@ void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRec
   write_keys(k, profile_section(n), character_table(n), g);
   write_keys(k, profile_section(n), preset_table(), r);
   write_table_keys(k, profile_section(n), g.table);
-  write_keys(k, profile_section(n), last_table(), g);
+  write_keys(k, profile_section(n), last_table(), g, true);
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {
@@ -379,7 +404,7 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   write_character_keys(s, n, g);
   write_preset_keys(s, n, r);
   write_table_keys(s, profile_section(n), g.table);
-  write_keys(s, profile_section(n), last_table(), g);
+  write_keys(s, profile_section(n), last_table(), g, true);
 }
 
 void copy_profile_values(GlobalState& to, const GlobalState& from, int n) {

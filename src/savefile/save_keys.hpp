@@ -1,7 +1,8 @@
 // The keys of Save.sav: section "Save" with "profile", and the profile
 // sections "Save1" to "Save4", each with 37 character keys, 260 preset keys,
-// 30 resource keys, the table's 17 and last the table rules' key
-// (critrange). Each group is one table, walked in the write order.
+// 30 resource keys, then the table's 17 and last the table rules' key
+// (critrange). Those 18 are added beside the first rules' 327 and written
+// only when used. Each group is one table, walked in the write order.
 #pragma once
 
 #include <array>
@@ -76,7 +77,7 @@ bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n);
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 
-// One of the 345 keys a section of profile n holds (profilename<n> its only name key).
+// One of the 345 keys a section of profile n may hold (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
 // Its place among those 345 (0 to 344), or -1 for a key of no profile.
 int profile_key_place(int n, std::string_view key);
@@ -89,7 +90,9 @@ void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRec
 
 // The whole save of profile n: "profile" in "Save", then the profile section
 // in the write order (character keys, presets 1-10, resources, the table's
-// keys, critrange).
+// keys, critrange). An added key (the table's, critrange) is written only
+// when it holds something other than its default or the file holds it
+// already; write_profile_keys does the same in a file of our own.
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r);
 
 }  // namespace rollbook
