@@ -66,71 +66,95 @@ std::vector<std::string> number_forms(const std::string& prefix, double v) {
   return forms;
 }
 
-void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell> cells,
-                 FontId largest) {
-  const int smallest = static_cast<int>(FontId::font_pixel_8);
-  const int biggest = static_cast<int>(largest);
-  std::vector<Placed> placed;
-  placed.reserve(cells.size());
-  const auto measure = [&p](Placed& c) {
-    p.set_font(static_cast<FontId>(c.font));
-    c.width = p.text_width(c.text);
-  };
-  for (const FitCell& c : cells) {
-    Placed pl{&c, {}, 0, number_text(c.prefix, c.value), biggest};
-    measure(pl);
-    placed.push_back(std::move(pl));
+namespace {
+
+// The cells of one line as they shrink until none crosses the field or its
+// neighbour.
+class Fitting {
+ public:
+  Fitting(Painter& p, int left, int right, std::span<const FitCell> cells, FontId largest)
+      : p_(p), left_(left), right_(right), biggest_(static_cast<int>(largest)) {
+    placed_.reserve(cells.size());
+    for (const FitCell& c : cells) {
+      Placed pl{&c, {}, 0, number_text(c.prefix, c.value), biggest_};
+      measure(pl);
+      placed_.push_back(std::move(pl));
+    }
   }
-  const auto can_shrink = [&](Placed& c, bool may_cut) {
+
+  // First for a blank column between neighbours, without cutting; then, for
+  // what still overlaps, cutting. Each round makes one text smaller, so the
+  // rounds end.
+  void fit() {
+    for (const int gap : {1, 0})
+      while (Placed* c = culprit(gap)) shrink(*c);
+  }
+
+  void draw(int y) {
+    p_.set_align(h_centre, v_middle);
+    for (const Placed& c : placed_) {
+      p_.set_font(static_cast<FontId>(c.font));
+      p_.set_colour(c.cell->colour);
+      p_.text(c.cell->x, y, c.text);
+    }
+  }
+
+ private:
+  static constexpr int smallest = static_cast<int>(FontId::font_pixel_8);
+
+  void measure(Placed& c) {
+    p_.set_font(static_cast<FontId>(c.font));
+    c.width = p_.text_width(c.text);
+  }
+  bool can_shrink(Placed& c, bool may_cut) {
     if (c.font > smallest) return true;
     if (c.forms.empty()) c.forms = number_forms(c.cell->prefix, c.cell->value);
     return c.form + 1 < c.forms.size() || (may_cut && !c.text.empty());
-  };
+  }
   // One step smaller: a smaller font; else the next, shorter form, from the
   // largest font again; at last one character less.
-  const auto shrink = [&](Placed& c) {
+  void shrink(Placed& c) {
     if (c.font > smallest) {
       --c.font;
     } else if (c.form + 1 < c.forms.size()) {
       c.text = c.forms[++c.form];
-      c.font = biggest;
+      c.font = biggest_;
     } else {
       cut_one(c.text);
     }
     measure(c);
-  };
-  // First for a blank column between neighbours, without cutting; then, for
-  // what still overlaps, cutting. Each round makes one text smaller, so the
-  // rounds end.
-  for (const int gap : {1, 0}) {
+  }
+  // The first text that crosses the field or its right neighbour (the wider
+  // of the two) and can still shrink; nullptr when none.
+  Placed* culprit(int gap) {
     const bool may_cut = gap == 0;
-    for (;;) {
-      Placed* culprit = nullptr;
-      for (std::size_t i = 0; i < placed.size() && !culprit; ++i) {
-        Placed& c = placed[i];
-        if (c.width == 0) continue;
-        if ((c.left() < left || c.right() > right) && can_shrink(c, may_cut)) culprit = &c;
-        if (culprit || i + 1 >= placed.size()) continue;
-        Placed& d = placed[i + 1];
-        if (d.width == 0 || c.right() + gap < d.left()) continue;
-        Placed* wider = d.width > c.width ? &d : &c;
-        Placed* other = wider == &c ? &d : &c;
-        if (can_shrink(*wider, may_cut)) {
-          culprit = wider;
-        } else if (can_shrink(*other, may_cut)) {
-          culprit = other;
-        }
-      }
-      if (!culprit) break;
-      shrink(*culprit);
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+      Placed& c = placed_[i];
+      if (c.width == 0) continue;
+      if ((c.left() < left_ || c.right() > right_) && can_shrink(c, may_cut)) return &c;
+      if (i + 1 >= placed_.size()) continue;
+      Placed& d = placed_[i + 1];
+      if (d.width == 0 || c.right() + gap < d.left()) continue;
+      Placed* wider = d.width > c.width ? &d : &c;
+      Placed* other = wider == &c ? &d : &c;
+      if (can_shrink(*wider, may_cut)) return wider;
+      if (can_shrink(*other, may_cut)) return other;
     }
+    return nullptr;
   }
-  p.set_align(h_centre, v_middle);
-  for (const Placed& c : placed) {
-    p.set_font(static_cast<FontId>(c.font));
-    p.set_colour(c.cell->colour);
-    p.text(c.cell->x, y, c.text);
-  }
+
+  Painter& p_;
+  int left_, right_, biggest_;
+  std::vector<Placed> placed_;
+};
+
+}  // namespace
+
+void draw_fitted(Painter& p, int y, int left, int right, std::span<const FitCell> cells,
+                 FontId largest) {
+  Fitting f(p, left, right, cells, largest);
+  f.fit();
+  f.draw(y);
 }
 
 }  // namespace rollbook

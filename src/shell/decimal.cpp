@@ -167,16 +167,21 @@ std::string format_g(double v, int digits) {
   return out + d.substr(0, whole) + "." + d.substr(whole);
 }
 
-std::optional<double> parse_decimal(std::string_view s) {
-  std::size_t i = 0;
-  const bool minus = i < s.size() && s[i] == '-';
-  if (minus) ++i;
-  // The significant digits, the first 780 of them: the value is d * 10^x.
-  constexpr std::size_t kept = 780;
+namespace {
+
+// A decimal's significant digits, the first 780 of them: its value is
+// d * 10^x, and `dropped` says a nonzero digit past those kept.
+struct Digits {
   std::string d;
-  bool dropped = false;  // a nonzero digit past those kept
   long long x = 0;
-  int seen = 0;
+  bool dropped = false;
+  int seen = 0;  // digits read, zeros included
+};
+
+// Reads digits with at most one point from s[i]; i stops at what follows.
+Digits read_digits(std::string_view s, std::size_t& i) {
+  constexpr std::size_t kept = 780;
+  Digits r;
   bool dot = false;
   for (; i < s.size(); ++i) {
     const char c = s[i];
@@ -185,47 +190,38 @@ std::optional<double> parse_decimal(std::string_view s) {
       continue;
     }
     if (c < '0' || c > '9') break;
-    ++seen;
-    if (d.empty() && c == '0') {
-      if (dot) --x;  // a zero between the point and the first other digit
-    } else if (d.size() < kept) {
-      d += c;
-      if (dot) --x;
+    ++r.seen;
+    if (r.d.empty() && c == '0') {
+      if (dot) --r.x;  // a zero between the point and the first other digit
+    } else if (r.d.size() < kept) {
+      r.d += c;
+      if (dot) --r.x;
     } else {
-      dropped = dropped || c != '0';
-      if (!dot) ++x;  // a whole digit not kept still counts
+      r.dropped = r.dropped || c != '0';
+      if (!dot) ++r.x;  // a whole digit not kept still counts
     }
   }
-  if (seen == 0) return std::nullopt;
-  long long exp = 0;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    const bool neg = j < s.size() && (s[j] == '-' || s[j] == '+') && s[j++] == '-';
-    const std::size_t first = j;
-    for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
-      exp = std::min(exp * 10 + (s[j] - '0'), 100000LL);
-    if (j == first) return std::nullopt;
-    if (neg) exp = -exp;
-    i = j;
-  }
-  if (i != s.size()) return std::nullopt;
-  const double zero = minus ? -0.0 : 0.0;
-  if (d.empty()) return zero;
-  x += exp;
-  if (dropped) {  // beyond any tie: only which side of it matters
-    d += '1';
-    --x;
-  }
-  const long long sci = x + static_cast<long long>(d.size()) - 1;  // the first digit's place
-  if (sci > 309) return minus ? -HUGE_VAL : HUGE_VAL;
-  if (sci < -326) return zero;
+  return r;
+}
 
-  Big num, den(1);
-  for (const char c : d) num.mul_add(10, static_cast<std::uint32_t>(c - '0'));
-  if (x >= 0)
-    num.mul_pow(10, static_cast<int>(x));
-  else
-    den.mul_pow(10, static_cast<int>(-x));
+// An "e12" or "E-3" at s[i], if any (its size bounded): false for an "e"
+// without digits.
+bool read_exponent(std::string_view s, std::size_t& i, long long& exp) {
+  exp = 0;
+  if (i >= s.size() || (s[i] != 'e' && s[i] != 'E')) return true;
+  std::size_t j = i + 1;
+  const bool neg = j < s.size() && (s[j] == '-' || s[j] == '+') && s[j++] == '-';
+  const std::size_t first = j;
+  for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
+    exp = std::min(exp * 10 + (s[j] - '0'), 100000LL);
+  if (j == first) return false;
+  if (neg) exp = -exp;
+  i = j;
+  return true;
+}
+
+// num / den rounded to the nearest double, ties to even.
+double nearest_double(const Big& num, const Big& den) {
   // 2^k <= num / den < 2^(k + 1).
   int k = num.bits() - den.bits();
   {
@@ -256,7 +252,36 @@ std::optional<double> parse_decimal(std::string_view s) {
   a.shl(1);  // twice the remainder against b: the rounding
   const int half = compare(a, b);
   if (half > 0 || (half == 0 && (m & 1))) ++m;
-  const double out = std::ldexp(static_cast<double>(m), scale);  // exact, or an overflow
+  return std::ldexp(static_cast<double>(m), scale);  // exact, or an overflow
+}
+
+}  // namespace
+
+std::optional<double> parse_decimal(std::string_view s) {
+  std::size_t i = 0;
+  const bool minus = i < s.size() && s[i] == '-';
+  if (minus) ++i;
+  Digits r = read_digits(s, i);
+  if (r.seen == 0) return std::nullopt;
+  long long exp = 0;
+  if (!read_exponent(s, i, exp) || i != s.size()) return std::nullopt;
+  const double zero = minus ? -0.0 : 0.0;
+  if (r.d.empty()) return zero;
+  r.x += exp;
+  if (r.dropped) {  // beyond any tie: only which side of it matters
+    r.d += '1';
+    --r.x;
+  }
+  const long long sci = r.x + static_cast<long long>(r.d.size()) - 1;  // the first digit's place
+  if (sci > 309) return minus ? -HUGE_VAL : HUGE_VAL;
+  if (sci < -326) return zero;
+  Big num, den(1);
+  for (const char c : r.d) num.mul_add(10, static_cast<std::uint32_t>(c - '0'));
+  if (r.x >= 0)
+    num.mul_pow(10, static_cast<int>(r.x));
+  else
+    den.mul_pow(10, static_cast<int>(-r.x));
+  const double out = nearest_double(num, den);
   return minus ? -out : out;
 }
 
