@@ -127,10 +127,7 @@ class Game {
     notice_.choices = std::move(choices);
     choice_ = &step;
     // Said with its answers, so a listener knows a question waits.
-    std::string said(text);
-    for (std::size_t i = 0; i < notice_.choices.size(); ++i)
-      said += (i == 0 ? ": " : " or ") + notice_.choices[i];
-    announce(said);
+    announce(question_line(text, notice_.choices));
   }
   // A reset whose deletion could not be written changes nothing: the reset
   // says so in its step, and the preset manager, which steps after it in
