@@ -366,7 +366,7 @@ bool FileStore::replace(std::string_view bytes) {
     struct stat in {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &in) == 0 && in.st_dev != st.st_dev) {
       note("it is mounted on its own and cannot be replaced", 0);
-      failure_ = StoreFailure::other_disk;
+      failure_ = mount_failure(target);
       return false;
     }
     mode = st.st_mode & 07777;
@@ -383,9 +383,18 @@ bool FileStore::replace(std::string_view bytes) {
     return false;
   }
 #endif
-  if (!write_beside(target, bytes, keep_mode, mode)) return false;
+  if (!write_beside(target, bytes, keep_mode, mode)) {
+    // A rename over a file mounted from the same file system fails only
+    // here, and names the link only when there is one.
+    if (failure_ == StoreFailure::other_disk) failure_ = mount_failure(target);
+    return false;
+  }
   sweep_beside(target);
   return true;
+}
+
+StoreFailure FileStore::mount_failure(const fs::path& target) const {
+  return target == path_ ? StoreFailure::mounted : StoreFailure::other_disk;
 }
 
 bool FileStore::write_beside(const fs::path& target, std::string_view bytes, bool keep_mode,

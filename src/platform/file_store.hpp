@@ -95,6 +95,9 @@ class FileStore : public ByteStore {
   bool write_in_place(const std::filesystem::path& target, std::string_view bytes, unsigned mode);
   bool write_over(const std::filesystem::path& target, std::string_view bytes);
   std::string put_back(const std::filesystem::path& target);
+  // The target cannot be renamed over: Save.sav is itself mounted, or it
+  // links to a file that is.
+  StoreFailure mount_failure(const std::filesystem::path& target) const;
   // Says why a step failed, on the error stream, and sets failure().
   void note(const char* step, int err);
 
