@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "front/headless/headless.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/recovery_copy.hpp"
@@ -31,7 +33,9 @@ void BM_RecoveryWrite(benchmark::State& state) {
     store.replace(encode_recovery(copy));
     benchmark::DoNotOptimize(store.bytes);
   }
-  state.counters["bytes"] = static_cast<double>(store.bytes->size());
+  // A label, not a counter: the CSV reporter aborts the run when one
+  // benchmark has a counter the others lack.
+  state.SetLabel(std::to_string(store.bytes->size()) + " bytes");
 }
 BENCHMARK(BM_RecoveryWrite)->Name("recovery_write");
 

@@ -261,7 +261,7 @@ TEST(NoticeChoices, AnAnswerReachesItsAskerOnceAndANewNoticeEndsTheQuestion) {
   h.game().offer_choices("Keep it?", {"Keep", "Drop"}, asker);
   EXPECT_EQ(h.game().notice().choices, (std::vector<std::string>{"Keep", "Drop"}));
   ASSERT_FALSE(h.announcer.lines.empty());
-  EXPECT_EQ(h.announcer.lines.back(), "Keep it?: Keep or Drop") << "a listener hears the question";
+  EXPECT_EQ(h.announcer.lines.back(), "Keep it? Keep or Drop") << "a listener hears the question";
   EXPECT_FALSE(h.face().choose(2));
   EXPECT_TRUE(h.face().choose(1));
   EXPECT_FALSE(h.face().choose(1));

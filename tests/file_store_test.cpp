@@ -385,9 +385,10 @@ TEST_F(FileStoreTest, ASaveThroughALinkToNoRegularFileIsRefused) {
 
 // In a child process with a mount namespace of its own (nothing it mounts
 // is seen outside it): a file mounted over Save.sav, from another file
-// system or from the same one, which no rename can replace. The child's
-// exit code: 0 refused as it should be, 1 not, 2 the namespace cannot be had.
-int save_over_a_mounted_file(const fs::path& dir, bool other_file_system) {
+// system or from the same one, which no rename can replace, saved to by its
+// own name or through a link to it. The child's exit code: 0 refused for
+// the reason expected, 1 not, 2 the namespace cannot be had.
+int save_over_a_mounted_file(const fs::path& dir, bool other_file_system, bool through_link) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::unshare(CLONE_NEWNS) != 0 ||
@@ -401,15 +402,19 @@ int save_over_a_mounted_file(const fs::path& dir, bool other_file_system) {
     if (::mount((source / "real.sav").c_str(), (dir / "Save.sav").c_str(), nullptr, MS_BIND,
                 nullptr) != 0)
       ::_exit(2);
-    FileStore store(dir / "Save.sav");
-    const bool refused = !store.replace("new") && store.failure() == StoreFailure::other_disk;
+    if (through_link) fs::create_symlink("Save.sav", dir / "Link.sav");
+    FileStore store(dir / (through_link ? "Link.sav" : "Save.sav"));
+    const StoreFailure why = through_link ? StoreFailure::other_disk : StoreFailure::mounted;
+    const bool refused = !store.replace("new") && store.failure() == why;
     std::ifstream in(dir / "Save.sav");
     std::string kept;
     std::getline(in, kept);
     std::error_code ec;
     int others = 0;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-      others += e.path().filename() != "Save.sav" && e.path().filename() != "elsewhere";
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      const fs::path name = e.path().filename();
+      others += name != "Save.sav" && name != "elsewhere" && name != "Link.sav";
+    }
     ::_exit(refused && kept == "mounted" && others == 0 ? 0 : 1);
   }
   int status = 0;
@@ -419,15 +424,26 @@ int save_over_a_mounted_file(const fs::path& dir, bool other_file_system) {
 
 TEST_F(FileStoreTest, AFileMountedOverTheSaveIsRefusedAndSaid) {
   for (const bool other : {true, false}) {
-    const fs::path d = dir / (other ? "other" : "same");
-    fs::create_directories(d);
-    const int result = save_over_a_mounted_file(d, other);
-    if (result == 2) GTEST_SKIP() << "no mount namespace here (it takes root)";
-    EXPECT_EQ(result, 0) << (other ? "from another file system" : "from the same one");
+    for (const bool link : {false, true}) {
+      const std::string what =
+          std::string(other ? "from another file system" : "from the same one") +
+          (link ? ", through a link" : "");
+      const fs::path d = dir / ((other ? "other" : "same") + std::string(link ? "_link" : ""));
+      fs::create_directories(d);
+      const int result = save_over_a_mounted_file(d, other, link);
+      if (result == 2) GTEST_SKIP() << "no mount namespace here (it takes root)";
+      EXPECT_EQ(result, 0) << what;
+    }
   }
-  EXPECT_NE(store_failure_text("Not saved", StoreFailure::other_disk, StorePlace::disk)
-                .find("cannot be replaced"),
-            std::string::npos);
+}
+
+// Told as it is: a link is named only when there is one.
+TEST(MountedSave, TheReasonNamesTheMountAndALinkOnlyWhenThereIsOne) {
+  EXPECT_EQ(store_failure_text("Not saved", StoreFailure::mounted, StorePlace::disk),
+            "Not saved: Save.sav is a file mounted on its own (a bind mount), which cannot be "
+            "replaced");
+  EXPECT_EQ(store_failure_text("Not saved", StoreFailure::other_disk, StorePlace::disk),
+            "Not saved: Save.sav links to a file mounted on its own, which cannot be replaced");
 }
 
 TEST_F(FileStoreTest, KeepsThePermissionBits) {

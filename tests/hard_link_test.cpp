@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/file_store.hpp"
+#include "platform/in_place_copy.hpp"
 
 namespace rollbook {
 namespace {
@@ -196,19 +197,104 @@ TEST_F(HardLink, AFailedWriteInPlacePutsTheOldBytesBackAtOnce) {
   }
 }
 
-TEST_F(HardLink, ACopyOfAFileAtTheBoundIsPutBack) {
-  // The old file was as large as a save may be; the copy is that and its first line.
-  const std::string line =
-      "rollbook copy of the bytes before a save of 67108864 bytes, 12345678901234567890\n";
+// A save in place killed half way through writing the file itself.
+void kill_in_place_write(const fs::path& save, const std::string& bytes) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    KillingCalls calls("write", 2);
+    FileStore(save, calls).replace(bytes);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+TEST_F(HardLink, ACopyOfAFileAtTheBoundIsPutBackInEitherForm) {
+  // The old file as large as a save may be, the new bytes written over its
+  // start and the file not yet cut to size.
+  const std::string old_file(max_save_bytes, ';');
   const fs::path copy = copy_beside(save);
-  put(copy, line);
-  fs::resize_file(copy, line.size() + max_save_bytes);  // sparse
-  put(save, "[Save1]\nstr");                            // cut short
+  put(copy, in_place_copy(old_file, new_bytes));
+  put(save, new_bytes + old_file.substr(new_bytes.size()));
   EXPECT_EQ(FileStore(save).sweep_temporaries(),
             "Save.sav was put back as it was before a save that was cut short.");
-  EXPECT_EQ(fs::file_size(other), max_save_bytes);
+  EXPECT_TRUE(slurp(other) == old_file);
   expect_one_file();
   EXPECT_FALSE(fs::exists(copy));
+
+  // The earlier form: the old bytes after a line with the new size.
+  const std::string line =
+      "rollbook copy of the bytes before a save of 67108864 bytes, 12345678901234567890\n";
+  put(copy, line);
+  fs::resize_file(copy, line.size() + max_save_bytes);  // sparse
+  put(save, "[Save1]\nstr");                            // cut short at the size it was to have
+  fs::resize_file(save, max_save_bytes);
+  EXPECT_EQ(FileStore(save).sweep_temporaries(),
+            "Save.sav was put back as it was before a save that was cut short.");
+  EXPECT_EQ(slurp(other), std::string(max_save_bytes, '\0'));
+  expect_one_file();
+  EXPECT_FALSE(fs::exists(copy));
+}
+
+// The copy a start finds, and Save.sav changed since the save was cut
+// short: Save.sav stays as it is, and the old bytes go to a file of their
+// own that no later save writes over.
+TEST_F(HardLink, AFileChangedSinceACutShortSaveIsKeptAndSoAreItsOldBytes) {
+  const std::string repaired = "[Save1]\nprofilename1=\"Mira\"\nstrength=18\n";
+  const std::string kept_name = "Save.sav.rollbook-kept";
+  kill_in_place_write(save, new_bytes);
+  ASSERT_TRUE(fs::exists(copy_beside(save))) << "the kill was not reached";
+  put(save, repaired);  // by hand, through both names
+  FileStore store(save);
+  EXPECT_EQ(store.sweep_temporaries(),
+            "A save to Save.sav was cut short and the file was changed since, so both are kept: "
+            "Save.sav as it is, and its bytes from before that save in Save.sav.rollbook-kept.");
+  EXPECT_EQ(slurp(save), repaired);
+  EXPECT_EQ(slurp(other), repaired);
+  expect_one_file();
+  EXPECT_EQ(slurp(dir / kept_name), old_bytes);
+  EXPECT_EQ(fs::status(dir / kept_name).permissions(), static_cast<fs::perms>(0640));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Backup of Save.sav", "Save.sav", kept_name}));
+
+  // Later saves in place, and a second such start, leave the first kept
+  // bytes as they are.
+  ASSERT_TRUE(store.replace(new_bytes));
+  EXPECT_EQ(store.sweep_temporaries(), "");
+  kill_in_place_write(save, old_bytes + "more\n");
+  fs::remove(save);
+  EXPECT_EQ(FileStore(save).sweep_temporaries(),
+            "A save to Save.sav was cut short and the file was removed since; its bytes from "
+            "before that save are kept in Save.sav.rollbook-kept-2.");
+  EXPECT_EQ(slurp(dir / kept_name), old_bytes);
+  EXPECT_EQ(slurp(dir / (kept_name + "-2")), new_bytes);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Backup of Save.sav", kept_name, kept_name + "-2"}));
+}
+
+// A copy of the form earlier builds wrote (the new bytes' size, not the
+// bytes), beside a file repaired by hand to another size.
+TEST_F(HardLink, AnEarlierCopyBesideAFileOfAnotherSizeIsKeptToo) {
+  const std::string repaired = "[Save1]\nprofilename1=\"Mira\"\nstrength=18\n";
+  ASSERT_LT(repaired.size(), new_bytes.size());
+  put(copy_beside(save), "rollbook copy of the bytes before a save of " +
+                             std::to_string(new_bytes.size()) + " bytes, 123\n" + old_bytes);
+  put(save, repaired);
+  EXPECT_NE(FileStore(save).sweep_temporaries().find("so both are kept"), std::string::npos);
+  EXPECT_EQ(slurp(other), repaired);
+  EXPECT_EQ(slurp(dir / "Save.sav.rollbook-kept"), old_bytes);
+  EXPECT_FALSE(fs::exists(copy_beside(save)));
+}
+
+TEST_F(HardLink, ADamagedCopyAndTheFileAreLeftAsTheyAre) {
+  const fs::path copy = copy_beside(save);
+  const std::string whole = in_place_copy(old_bytes, new_bytes);
+  const std::string damaged = whole.substr(0, whole.size() - 1);
+  put(copy, damaged);
+  put(save, new_bytes.substr(0, 10) + old_bytes.substr(10));
+  EXPECT_EQ(FileStore(save).sweep_temporaries(),
+            "A copy of Save.sav's old bytes, Save.sav.rollbook-copy, could not be read (it is "
+            "damaged); both are left as they are.");
+  EXPECT_EQ(slurp(copy), damaged);
+  EXPECT_EQ(slurp(other), new_bytes.substr(0, 10) + old_bytes.substr(10));
 }
 
 TEST_F(HardLink, AFileNamedLikeTheCopyButNotOneIsLeftAlone) {

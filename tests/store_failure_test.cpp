@@ -67,10 +67,10 @@ TEST(StoreFailure, TheFileStoreSaysWhyTheWriteFailed) {
       {"rename", EPERM, StoreFailure::blocked},
       {"write", EIO, StoreFailure::other},
       {"write", EFBIG, StoreFailure::size_limit},
-      // What a link's target on another file system, or mounted over its
-      // name, gives a rename: the save says so.
-      {"rename", EXDEV, StoreFailure::other_disk},
-      {"rename", EBUSY, StoreFailure::other_disk},
+      // What a file mounted over Save.sav's name gives a rename (no link
+      // here: the save names the mount, not a link).
+      {"rename", EXDEV, StoreFailure::mounted},
+      {"rename", EBUSY, StoreFailure::mounted},
   };
   const fs::path dir = fresh_dir("why");
   for (const auto& c : cases) {

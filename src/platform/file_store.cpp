@@ -1,5 +1,7 @@
 #include "platform/file_store.hpp"
 
+#include "platform/in_place_copy.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -26,16 +28,9 @@ namespace {
 
 constexpr std::string_view temp_mark = ".rollbook-tmp-";
 constexpr std::string_view copy_name = ".rollbook-copy";
-// The copy's first line: the size and a checksum of the bytes being written,
-// so a start can tell a save that ended from one cut short.
-constexpr std::string_view copy_mark = "rollbook copy of the bytes before a save of ";
-
-std::string copy_header(std::string_view bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return std::string(copy_mark) + std::to_string(bytes.size()) + " bytes, " + std::to_string(h) +
-         "\n";
-}
+// Where the old bytes go when a start finds the file changed since a write
+// in place was cut short: beside it, under a name no save writes over.
+constexpr std::string_view kept_name = ".rollbook-kept";
 
 long long process_id() {
 #ifdef ROLLBOOK_POSIX_FILES
@@ -366,7 +361,7 @@ bool FileStore::replace(std::string_view bytes) {
     struct stat in {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &in) == 0 && in.st_dev != st.st_dev) {
       note("it is mounted on its own and cannot be replaced", 0);
-      failure_ = StoreFailure::other_disk;
+      failure_ = mount_failure(target);
       return false;
     }
     mode = st.st_mode & 07777;
@@ -383,19 +378,28 @@ bool FileStore::replace(std::string_view bytes) {
     return false;
   }
 #endif
-  if (!write_beside(target, bytes, keep_mode, mode)) return false;
+  if (!write_beside(target, bytes, keep_mode, mode)) {
+    // A rename over a file mounted from the same file system fails only
+    // here, and names the link only when there is one.
+    if (failure_ == StoreFailure::other_disk) failure_ = mount_failure(target);
+    return false;
+  }
   sweep_beside(target);
   return true;
 }
 
+StoreFailure FileStore::mount_failure(const fs::path& target) const {
+  return target == path_ ? StoreFailure::mounted : StoreFailure::other_disk;
+}
+
 bool FileStore::write_beside(const fs::path& target, std::string_view bytes, bool keep_mode,
-                             unsigned mode) {
+                             unsigned mode, const fs::path& temp_of) {
   fs::path temp;
   int fd = -1;
   bool taken = true;
   errno = 0;
   for (int attempt = 0; attempt < 8 && fd < 0 && taken; ++attempt) {
-    temp = temp_beside(target, attempt);
+    temp = temp_beside(temp_of.empty() ? target : temp_of, attempt);
     fd = calls_.create_new(temp, taken);
   }
   if (fd < 0) {
@@ -468,7 +472,7 @@ bool FileStore::write_in_place(const fs::path& target, std::string_view bytes, u
   // The old bytes are whole on the disk before the first byte of the file
   // changes: a kill or a power cut from here on is put back at the start.
   const fs::path copy = copy_beside(target);
-  if (!write_beside(copy, copy_header(bytes) + old, true, mode)) return false;
+  if (!write_beside(copy, in_place_copy(old, bytes), true, mode)) return false;
   const fs::path folder = target.parent_path();
   if (write_over(target, bytes)) {
     calls_.remove(copy);
@@ -488,36 +492,70 @@ bool FileStore::write_in_place(const fs::path& target, std::string_view bytes, u
 
 std::string FileStore::put_back(const fs::path& target) {
   const fs::path copy = copy_beside(target);
+  const std::string copy_file = copy.filename().string();
   std::string kept;
-  // The old bytes and the line before them.
-  if (const int err = calls_.read_file(copy, max_save_bytes + 256, kept); err != 0) {
-    if (err == ENOENT) return "";
-    return "A copy of Save.sav's old bytes, " + copy.filename().string() + ", could not be read (" +
-           reason(err) + "); both are left as they are.";
-  }
-  std::string_view old = kept;
-  const std::size_t line = old.find('\n');
-  if (line == std::string_view::npos) return "";
-  const std::string_view header = old.substr(0, line + 1);
-  if (header.substr(0, copy_mark.size()) != copy_mark) return "";  // not a copy of ours
-  old.remove_prefix(line + 1);
+  // The old bytes, the new ones and the line before them.
+  int err = calls_.read_file(copy, 2 * max_save_bytes + 256, kept);
+  if (err == ENOENT) return "";
+  ReadCopy read;
+  const CopyForm form = err == 0 ? read_in_place_copy(kept, read) : CopyForm::damaged;
+  if (form == CopyForm::none) return "";  // not a copy of ours
+  if (form == CopyForm::damaged)
+    return "A copy of Save.sav's old bytes, " + copy_file + ", could not be read (" +
+           (err != 0 ? reason(err) : std::string("it is damaged")) +
+           "); both are left as they are.";
   std::string now;
-  const int err = calls_.read_file(target, max_save_bytes, now);
+  err = calls_.read_file(target, max_save_bytes, now);
+  if (err != 0 && err != ENOENT)
+    return "Save.sav could not be read (" + reason(err) +
+           ") after a save to it was cut short; its bytes from before that save stay in " +
+           copy_file + ".";
   const fs::path folder = target.parent_path();
-  // The save had ended; only the copy's removal had not.
-  if (err == 0 && copy_header(now) == header) {
-    calls_.remove(copy);
-    calls_.flush_folder(folder);
-    return "";
+  switch (
+      judge_in_place_copy(read, err == 0 ? std::optional<std::string_view>(now) : std::nullopt)) {
+    case CopyVerdict::finished:  // only the copy's removal had not happened
+      break;
+    case CopyVerdict::cut_short:
+      if (!write_over(target, read.old_bytes))
+        return "Save.sav may be incomplete: a save was cut short and its old bytes could not be "
+               "put back; they are kept in " +
+               copy_file + ".";
+      calls_.remove(copy);
+      calls_.flush_folder(folder);
+      return "Save.sav was put back as it was before a save that was cut short.";
+    case CopyVerdict::changed:
+      return "A save to Save.sav was cut short and the file was changed since, so both are kept: "
+             "Save.sav as it is, and its bytes from before that save in " +
+             keep_aside(target, read.old_bytes) + ".";
+    case CopyVerdict::removed:
+      return "A save to Save.sav was cut short and the file was removed since; its bytes from "
+             "before that save are kept in " +
+             keep_aside(target, read.old_bytes) + ".";
   }
-  const bool back = err == ENOENT ? write_beside(target, old, false, 0) : write_over(target, old);
-  if (!back)
-    return "Save.sav may be incomplete: a save was cut short and its old bytes could not be put "
-           "back; they are kept in " +
-           copy.filename().string() + ".";
   calls_.remove(copy);
   calls_.flush_folder(folder);
-  return "Save.sav was put back as it was before a save that was cut short.";
+  return "";
+}
+
+std::string FileStore::keep_aside(const fs::path& target, std::string_view old_bytes) {
+  const fs::path copy = copy_beside(target);
+  // A free name, so an earlier one kept is never written over (the folder
+  // is ours alone at the start).
+  fs::path kept;
+  std::error_code ec;
+  for (int n = 1; n <= 100 && kept.empty(); ++n) {
+    fs::path name = target;
+    name += std::string(kept_name) + (n == 1 ? "" : "-" + std::to_string(n));
+    if (!fs::exists(fs::symlink_status(name, ec))) kept = name;
+  }
+  const auto perms = fs::status(copy, ec).permissions();
+  const unsigned mode = ec ? 0600u : static_cast<unsigned>(perms) & 0777u;
+  // Its temporary file is named after the copy, so a sweep takes it.
+  if (kept.empty() || !write_beside(kept, old_bytes, true, mode, copy))
+    return copy.filename().string();  // the copy stays, and says the same
+  calls_.remove(copy);
+  calls_.flush_folder(target.parent_path());
+  return kept.filename().string();
 }
 
 void FileStore::remove() {

@@ -70,8 +70,9 @@ class FileStore : public ByteStore {
   // one's permission bits where the file system lets it (a save does not
   // fail for them); a file whose owner may not write it is left alone and
   // the save fails. A file with more than one name (a hard link) is written
-  // in place so every name keeps seeing it: its old bytes go to a copy
-  // beside it first, flushed, and the copy goes once the file is flushed.
+  // in place so every name keeps seeing it: its old bytes and the new ones
+  // go to a copy beside it first (in_place_copy.hpp), flushed, and the copy
+  // goes once the file is flushed.
   bool replace(std::string_view bytes) override;
   void remove() override;
   StoreFailure failure() const override { return failure_; }
@@ -82,19 +83,29 @@ class FileStore : public ByteStore {
 
   // Removes the temporary files that killed or cut-short saves left beside
   // the target, sparing any of a process still running, and puts back the
-  // old bytes of a write in place that was cut short. For the start, once
-  // the app is the only one using the folder; says what it put back, for
-  // the player ("" when nothing).
+  // old bytes of a write in place that was cut short, when the file is what
+  // that write can have left. A file changed or removed since is left as it
+  // is, and the old bytes go to "Save.sav.rollbook-kept" (or "-2", "-3", ...:
+  // a free name) beside it. For the start, once the app is the only one
+  // using the folder; says what it did, for the player ("" when nothing).
   std::string sweep_temporaries();
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  // The temporary file is named after `temp_of` (the target when empty).
   bool write_beside(const std::filesystem::path& target, std::string_view bytes, bool keep_mode,
-                    unsigned mode);
+                    unsigned mode, const std::filesystem::path& temp_of = {});
   bool write_in_place(const std::filesystem::path& target, std::string_view bytes, unsigned mode);
   bool write_over(const std::filesystem::path& target, std::string_view bytes);
   std::string put_back(const std::filesystem::path& target);
+  // Writes the old bytes of a write in place that a start cannot put back
+  // to a file of their own beside the target, and removes the copy; the
+  // name they are in (the copy's, when that write fails).
+  std::string keep_aside(const std::filesystem::path& target, std::string_view old_bytes);
+  // The target cannot be renamed over: Save.sav is itself mounted, or it
+  // links to a file that is.
+  StoreFailure mount_failure(const std::filesystem::path& target) const;
   // Says why a step failed, on the error stream, and sets failure().
   void note(const char* step, int err);
 

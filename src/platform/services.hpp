@@ -57,6 +57,7 @@ enum class StoreFailure {
   nowhere,     // there is no folder to keep the file in
   not_a_file,  // Save.sav (or what its link names) is a device, a pipe or a folder
   other_disk,  // what the link names is a mount of its own: no file can be renamed over it
+  mounted,     // Save.sav itself is a mount of its own (a bind mount), with no link to it
   other,
 };
 // Where the bytes live, as the player would name it.

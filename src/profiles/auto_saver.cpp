@@ -16,8 +16,16 @@ bool autosave_in_settings(Game& g) {
   return IniFile::parse(*bytes).number("Settings", "autosave").value_or(0) == 1;
 }
 
+std::string with_autosave_setting(const std::optional<std::string>& now, bool on) {
+  // The record's other lines, comments and keys stay as they were read.
+  IniFile file = IniFile::parse(now.value_or(""));
+  file.set_number("Settings", "autosave", on ? 1 : 0);
+  return file.serialise();
+}
+
 void AutoSaver::create(Game& g) {
   g.take_autosave(autosave_in_settings(g));
+  g.take_setting_writer(&with_autosave_setting);
   if (ProfileGuard* guard = profile_guard(g)) changes_seen_ = guard->changes();
   g.add_keeper([this, &g] { keep_now(g); });
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "shell/component.hpp"
 
@@ -37,5 +39,7 @@ class AutoSaver : public Component {
 
 // The settings record's word on "Save automatically"; off when it has none.
 bool autosave_in_settings(Game& g);
+// The record's bytes with that word set to `on`, every other line kept.
+std::string with_autosave_setting(const std::optional<std::string>& now, bool on);
 
 }  // namespace rollbook

@@ -39,6 +39,9 @@ std::string store_failure_text(std::string_view lead, StoreFailure why, StorePla
     case StoreFailure::other_disk:
       reason = "Save.sav links to a file mounted on its own, which cannot be replaced";
       break;
+    case StoreFailure::mounted:
+      reason = "Save.sav is a file mounted on its own (a bind mount), which cannot be replaced";
+      break;
     case StoreFailure::other:
       reason = browser ? "this browser's storage refused it" : "the save file could not be written";
       break;

@@ -62,4 +62,17 @@ struct Notice {
   std::uint64_t version = 0;
 };
 
+// A question as a listener hears it: its text, then its answers ("Keep it?
+// Keep or Drop"). A text that already ends its sentence or leads on (":",
+// "?", ".", "!") is not given a second colon.
+inline std::string question_line(std::string_view text, const std::vector<std::string>& choices) {
+  std::string said(text);
+  while (!said.empty() && said.back() == ' ') said.pop_back();
+  const bool ended =
+      !said.empty() && std::string_view(":?.!").find(said.back()) != std::string_view::npos;
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    said += (i > 0 ? " or " : said.empty() ? "" : ended ? " " : ": ") + choices[i];
+  return said;
+}
+
 }  // namespace rollbook

@@ -166,12 +166,22 @@ std::uint64_t Game::controls_version() const {
 void Game::set_autosave(bool on) {
   if (on == autosave_) return;
   autosave_ = on;
-  // Our INI dialect, by hand: the shell stands below the file's codec.
   ByteStore* record = services_.settings;
-  if (record && !record->replace(on ? "[Settings]\nautosave=1\n" : "[Settings]\nautosave=0\n"))
+  if (record && !remember_autosave(*record, on))
     set_notice(on ? "Saving automatically, but this device could not remember it"
                   : "Not saving automatically, but this device could not remember it",
                false, true);
+}
+
+bool Game::remember_autosave(ByteStore& record, bool on) const {
+  // Our INI dialect, by hand, where no room gave the codec's writer.
+  if (!setting_writer_)
+    return record.replace(on ? "[Settings]\nautosave=1\n" : "[Settings]\nautosave=0\n");
+  const std::optional<std::string> now = record.read();
+  // A record that is there but cannot be read is not written over.
+  if (!now && !record.read_error().empty()) return false;
+  const std::string next = setting_writer_(now, on);
+  return (now && next == *now) || record.replace(next);
 }
 
 bool Game::choose(std::size_t index) {

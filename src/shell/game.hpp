@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -127,10 +129,7 @@ class Game {
     notice_.choices = std::move(choices);
     choice_ = &step;
     // Said with its answers, so a listener knows a question waits.
-    std::string said(text);
-    for (std::size_t i = 0; i < notice_.choices.size(); ++i)
-      said += (i == 0 ? ": " : " or ") + notice_.choices[i];
-    announce(said);
+    announce(question_line(text, notice_.choices));
   }
   // A reset whose deletion could not be written changes nothing: the reset
   // says so in its step, and the preset manager, which steps after it in
@@ -162,6 +161,11 @@ class Game {
   bool autosave() const { return autosave_; }
   // The setting as the settings record holds it, at start-up: nothing written.
   void take_autosave(bool on) { autosave_ = on; }
+  // The settings record's bytes with "Save automatically" set in them
+  // (`now`: the record as read, nullopt for none). The room that has the
+  // file's codec gives it, so every other line of the record stays.
+  using SettingWriter = std::string (*)(const std::optional<std::string>& now, bool on);
+  void take_setting_writer(SettingWriter w) { setting_writer_ = w; }
   // Advantage for the next d20, the typed rolls offered again.
   TableRules& table_rules() { return table_rules_; }
   const TableRules& table_rules() const { return table_rules_; }
@@ -247,6 +251,8 @@ class Game {
   }
   void adopt(std::unique_ptr<Component> c, const void* kind);
   void sweep();
+  // Writes "Save automatically" to the settings record; false when it could not.
+  bool remember_autosave(ByteStore& record, bool on) const;
   void switch_room();
   void start_up();
 
@@ -261,6 +267,7 @@ class Game {
   ChoiceStep* choice_ = nullptr;
   bool unsaved_ = false;
   bool autosave_ = false;
+  SettingWriter setting_writer_ = nullptr;
   std::int64_t wake_at_ms_ = -1;
   std::vector<std::function<void()>> keepers_;
   GlobalState state_;
