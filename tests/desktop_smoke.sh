@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# The desktop app in real windows under Xvfb, in five lanes side by side,
-# each with a display, a save folder and a config folder of its own:
+# The desktop app in real windows under Xvfb, in lanes side by side, each
+# with a display, a save folder and a config folder of its own:
 # - screens: a click on D6 shows the overlay, the next click closes it, and
 #   the tabs switch screens; Shift and Ctrl held while pressing roll a check
 #   with advantage and disadvantage, and R types a roll (the title says the
 #   newest result); nothing is saved unasked;
 # - saves: a raised strength and a new name are saved, come back after a
-#   restart, and a switch and a reset work on the file;
+#   restart, and a switch and a reset work on the file; a file it cannot
+#   read is kept and said so, and an empty XDG_DATA_HOME is ignored;
 # - closing: the title says when changes are unsaved, closing the window
 #   asks Save / Discard / Cancel (SIGTERM does not), the notice along the
 #   bottom and Ctrl+Z undo a reset, and a second copy on the same save
-#   folder says it is already running and ends; a file it cannot read is
-#   kept and said so, and an empty XDG_DATA_HOME is ignored;
-# - keyboard: a session by keyboard alone; at the table, T opens the
-#   hit-point panel, a long rest refills, C over the History copies a roll
-#   to share to the clipboard, and P opens the profile list by name, where
-#   3 picks the third profile, with the name and values it was saved with;
+#   folder says it is already running and ends;
+# - keyboard: a session by keyboard alone;
+# - table: T opens the hit-point panel, a long rest refills, C over the
+#   History copies a roll to share to the clipboard, and P opens the profile
+#   list by name, where 3 picks the third profile, with the name and values
+#   it was saved with;
 # - outlives: unsaved work outlives the program: SIGKILL, SIGTERM and SIGHUP
-#   each leave the changes in Unsaved.sav, the next start offers them,
-#   Restore and Save put them in Save.sav, and S saves by itself from then on.
+#   each leave the changes in Unsaved.sav, the next start offers them, and
+#   Restore and Save put them in Save.sav;
+# - autosave: S saves by itself from then on, remembered, until S again.
 # Usage: desktop_smoke.sh path/to/rollbook path/to/rollbook_close_window
 set -euo pipefail
 app=$1
@@ -269,7 +271,8 @@ lane_screens() {
   echo "ok - and nothing was saved unasked"
 }
 
-# --- Saves, a restart, a switch and a reset.
+# --- Saves, a restart, a switch and a reset; a file it cannot read; an
+# empty XDG_DATA_HOME.
 lane_saves() {
   start_app
   click 180 10
@@ -303,10 +306,40 @@ lane_saves() {
   expect_saved "the reset deletes profile 1's section" "[Save1]" no
   expect_saved "and keeps profile 2's" "[Save2]"
   stop_app
+
+  # A Save.sav it cannot read (here: one above the size bound) is kept: the
+  # notice along the bottom (as many lines as it needs) and stderr say so, and
+  # one press of Save writes nothing.
+  printf '[Save1]\nstrength=14\n' >"$save"
+  truncate -s 70M "$save"
+  DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
+  app_pid=$!
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+  [ -n "$window" ] || { echo "desktop_smoke: no window over an unreadable file"; exit 1; }
+  expect "the notice tells of the unread file" 100 453 "$panel"
+  # Its whole text, what to press included, in lines over more than the banner's rows.
+  expect "the notice wraps to the lines it needs" 252 432 "$panel"
+  grep -qF "rollbook: Save.sav could not be read (it is larger than 64 MB)" "$work/unread.log" ||
+    { echo "desktop_smoke: no warning on stderr"; exit 1; }
+  click 16 10
+  sleep 0.5
+  [ "$(stat -c %s "$save")" = $((70 << 20)) ] || { echo "desktop_smoke: the unread file was replaced"; exit 1; }
+  stop_app
+  echo "ok - a file it cannot read is kept, and the window and stderr say so"
+
+  # An empty XDG_DATA_HOME is ignored, as the base-directory rules say: the
+  # save goes under HOME, not under the root folder.
+  save=$work/home/.local/share/Rollbook/Rollbook/Save.sav
+  DISPLAY=$display XDG_DATA_HOME= HOME=$work/home "$app" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+  [ -n "$window" ] || fail "no window with an empty XDG_DATA_HOME"
+  click 16 10
+  expect_saved "an empty XDG_DATA_HOME saves under HOME" "[Save1]"
+  stop_app
 }
 
-# --- Unsaved changes, the close question, Undo and one copy at a time; a
-# file it cannot read; an empty XDG_DATA_HOME.
+# --- Unsaved changes, the close question, Undo and one copy at a time.
 lane_closing() {
   start_app
   expect_title "the title names the profile" "Rollbook — Profile 1"
@@ -394,40 +427,9 @@ lane_closing() {
   expect_title "unsaved before SIGTERM" "Rollbook — Profile 1, unsaved"
   stop_app
   echo "ok - SIGTERM ends the app without asking"
-
-  # A Save.sav it cannot read (here: one above the size bound) is kept: the
-  # notice along the bottom (as many lines as it needs) and stderr say so, and
-  # one press of Save writes nothing.
-  printf '[Save1]\nstrength=14\n' >"$save"
-  truncate -s 70M "$save"
-  DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
-  app_pid=$!
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
-  [ -n "$window" ] || { echo "desktop_smoke: no window over an unreadable file"; exit 1; }
-  expect "the notice tells of the unread file" 100 453 "$panel"
-  # Its whole text, what to press included, in lines over more than the banner's rows.
-  expect "the notice wraps to the lines it needs" 252 432 "$panel"
-  grep -qF "rollbook: Save.sav could not be read (it is larger than 64 MB)" "$work/unread.log" ||
-    { echo "desktop_smoke: no warning on stderr"; exit 1; }
-  click 16 10
-  sleep 0.5
-  [ "$(stat -c %s "$save")" = $((70 << 20)) ] || { echo "desktop_smoke: the unread file was replaced"; exit 1; }
-  stop_app
-  echo "ok - a file it cannot read is kept, and the window and stderr say so"
-
-  # An empty XDG_DATA_HOME is ignored, as the base-directory rules say: the
-  # save goes under HOME, not under the root folder.
-  save=$work/home/.local/share/Rollbook/Rollbook/Save.sav
-  DISPLAY=$display XDG_DATA_HOME= HOME=$work/home "$app" >>"$work/app.log" 2>&1 &
-  app_pid=$!
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
-  [ -n "$window" ] || fail "no window with an empty XDG_DATA_HOME"
-  click 16 10
-  expect_saved "an empty XDG_DATA_HOME saves under HOME" "[Save1]"
-  stop_app
 }
 
-# --- By keyboard alone, then at the table.
+# --- By keyboard alone.
 lane_keyboard() {
   # Tab to the Stats tab, Enter; Tab to strength's plus,
   # Enter twice; Shift+Tab back to the save tab, Enter; H shows the History
@@ -445,15 +447,18 @@ lane_keyboard() {
   keys h
   expect "H again hides it" 100 90 "$screen_bg"
   stop_app
+}
 
+# --- At the table, and the profile list.
+lane_table() {
   # At the table: T shows the hit-point panel over the canvas; 4 sets the
   # maximum, 1 takes damage, L rests long and brings the hit points back,
   # T hides it. H, then C copies the newest roll to the clipboard, which
   # xclip reads back while the app holds it. P shows the profile list by
   # name; 3 picks the third, saved by hand as "Kestrel", which comes with
   # its values (the title names a profile by its number).
+  mkdir -p "$(dirname "$save")"
   printf '[Save]\nprofile=1\n[Save3]\nprofilename3="Kestrel"\nstrength=15\n' >"$save"
-  rm -f "$unsaved"
   start_app
   keys t
   expect "T shows the hit-point panel" 128 468 "$panel"
@@ -543,7 +548,16 @@ lane_outlives() {
     click 180 10
     expect "the Stats tab" 100 90 "$screen_bg"
   done
+}
 
+# --- Saving by itself.
+lane_autosave() {
+  # From a saved strength of 12, on the Stats tab.
+  mkdir -p "$(dirname "$save")"
+  printf '[Save]\nprofile=1\n[Save1]\nstrength=12\n' >"$save"
+  start_app
+  click 180 10
+  expect "the Stats tab" 100 90 "$screen_bg"
   # S turns on saving by itself: a change is in Save.sav a second later, and
   # the setting is remembered in the config folder.
   key s
@@ -570,7 +584,7 @@ lane_outlives() {
 }
 
 # Each lane in a subshell of its own, all at once; their reports in order.
-lanes=(screens saves closing keyboard outlives)
+lanes=(screens saves closing keyboard table outlives autosave)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$logs"' EXIT
 for name in "${lanes[@]}"; do
