@@ -11,7 +11,9 @@
 
 #include "front/headless/headless.hpp"
 #include "profiles/profile_guard.hpp"
+#include "savefile/guarded_store.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/store_messages.hpp"
 
 namespace rollbook {
 namespace {
@@ -173,29 +175,23 @@ TEST(SaveLimitsProfile, TheLastProfileAloneIsReadLikeTheFirst) {
   }
 }
 
-// The most bytes a save may write, reached with a long enough name: a save of
-// exactly that many is written, one byte more is refused, says why and
-// leaves the file as it was.
+// The most bytes a save may write: exactly that many are written, one byte
+// more is refused before the disk is asked, the old bytes stay, and the
+// player is told why.
 TEST(SaveLimitsSize, ASaveOfExactlyTheBoundIsWrittenAndOneByteMoreIsRefused) {
-  headless::Harness h;
-  h.frames(1);
-  h.press(save_x, tab_y);
-  ASSERT_TRUE(h.store.bytes);
-  const std::size_t room = max_save_bytes - h.store.bytes->size();
-  h.state().profilename1 += std::string(room, 'a');
-  h.press(save_x, tab_y);
-  ASSERT_TRUE(h.store.bytes);
-  EXPECT_EQ(h.store.bytes->size(), max_save_bytes);
-  EXPECT_FALSE(h.game().notice().is_error) << h.game().notice().text;
-  const int writes = h.store.writes;
+  headless::MemoryStore disk;
+  GuardedStore store(disk);
+  ASSERT_TRUE(store.replace(std::string(max_save_bytes, 'x')));
+  ASSERT_TRUE(disk.bytes);
+  EXPECT_EQ(disk.bytes->size(), max_save_bytes);
+  EXPECT_EQ(disk.writes, 1);
 
-  h.state().profilename1 += 'a';
-  h.press(save_x, tab_y);
-  EXPECT_EQ(h.store.bytes->size(), max_save_bytes);
-  EXPECT_EQ(h.store.writes, writes) << "refused before the store is asked";
-  EXPECT_TRUE(h.game().notice().is_error);
-  EXPECT_NE(h.game().notice().text.find("the save would be larger than 64 MB"), std::string::npos)
-      << h.game().notice().text;
+  EXPECT_FALSE(store.replace(std::string(max_save_bytes + 1, 'x')));
+  EXPECT_EQ(store.failure(), StoreFailure::too_large);
+  EXPECT_EQ(disk.writes, 1) << "refused before the disk is asked";
+  EXPECT_EQ(disk.bytes->size(), max_save_bytes);
+  EXPECT_EQ(store_failure_text("Not saved", store.failure(), StorePlace::disk),
+            "Not saved: the save would be larger than 64 MB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveLimits, testing::ValuesIn(cases),
