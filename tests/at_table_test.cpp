@@ -78,6 +78,8 @@ const HitPointCase hit_point_cases[] = {
     {"the first maximum fills current hit points", hp(0, 0, 0), HitPointStep::max, 31, 31, 31, 0},
     {"a lower maximum brings current down to it", hp(27, 31, 0), HitPointStep::max, 20, 20, 20, 0},
     {"a higher maximum leaves current as it was", hp(27, 31, 0), HitPointStep::max, 40, 27, 40, 0},
+    {"a higher maximum leaves current at 0", hp(0, 31, 0), HitPointStep::max, 40, 0, 40, 0},
+    {"a maximum at the limit", hp(27, 31, 0), HitPointStep::max, 9999, 27, 9999, 0},
 };
 
 class HitPoints : public ::testing::TestWithParam<HitPointCase> {};
@@ -406,6 +408,37 @@ TEST(TableKeys, AFileWithoutThemReadsAsBeforeAndOutOfRangeValuesAreClamped) {
   EXPECT_EQ(values(huge).hpmax, 9999);
   EXPECT_EQ(values(huge).hp, 0);
   EXPECT_EQ(values(huge).hptemp, 9999);
+}
+
+// Hit dice as a file holds them: the level at 20 and one past it, and the
+// dice left within the profile's own level, not only within 20.
+TEST(TableKeys, HitDiceLeftReadWithinTheLevelAndTheLevelWithin20) {
+  struct Read {
+    const char* keys;
+    double max, left;
+  };
+  const Read cases[] = {
+      {"hitdicemax=20\nhitdiceleft=20\n", 20, 20},
+      {"hitdicemax=21\nhitdiceleft=3\n", 20, 3},
+      {"hitdicemax=20\nhitdiceleft=21\n", 20, 20},
+      {"hitdicemax=5\nhitdiceleft=5\n", 5, 5},
+      {"hitdicemax=5\nhitdiceleft=6\n", 5, 5},
+      {"hitdicemax=5\nhitdiceleft=9\n", 5, 5},
+      {"hitdiceleft=4\n", 0, 0},  // no level set: none left
+  };
+  for (const Read& c : cases) {
+    Harness h(std::string("[Save]\nprofile=1\n[Save1]\nstrength=12\n") + c.keys);
+    h.frames(1);
+    EXPECT_EQ(values(h).hitdicemax, c.max) << c.keys;
+    EXPECT_EQ(values(h).hitdiceleft, c.left) << c.keys;
+    EXPECT_FALSE(h.game().unsaved()) << c.keys;
+  }
+  // A switch reads them as a start does.
+  Harness h("[Save]\nprofile=1\n[Save1]\nstrength=12\n[Save2]\nhitdicemax=5\nhitdiceleft=9\n");
+  next_profile(h);
+  h.frames(1);
+  EXPECT_EQ(values(h).hitdicemax, 5);
+  EXPECT_EQ(values(h).hitdiceleft, 5);
 }
 
 TEST(TableKeys, ASwitchReadsTheOtherProfilesAndAResetGivesTheDefaults) {

@@ -2,6 +2,7 @@
 // from a table of its own, runs frames and goes idle.
 #include <cstdio>
 
+#include "platform/nowhere_store.hpp"
 #include "shell/game.hpp"
 
 namespace {
@@ -12,11 +13,6 @@ struct NoPrompt : Prompt {
   std::string ask(std::string_view, std::string_view initial) override {
     return std::string(initial);
   }
-};
-struct NoStore : ByteStore {
-  std::optional<std::string> read() override { return std::nullopt; }
-  bool replace(std::string_view) override { return false; }
-  void remove() override {}
 };
 struct FixedRandom : Random {
   void seed_from_clock() override {}
@@ -66,7 +62,7 @@ constexpr GameRooms one_screen{
 
 int main() {
   NoPrompt prompt;
-  NoStore store;
+  NowhereStore store;
   FixedRandom random;
   NoBanner banner;
   Silent announcer;

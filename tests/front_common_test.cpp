@@ -299,12 +299,12 @@ struct FakeClipboard : Clipboard {
 };
 
 struct WindowKeys : testing::Test {
-  WindowKeys() { h.frames(1); }
+  explicit WindowKeys(const std::string& file = one_profile) : h(file) { h.frames(1); }
   Act key(int k, bool shift = false, bool ctrl = false) {
     return window_key(view, h.game(), KeyPress{k, shift, ctrl}, prompt, clipboard, std::nullopt,
                       presses);
   }
-  Harness h{one_profile};
+  Harness h;
   WindowView view{h.game()};
   FakePrompt prompt;
   FakeClipboard clipboard;
@@ -373,6 +373,43 @@ TEST_F(WindowKeys, SSwitchesSavingByItselfAndCtrlZTakesTheUndo) {
   EXPECT_EQ(h.game().notice().text, before ? "Save automatically: off (S turns it on)"
                                            : "Save automatically: on (S turns it off)");
   EXPECT_EQ(key('z', false, true), Act::none) << "no Undo offered";
+}
+
+// Four profiles, each saved with a name of its own.
+struct ProfileKeys : WindowKeys {
+  ProfileKeys()
+      : WindowKeys(
+            "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Kestrel\"\n[Save2]\nprofilename2=\"Brom\"\n"
+            "[Save3]\nprofilename3=\"Ash\"\n[Save4]\nprofilename4=\"Wren\"\nstrength=8\n") {}
+};
+
+// P shows the profile list by name; a digit picks that profile and closes
+// the list, 4 as well as 1. A digit that names no profile picks nothing and
+// the list keeps the keyboard until Escape.
+TEST_F(ProfileKeys, PThenADigitPicksThatProfile) {
+  EXPECT_EQ(key('p'), Act::repaint);
+  EXPECT_TRUE(view.panels.profiles);
+  EXPECT_EQ(key('4'), Act::frame);
+  h.frames(1);
+  EXPECT_FALSE(view.panels.profiles);
+  EXPECT_EQ(h.state().profile, 4);
+  EXPECT_EQ(current_profile_name(h.state()), "Wren");
+  EXPECT_EQ(h.state().strength, 8);
+
+  key('p');
+  EXPECT_EQ(key('1'), Act::frame);
+  h.frames(1);
+  EXPECT_EQ(h.state().profile, 1);
+  EXPECT_EQ(current_profile_name(h.state()), "Kestrel");
+
+  for (const int none : {'0', '5', 'x'}) {
+    key('p');
+    EXPECT_EQ(key(none), Act::repaint) << static_cast<char>(none);
+    EXPECT_TRUE(view.panels.profiles) << static_cast<char>(none);
+    EXPECT_EQ(h.state().profile, 1) << static_cast<char>(none);
+    EXPECT_EQ(key(key_escape), Act::repaint);
+    EXPECT_FALSE(view.panels.profiles);
+  }
 }
 
 }  // namespace

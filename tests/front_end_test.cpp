@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "front/headless/headless.hpp"
 
@@ -51,7 +53,9 @@ TEST_F(FrontEndFace, CallsOutOfRangeAnswerAndChangeNothing) {
       {"an Undo with none offered", [](GameFace& f) { EXPECT_FALSE(f.undo()); }},
       {"a History entry past the last", [](GameFace& f) { EXPECT_EQ(f.share(1000), ""); }},
       {"a critical range of 5", [](GameFace& f) { f.set_critical_range(5); }},
+      {"a critical range of 17", [](GameFace& f) { f.set_critical_range(17); }},
       {"a critical range of 21", [](GameFace& f) { f.set_critical_range(21); }},
+      {"a critical range of -19", [](GameFace& f) { f.set_critical_range(-19); }},
       {"profile 0", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(0)); }},
       {"profile 5", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(5)); }},
       {"the profile shown", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(1)); }},
@@ -64,18 +68,46 @@ TEST_F(FrontEndFace, CallsOutOfRangeAnswerAndChangeNothing) {
       {"an import of no save",
        [](GameFace& f) { EXPECT_FALSE(f.import_save("[x]\ny=1\n", "a.sav")); }},
   };
+  // Saved at 19: the clamp turns any range outside 18-20 into 20, so a
+  // refused one shows only where the range was not 20 already.
+  face.set_critical_range(19);
+  press(face, "Save");
   const std::optional<std::string> saved = h.store.bytes;
   ASSERT_TRUE(saved);
+  ASSERT_EQ(face.critical_range(), 19);
   for (const Case& c : cases) {
     c.call(face);
     face.frame(Pointer{});
     EXPECT_EQ(h.store.bytes, saved) << c.what;
     EXPECT_FALSE(face.unsaved()) << c.what;
-    EXPECT_EQ(face.critical_range(), 20) << c.what;
+    EXPECT_EQ(face.critical_range(), 19) << c.what;
     EXPECT_EQ(h.state().table.rest, TableValues{}.rest) << c.what;
     EXPECT_EQ(h.state().table.hp, TableValues{}.hp) << c.what;
   }
   EXPECT_TRUE(face.notice().is_error) << "the import refused says why";
+}
+
+// 18 and 20 are the edges a front end may set; 17 and 21, one past them,
+// leave the range as it was, before the frame's clamp and after it.
+TEST_F(FrontEndFace, TheCriticalRangeTakes18To20Only) {
+  const std::pair<int, int> cases[] = {{17, 19},
+                                       {18, 18},
+                                       {19, 19},
+                                       {20, 20},
+                                       {21, 19},
+                                       {0, 19},
+                                       {-20, 19},
+                                       {std::numeric_limits<int>::min(), 19},
+                                       {std::numeric_limits<int>::max(), 19}};
+  for (const auto& [range, after] : cases) {
+    face.set_critical_range(19);
+    face.frame(Pointer{});
+    face.set_critical_range(range);
+    EXPECT_EQ(face.critical_range(), after) << range;
+    face.frame(Pointer{});
+    EXPECT_EQ(face.critical_range(), after) << range;
+    EXPECT_EQ(h.state().critrange, after) << range;
+  }
 }
 
 TEST_F(FrontEndFace, TheCloseQuestionsSaveWritesOrSaysWhyNot) {

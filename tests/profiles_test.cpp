@@ -15,6 +15,7 @@
 #include "savefile/ini_file.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/click.hpp"
+#include "support/fake_store.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
@@ -558,19 +559,8 @@ TEST_F(OnDisk, ValuesSavedSurviveARestartAndTheProfileSavedLastComesBack) {
   EXPECT_EQ(names, std::vector<std::string>{"Save.sav"});
 }
 
-// A store that refuses every write, as a full disk or a read-only folder does.
-class RefusingStore : public ByteStore {
- public:
-  std::optional<std::string> read() override { return bytes; }
-  bool replace(std::string_view) override { return ++refused, false; }
-  void remove() override {}
-  std::optional<std::string> bytes;
-  int refused = 0;
-};
-
 TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
-  RefusingStore store;
-  store.bytes = two_profiles;
+  fakes::RefusingStore store(two_profiles);
   Session run(store);
   GlobalState& s = run.game.state();
   s.strength = 3;
@@ -578,7 +568,7 @@ TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
   // The notice says why (the desktop writes it to stderr too).
   EXPECT_TRUE(run.game.notice().is_error);
   EXPECT_EQ(run.game.notice().text.rfind("Not saved: ", 0), 0u) << run.game.notice().text;
-  EXPECT_EQ(store.refused, 1);
+  EXPECT_EQ(store.writes, 1);
   EXPECT_EQ(store.bytes, two_profiles);
   EXPECT_EQ(s.strength, 3);
   EXPECT_EQ(s.profilename1, "Aria");
@@ -587,7 +577,7 @@ TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
   run.press(reset_x, reset_y);
   EXPECT_TRUE(run.game.notice().is_error);
   EXPECT_EQ(run.game.notice().text.rfind("Not reset: ", 0), 0u) << run.game.notice().text;
-  EXPECT_EQ(store.refused, 2);
+  EXPECT_EQ(store.writes, 2);
   EXPECT_EQ(store.bytes, two_profiles);
   EXPECT_EQ(s.strength, 3);
   EXPECT_EQ(s.hitdice, 10);

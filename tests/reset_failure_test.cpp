@@ -8,28 +8,12 @@
 #include "app/app.hpp"
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
+#include "support/fake_store.hpp"
 
 namespace rollbook {
 namespace {
 
 constexpr int stats_tab_x = 180, tab_y = 10, reset_x = 30, reset_y = 40;
-
-// Holds a file and refuses every write, as a full disk or a read-only folder
-// does; `refusing` off, it writes like a disk that works.
-class FlakyStore : public ByteStore {
- public:
-  std::optional<std::string> read() override { return bytes; }
-  bool replace(std::string_view b) override {
-    if (refusing) return false;
-    bytes = std::string(b);
-    return true;
-  }
-  void remove() override {
-    if (!refusing) bytes.reset();
-  }
-  std::optional<std::string> bytes;
-  bool refusing = true;
-};
 
 const std::string stored =
     "[Save]\nprofile=1\n"
@@ -75,7 +59,7 @@ struct ResetOnAStore : testing::Test {
     EXPECT_EQ(master().resources->rows[4].rn, "Ki points");
   }
 
-  FlakyStore store;
+  fakes::RefusingStore store;  // until `fail` is cleared: then a disk that works
   headless::ScriptedRandom random;
   headless::ScriptedPrompt prompt;
   headless::RecordingBanner banner;
@@ -99,7 +83,7 @@ TEST_F(ResetOnAStore, AFailedResetKeepsSheetPresetsAndCountersAndSaysWhy) {
   // The frames after it change nothing either, and a save then writes the edits.
   for (int i = 0; i < 20; ++i) GameFace(game).frame(Pointer{});
   expect_edits_kept();
-  store.refusing = false;
+  store.fail.reset();
   press(16, tab_y);  // save
   ASSERT_TRUE(store.bytes);
   EXPECT_NE(store.bytes->find("make1name=\"Longbow\""), std::string::npos);
@@ -107,7 +91,7 @@ TEST_F(ResetOnAStore, AFailedResetKeepsSheetPresetsAndCountersAndSaysWhy) {
 }
 
 TEST_F(ResetOnAStore, AResetThatIsWrittenStillBringsEveryDefaultBack) {
-  store.refusing = false;
+  store.fail.reset();
   press(stats_tab_x, tab_y);
   edit_everything();
   press(reset_x, reset_y);
@@ -128,7 +112,7 @@ TEST_F(ResetOnAStore, AFailureIsForgottenByTheNextReset) {
   testing::internal::CaptureStderr();
   press(reset_x, reset_y);
   testing::internal::GetCapturedStderr();
-  store.refusing = false;
+  store.fail.reset();
   press(reset_x, reset_y);
   EXPECT_EQ(master().preset(1).def.name, "Make 1");
   EXPECT_EQ(game.state().strength, 10);

@@ -13,6 +13,7 @@
 #include "savefile/save_cache.hpp"
 #include "savefile/save_store.hpp"
 #include "shell/tab_bar.hpp"
+#include "support/fake_store.hpp"
 
 namespace rollbook {
 namespace {
@@ -21,23 +22,12 @@ namespace fs = std::filesystem;
 
 // A store whose stamp is what the test says, and which counts its reads:
 // a stamp that stays while the bytes change shows who trusts it.
-class StampedStore : public ByteStore {
- public:
-  std::optional<std::string> read() override {
-    ++reads;
-    return bytes;
-  }
-  bool replace(std::string_view b) override {
-    bytes = std::string(b);
-    return true;
-  }
-  void remove() override { bytes.reset(); }
-  std::string stamp() override { return stamp_text; }
-
-  std::optional<std::string> bytes;
-  std::string stamp_text = "one";
-  int reads = 0;
-};
+fakes::FakeStore stamped(const std::string& bytes) {
+  fakes::FakeStore store;
+  store.bytes = bytes;
+  store.stamp_text = "one";
+  return store;
+}
 
 double strength_in(ByteStore& store) {
   return SaveStore(store).read_number("Save1", "strength", -1);
@@ -50,8 +40,7 @@ class SaveCache : public ::testing::Test {
 };
 
 TEST_F(SaveCache, AnUnchangedStampReadsTheFileOnce) {
-  StampedStore store;
-  store.bytes = "[Save1]\nstrength=12\n";
+  fakes::FakeStore store = stamped("[Save1]\nstrength=12\n");
   EXPECT_EQ(strength_in(store), 12);
   EXPECT_EQ(strength_in(store), 12);
   EXPECT_EQ(SaveStore(store).found(), true);
@@ -59,8 +48,7 @@ TEST_F(SaveCache, AnUnchangedStampReadsTheFileOnce) {
 }
 
 TEST_F(SaveCache, ANewStampReadsAfresh) {
-  StampedStore store;
-  store.bytes = "[Save1]\nstrength=12\n";
+  fakes::FakeStore store = stamped("[Save1]\nstrength=12\n");
   EXPECT_EQ(strength_in(store), 12);
   store.bytes = "[Save1]\nstrength=7\n";
   store.stamp_text = "two";
@@ -74,8 +62,7 @@ TEST_F(SaveCache, ANewStampReadsAfresh) {
 
 // Even where the stamp would not move, our own write drops the kept parse.
 TEST_F(SaveCache, OurOwnWriteDropsIt) {
-  StampedStore store;
-  store.bytes = "[Save1]\nstrength=12\n";
+  fakes::FakeStore store = stamped("[Save1]\nstrength=12\n");
   {
     SaveStore s(store);
     s.write_number("Save1", "strength", 15);
@@ -92,10 +79,8 @@ TEST_F(SaveCache, OurOwnWriteDropsIt) {
 // A write that changes nothing writes no file, and a failed write keeps the
 // old bytes: either way what is read next is what is stored.
 TEST_F(SaveCache, AFailedWriteReadsTheOldBytesAgain) {
-  struct Refusing : StampedStore {
-    bool replace(std::string_view) override { return false; }
-  } store;
-  store.bytes = "[Save1]\nstrength=12\n";
+  fakes::FakeStore store = stamped("[Save1]\nstrength=12\n");
+  store.fail = StoreFailure::full;
   {
     SaveStore s(store);
     s.write_number("Save1", "strength", 15);
@@ -108,8 +93,7 @@ TEST_F(SaveCache, AFailedWriteReadsTheOldBytesAgain) {
 // One store's write is never seen through another's open parse: a store
 // opened before the write keeps reading what it opened.
 TEST_F(SaveCache, AnOpenStoreKeepsItsOwnView) {
-  StampedStore store;
-  store.bytes = "[Save1]\nstrength=12\n";
+  fakes::FakeStore store = stamped("[Save1]\nstrength=12\n");
   SaveStore reader(store);
   {
     SaveStore writer(store);

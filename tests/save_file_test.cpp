@@ -9,24 +9,12 @@
 #include "front/headless/headless.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
+#include "support/fake_store.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::MemoryStore;
-
-// A store whose every write fails, as a full disk would.
-class FailingStore : public ByteStore {
- public:
-  std::optional<std::string> read() override { return bytes; }
-  bool replace(std::string_view) override {
-    ++attempts;
-    return false;
-  }
-  void remove() override {}
-  std::optional<std::string> bytes;
-  int attempts = 0;
-};
 
 // The keys of a profile section in their write order, spelled out here
 // independently of the tables: the first rules' 327, then the 18 added
@@ -515,8 +503,7 @@ TEST(AddedKeys, AFileOfOurOwnHoldsOnlyThoseUsed) {
 // The store answers false, and the caller's notice says why (from the byte
 // store's failure()); it writes nothing of its own (stdio would weigh on the web build).
 TEST(SaveStore, FailedWriteKeepsTheOldBytesAndSaysWhy) {
-  FailingStore fail;
-  fail.bytes = "[Save]\nprofile=2\n";
+  fakes::RefusingStore fail("[Save]\nprofile=2\n");
   SaveStore s(fail);
   write_profile(s, 3, GlobalState{}, default_presets());
   ::testing::internal::CaptureStderr();
@@ -524,7 +511,7 @@ TEST(SaveStore, FailedWriteKeepsTheOldBytesAndSaysWhy) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(fail.bytes, "[Save]\nprofile=2\n");
   EXPECT_FALSE(s.close()) << "the answer stays";
-  EXPECT_EQ(fail.attempts, 1);
+  EXPECT_EQ(fail.writes, 1);
 }
 
 TEST(SaveStore, ClosesByItselfAndOnlyOnce) {

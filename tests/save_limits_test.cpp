@@ -11,7 +11,9 @@
 
 #include "front/headless/headless.hpp"
 #include "profiles/profile_guard.hpp"
+#include "savefile/guarded_store.hpp"
 #include "savefile/ini_file.hpp"
+#include "savefile/store_messages.hpp"
 
 namespace rollbook {
 namespace {
@@ -70,6 +72,16 @@ struct Bytes {
 // Lines made only of our own keys, given again, count: they are kept too.
 std::string known_keys_again(std::size_t n) { return with_lines(n, "strength=3"); }
 
+// A file whose one profile is profile n, with every key of its own that
+// counts per profile (the name, the 24 marks), then `notes` lines of notes.
+std::string only_profile(int n, std::size_t notes) {
+  const std::string k = std::to_string(n);
+  std::string s = "[Save]\nprofile=" + k + "\n[Save" + k + "]\nprofilename" + k + "=\"Wren\"\n";
+  for (int i = 1; i <= 24; ++i) s += "prof" + std::to_string(i) + "=1\n";
+  for (std::size_t i = 0; i < notes; ++i) s += "#\n";
+  return s;
+}
+
 const Bytes cases[] = {
     // Text, or ours: taken.
     {"empty", "", ""},
@@ -92,6 +104,10 @@ const Bytes cases[] = {
      }(),
      ""},
     {"a_megabyte_name", "[Save1]\nprofilename1=\"" + std::string(4u << 20, 'a') + "\"\n", ""},
+    // Any of the four profiles is ours, the last as the first.
+    {"only_save1_at_the_bound", only_profile(1, 10000), ""},
+    {"only_save4_at_the_bound", only_profile(4, 10000), ""},
+    {"only_save4_with_a_nul", std::string("[Save4]\nstr\0ength=5\n", 20), ""},
     {"exactly_1_MiB", with_lines(1, "; " + std::string(max_kept_bytes - 3, 'x')), ""},
     // Taken as no save at all.
     {"random_bytes", random_bytes(64 * 1024, 7), not_text},
@@ -103,6 +119,8 @@ const Bytes cases[] = {
     {"10001_blank_lines", with_lines(10001, ""), too_many},
     {"our_keys_given_again", known_keys_again(10001), too_many},
     {"lines_of_no_section", with_lines(1, "[Save2") + with_lines(10000, "strength=1"), too_many},
+    {"only_save1_a_line_past", only_profile(1, 10001), too_many},
+    {"only_save4_a_line_past", only_profile(4, 10001), too_many},
     {"a_byte_over_1_MiB", with_lines(1, "; " + std::string(max_kept_bytes - 2, 'x')), too_big},
     {"tens_of_megabytes", tens_of_megabytes(), too_many},
 };
@@ -143,6 +161,37 @@ TEST_P(SaveLimits, AnImportOfARefusedFileIsRefused) {
   EXPECT_EQ(import_refusal(c.bytes, "big.sav"),
             c.why == not_text ? "big.sav holds no Rollbook profile; nothing changed"
                               : "big.sav cannot be imported (" + c.why + "); nothing changed");
+}
+
+// The file at the bound is read as any other: its one profile comes back.
+TEST(SaveLimitsProfile, TheLastProfileAloneIsReadLikeTheFirst) {
+  for (int n : {1, 4}) {
+    headless::Harness h(only_profile(n, 10000));
+    h.frames(1);
+    EXPECT_EQ(h.game().notice().text, "") << n;
+    EXPECT_EQ(h.state().profile, n);
+    EXPECT_EQ(current_profile_name(h.state()), "Wren") << n;
+    EXPECT_EQ(h.state().prof[mark_count - 1], 1) << n;
+  }
+}
+
+// The most bytes a save may write: exactly that many are written, one byte
+// more is refused before the disk is asked, the old bytes stay, and the
+// player is told why.
+TEST(SaveLimitsSize, ASaveOfExactlyTheBoundIsWrittenAndOneByteMoreIsRefused) {
+  headless::MemoryStore disk;
+  GuardedStore store(disk);
+  ASSERT_TRUE(store.replace(std::string(max_save_bytes, 'x')));
+  ASSERT_TRUE(disk.bytes);
+  EXPECT_EQ(disk.bytes->size(), max_save_bytes);
+  EXPECT_EQ(disk.writes, 1);
+
+  EXPECT_FALSE(store.replace(std::string(max_save_bytes + 1, 'x')));
+  EXPECT_EQ(store.failure(), StoreFailure::too_large);
+  EXPECT_EQ(disk.writes, 1) << "refused before the disk is asked";
+  EXPECT_EQ(disk.bytes->size(), max_save_bytes);
+  EXPECT_EQ(store_failure_text("Not saved", store.failure(), StorePlace::disk),
+            "Not saved: the save would be larger than 64 MB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveLimits, testing::ValuesIn(cases),
