@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/services.hpp"
-#include "shell/table_rules.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook {
 
