@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "shell/close_autosave.hpp"
 #include "front/common/close_question.hpp"
 #include "front/common/focus_follow.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/memory_stores.hpp"
 #include "front/common/press_queue.hpp"
-#include "shell/prompt_session.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/headless/headless.hpp"
 #include "sheet/check_table.hpp"
 #include "shell/close_autosave.hpp"
+#include "shell/prompt_session.hpp"
 
 namespace rollbook {
 namespace {

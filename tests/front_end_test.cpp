@@ -222,8 +222,8 @@ TEST(FaceTables, TheJsonHoldsEveryNameAndCode) {
   ASSERT_EQ(json.front(), '{');
   ASSERT_EQ(json.back(), '}');
   for (const CommandRow& row : commands)
-    EXPECT_NE(json.find("\"" + std::string(row.name) + "\":{\"code\":" +
-                        std::to_string(static_cast<int>(row.command)) + ","),
+    EXPECT_NE(json.find("\"" + std::string(row.name) +
+                        "\":{\"code\":" + std::to_string(static_cast<int>(row.command)) + ","),
               std::string::npos)
         << row.name;
   std::string conditions = "\"conditions\":[";

@@ -9,8 +9,8 @@ namespace rollbook {
 
 struct GameFace::Drawn {
   WindowOverlay overlay;
-  Canvas panel;    // the History, the hit-point panel or the profile list
-  RoomArt closing; // the close question with its item for saving by itself
+  Canvas panel;     // the History, the hit-point panel or the profile list
+  RoomArt closing;  // the close question with its item for saving by itself
 };
 
 }  // namespace rollbook

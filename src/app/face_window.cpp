@@ -46,8 +46,7 @@ void show_table(Game& g, Shown& s) {
   s.conditions_typed = conditions_text(t.conditions);
   const CounterRows& rows = table->counters();
   for (std::size_t r = 0; r < rows.size(); ++r)
-    s.counters[r] = {rows[r].rn, rows[r].rq, rows[r].rqm,
-                     refill_of(t, static_cast<int>(r))};
+    s.counters[r] = {rows[r].rn, rows[r].rq, rows[r].rqm, refill_of(t, static_cast<int>(r))};
   s.refills_typed = refills_text(t);
 }
 
@@ -111,9 +110,7 @@ int GameFace::notice_choice_at(int x, int y) {
   return on_notice(x, y) ? rollbook::notice_choice_at(game_.notice(), x, y) : -1;
 }
 
-ControlList GameFace::window_controls() {
-  return with_notice_choices(controls(), game_.notice());
-}
+ControlList GameFace::window_controls() { return with_notice_choices(controls(), game_.notice()); }
 
 const Canvas& GameFace::close_picture() {
   take_duty(Duty::close_question);

@@ -124,8 +124,8 @@ struct CounterShown {
 // moves whenever anything else in it changed: redraw only then.
 struct Shown {
   std::uint64_t version = 0;
-  std::string title;            // "Rollbook — Profile 1, unsaved"
-  std::string window_title;     // the same, then the table's choice, the newest result...
+  std::string title;         // "Rollbook — Profile 1, unsaved"
+  std::string window_title;  // the same, then the table's choice, the newest result...
   bool unsaved = false;
   // The notice with its Undo and its question's answers.
   std::string notice;

@@ -30,9 +30,10 @@ inline std::string tables_json() {
   std::string cmds = "{";
   for (const CommandRow& r : commands) {
     if (cmds.size() > 1) cmds += ",";
-    cmds += "\"" + std::string(r.name) + "\":{\"code\":" +
-            std::to_string(static_cast<int>(r.command)) + ",\"takes\":\"" + takes_name(r.takes) +
-            "\",\"lo\":" + std::to_string(r.lo) + ",\"hi\":" + std::to_string(r.hi) + "}";
+    cmds += "\"" + std::string(r.name) +
+            "\":{\"code\":" + std::to_string(static_cast<int>(r.command)) + ",\"takes\":\"" +
+            takes_name(r.takes) + "\",\"lo\":" + std::to_string(r.lo) +
+            ",\"hi\":" + std::to_string(r.hi) + "}";
   }
   return "{\"commands\":" + cmds + "},\"conditions\":" + list(condition_names) +
          ",\"table_numbers\":" + list(table_number_fields) +

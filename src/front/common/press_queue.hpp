@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/services.hpp"
 #include "app/front_end.hpp"
+#include "platform/services.hpp"
 
 namespace rollbook {
 

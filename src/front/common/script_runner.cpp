@@ -12,7 +12,6 @@ namespace rollbook::script {
 
 namespace {
 
-
 // The notice, its Undo and its question's answers, as buttons would show them.
 void print_notice(GameFace& face, const Notice& n) {
   std::printf("notice: %s%s", n.text.c_str(), face.can_undo() ? " [Undo]" : "");
@@ -400,6 +399,5 @@ bool all_duties_taken() {
     std::printf("duty not taken: %s (without it, %s)\n", d.name, d.lost);
   return missing.empty();
 }
-
 
 }  // namespace rollbook::script

@@ -25,8 +25,8 @@ const AskingKey asking_keys[] = {
     {'3', Command::hp_temp, "Temporary hit points:", nothing_yet},
     {'4', Command::hp_max, "Maximum hit points:", nothing_yet},
     {'5', Command::hit_dice, "Hit dice (your level, 1 to 20):", nothing_yet},
-    {'c', Command::set_conditions, "Conditions (poisoned, prone, ...):",
-     [](const Shown& s) { return s.conditions_typed; }},
+    {'c', Command::set_conditions,
+     "Conditions (poisoned, prone, ...):", [](const Shown& s) { return s.conditions_typed; }},
     {'x', Command::exhaustion, "Exhaustion (0 to 6):",
      [](const Shown& s) { return std::to_string(static_cast<int>(s.numbers.exhaustion)); }},
     {'f', Command::set_refills, "Refills, a letter a counter (s short, l long, - none):",
@@ -63,7 +63,7 @@ bool table_panel_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels&
     if (prompt.cancelled()) return true;
     const CommandRow& row = commands[static_cast<std::size_t>(k.command)];
     panels.said = row.takes == Takes::number ? face.act(k.command, typed_number(typed, row)).text
-                         : face.act(k.command, 0, typed).text;
+                                             : face.act(k.command, 0, typed).text;
     return true;
   }
   return false;
@@ -101,8 +101,7 @@ bool table_key(int key, GameFace& face, AskingPrompt& prompt) {
   }
 }
 
-bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels,
-                  bool& acted) {
+bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels, bool& acted) {
   if (!face.shown().table) return false;
   if (key == 't' || (panels.table && key == key_escape)) {
     panels.table = !panels.table && key == 't';

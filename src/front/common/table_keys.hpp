@@ -26,7 +26,6 @@ bool table_key(int key, GameFace& face, AskingPrompt& prompt);
 // T, P and the panels' keys; true when the key was theirs (a panel that
 // shows keeps every key). `acted` becomes true when the game changed and
 // wants a frame.
-bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels,
-                  bool& acted);
+bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels, bool& acted);
 
 }  // namespace rollbook

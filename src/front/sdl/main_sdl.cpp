@@ -138,8 +138,7 @@ CloseReply ask_close(sdl::Screen& screen, GameFace& face) {
     }
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) && screen.press_of(e, press) &&
         press.left) {
-      if (const CloseReply r = face.close_reply_at(press.x, press.y);
-          r.answer != CloseAnswer::none)
+      if (const CloseReply r = face.close_reply_at(press.x, press.y); r.answer != CloseAnswer::none)
         return r;
     }
     if (e.type == SDL_WINDOWEVENT) dirty = true;
@@ -239,15 +238,15 @@ struct Desktop {
     // What killed saves left; the folder is this copy's alone now.
     const std::string put_back = disk->sweep();
     face.emplace(Services{.prompt = prompt,
-                              .save = disk->save(),
-                              .random = random,
-                              .banner = banner,
-                              .announcer = announcer,
-                              .display_w = display_w,
-                              .display_h = display_h,
-                              .recovery = disk->recovery(),
-                              .settings = disk->settings(),
-                              .clock = &clock});
+                          .save = disk->save(),
+                          .random = random,
+                          .banner = banner,
+                          .announcer = announcer,
+                          .display_w = display_w,
+                          .display_h = display_h,
+                          .recovery = disk->recovery(),
+                          .settings = disk->settings(),
+                          .clock = &clock});
     prompt.show_over(&face->canvas());
     say_start_notes(*face, put_back, place.note, !place.file.empty());
     view.emplace(*face);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace rollbook::sdl {
 
 namespace {
