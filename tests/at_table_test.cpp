@@ -176,9 +176,43 @@ TEST(SpendHitDie, HealsAtLeastOneAndNeverPastTheMaximum) {
   values(h).hitdicemax = values(h).hitdiceleft = 2;
   h.random.push({2, 6});
   EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 1 (D6 2 -5), HP 31 / 31, hit dice 1 left");
+  values(h).hp = 25;
   h.state().constitution = 20;
   EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 11 (D6 6 +5), HP 31 / 31, hit dice 0 left");
   EXPECT_EQ(values(h).hp, 31);
+}
+
+// A die spent at full hit points would heal nothing: none is spent, nothing
+// rolled. One hit point short, it is spent as ever.
+TEST(SpendHitDie, AtFullHitPointsSaysSoAndSpendsNone) {
+  struct Case {
+    const char* what;
+    TableValues start;
+    const char* said;
+    double left;
+  };
+  const Case cases[] = {
+      {"at the maximum", hp(31, 31, 0), "Hit points are full", 3},
+      {"at the maximum with temporary ones", hp(31, 31, 5), "Hit points are full", 3},
+      {"one short of it", hp(30, 31, 0), "Hit die: 1 (D6 1 +0), HP 31 / 31, hit dice 2 left", 2},
+      {"with no maximum set", hp(0, 0, 0), "Set the maximum hit points first", 3},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.state().hitdice = 6;
+    values(h) = c.start;
+    values(h).hitdicemax = 5;
+    values(h).hitdiceleft = 3;
+    h.random.push({1});
+    const std::size_t asked = h.random.asked.size();
+    const std::size_t kept = h.game().history().entries().size();
+    EXPECT_EQ(table(h).spend_hit_die(h.game()), c.said) << c.what;
+    EXPECT_EQ(h.announcer.lines.back(), c.said) << c.what;
+    EXPECT_EQ(values(h).hitdiceleft, c.left) << c.what;
+    const bool spent = c.left < 3;
+    EXPECT_EQ(h.random.asked.size(), asked + (spent ? 1 : 0)) << c.what;
+    EXPECT_EQ(h.game().history().entries().size(), kept + (spent ? 1 : 0)) << c.what;
+  }
 }
 
 TEST(SpendHitDie, WithNoneLeftSaysSoAndRollsNothing) {
