@@ -147,6 +147,49 @@ TEST(DockLine, SaysHitPointsAndTheConditionsSet) {
   EXPECT_EQ(conditions_line(t), "Poisoned");
 }
 
+// Where the names do not fit, the dock says how many are set; exhaustion
+// counts as one.
+TEST(DockLine, CountsTheConditionsSet) {
+  TableValues t;
+  EXPECT_EQ(conditions_count(t), "");
+  t.exhaustion = 1;
+  EXPECT_EQ(conditions_count(t), "1 condition");
+  set_condition(t, 9, true);
+  EXPECT_EQ(conditions_count(t), "2 conditions");
+  for (int k = 0; k < condition_count; ++k) set_condition(t, k, true);
+  EXPECT_EQ(conditions_count(t), "15 conditions");
+  t.exhaustion = 0;
+  EXPECT_EQ(conditions_count(t), "14 conditions");
+}
+
+// A counter the player has not touched: its default name (or none) and a
+// maximum of 1, refilled by no rest. Any one of them set puts it in use.
+TEST(RefillList, ACounterIsInUseOnceNamedGivenAMaximumOrARefill) {
+  struct Case {
+    const char* what;
+    const char* name;
+    double rqm;
+    Refill refill;
+    bool in_use;
+  };
+  const Case cases[] = {
+      {"as a load leaves it", "Resource 3", 1, Refill::neither, false},
+      {"a name taken away", "", 1, Refill::neither, false},
+      {"another row's default name", "Resource 4", 1, Refill::neither, true},
+      {"named", "Rage", 1, Refill::neither, true},
+      {"the default name in other case", "resource 3", 1, Refill::neither, true},
+      {"a maximum of 2", "Resource 3", 2, Refill::neither, true},
+      {"a refill on a short rest", "Resource 3", 1, Refill::short_rest, true},
+      {"a refill on a long rest", "Resource 3", 1, Refill::long_rest, true},
+  };
+  for (const Case& c : cases) {
+    TableValues t;
+    t.rest[2] = static_cast<double>(c.refill);
+    const ResourceRow row{1, c.rqm, c.name};
+    EXPECT_EQ(counter_in_use(t, row, 2), c.in_use) << c.what;
+  }
+}
+
 // --- Hit dice ---
 
 TEST(SpendHitDie, RollsTheHitDiePlusConstitutionAndHeals) {

@@ -224,6 +224,11 @@ std::string AtTable::set_refills(Game& g, std::string_view typed) {
   return said;
 }
 
+bool counter_in_use(const TableValues& t, const ResourceRow& row, int r) {
+  const bool named = !row.rn.empty() && row.rn != "Resource " + std::to_string(r + 1);
+  return named || row.rqm > 1 || refill_of(t, r) != Refill::neither;
+}
+
 AtTable* at_table(Game& g) { return g.find<AtTable>(); }
 
 std::string share_text(std::string_view profile_name, const HistoryEntry& e, int minutes_east) {
