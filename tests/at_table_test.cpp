@@ -149,6 +149,49 @@ TEST(DockLine, SaysHitPointsAndTheConditionsSet) {
   EXPECT_EQ(conditions_line(t), "Poisoned");
 }
 
+// Where the names do not fit, the dock says how many are set; exhaustion
+// counts as one.
+TEST(DockLine, CountsTheConditionsSet) {
+  TableValues t;
+  EXPECT_EQ(conditions_count(t), "");
+  t.exhaustion = 1;
+  EXPECT_EQ(conditions_count(t), "1 condition");
+  set_condition(t, 9, true);
+  EXPECT_EQ(conditions_count(t), "2 conditions");
+  for (int k = 0; k < condition_count; ++k) set_condition(t, k, true);
+  EXPECT_EQ(conditions_count(t), "15 conditions");
+  t.exhaustion = 0;
+  EXPECT_EQ(conditions_count(t), "14 conditions");
+}
+
+// A counter the player has not touched: its default name (or none) and a
+// maximum of 1, refilled by no rest. Any one of them set puts it in use.
+TEST(RefillList, ACounterIsInUseOnceNamedGivenAMaximumOrARefill) {
+  struct Case {
+    const char* what;
+    const char* name;
+    double rqm;
+    Refill refill;
+    bool in_use;
+  };
+  const Case cases[] = {
+      {"as a load leaves it", "Resource 3", 1, Refill::neither, false},
+      {"a name taken away", "", 1, Refill::neither, false},
+      {"another row's default name", "Resource 4", 1, Refill::neither, true},
+      {"named", "Rage", 1, Refill::neither, true},
+      {"the default name in other case", "resource 3", 1, Refill::neither, true},
+      {"a maximum of 2", "Resource 3", 2, Refill::neither, true},
+      {"a refill on a short rest", "Resource 3", 1, Refill::short_rest, true},
+      {"a refill on a long rest", "Resource 3", 1, Refill::long_rest, true},
+  };
+  for (const Case& c : cases) {
+    TableValues t;
+    t.rest[2] = static_cast<double>(c.refill);
+    const ResourceRow row{1, c.rqm, c.name};
+    EXPECT_EQ(counter_in_use(t, row, 2), c.in_use) << c.what;
+  }
+}
+
 // --- Hit dice ---
 
 TEST(SpendHitDie, RollsTheHitDiePlusConstitutionAndHeals) {
@@ -178,9 +221,43 @@ TEST(SpendHitDie, HealsAtLeastOneAndNeverPastTheMaximum) {
   values(h).hitdicemax = values(h).hitdiceleft = 2;
   h.random.push({2, 6});
   EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 1 (D6 2 -5), HP 31 / 31, hit dice 1 left");
+  values(h).hp = 25;
   h.state().constitution = 20;
   EXPECT_EQ(table(h).spend_hit_die(h.game()), "Hit die: 11 (D6 6 +5), HP 31 / 31, hit dice 0 left");
   EXPECT_EQ(values(h).hp, 31);
+}
+
+// A die spent at full hit points would heal nothing: none is spent, nothing
+// rolled. One hit point short, it is spent as ever.
+TEST(SpendHitDie, AtFullHitPointsSaysSoAndSpendsNone) {
+  struct Case {
+    const char* what;
+    TableValues start;
+    const char* said;
+    double left;
+  };
+  const Case cases[] = {
+      {"at the maximum", hp(31, 31, 0), "Hit points are full", 3},
+      {"at the maximum with temporary ones", hp(31, 31, 5), "Hit points are full", 3},
+      {"one short of it", hp(30, 31, 0), "Hit die: 1 (D6 1 +0), HP 31 / 31, hit dice 2 left", 2},
+      {"with no maximum set", hp(0, 0, 0), "Set the maximum hit points first", 3},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.state().hitdice = 6;
+    values(h) = c.start;
+    values(h).hitdicemax = 5;
+    values(h).hitdiceleft = 3;
+    h.random.push({1});
+    const std::size_t asked = h.random.asked.size();
+    const std::size_t kept = h.game().history().entries().size();
+    EXPECT_EQ(table(h).spend_hit_die(h.game()), c.said) << c.what;
+    EXPECT_EQ(h.announcer.lines.back(), c.said) << c.what;
+    EXPECT_EQ(values(h).hitdiceleft, c.left) << c.what;
+    const bool spent = c.left < 3;
+    EXPECT_EQ(h.random.asked.size(), asked + (spent ? 1 : 0)) << c.what;
+    EXPECT_EQ(h.game().history().entries().size(), kept + (spent ? 1 : 0)) << c.what;
+  }
 }
 
 TEST(SpendHitDie, WithNoneLeftSaysSoAndRollsNothing) {

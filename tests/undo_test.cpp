@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "draw/utf8.hpp"
 #include "front/headless/headless.hpp"
@@ -275,16 +276,20 @@ TEST(UndoImport, IntoNoFileRemovesTheFileAgain) {
   EXPECT_EQ(h.state().profile, 1);
 }
 
-TEST(UndoImport, TooBigForTheStorageChangesNothing) {
-  Harness h(two_profiles);
-  h.store.fail = StoreFailure::full;
-  h.store.where = StorePlace::browser;
-  EXPECT_FALSE(profile_guard(h.game())->import_save(h.game(), other_save, "big.sav"));
-  EXPECT_EQ(h.game().notice().text,
-            "big.sav is too big for this browser's storage; nothing changed");
-  EXPECT_EQ(*h.store.bytes, two_profiles);
-  EXPECT_EQ(h.state().strength, 14);
-  EXPECT_FALSE(h.game().can_undo());
+TEST(UndoImport, AFullStorageChangesNothingAndSaysWhere) {
+  for (const auto& [where, said] :
+       {std::pair{StorePlace::browser, "Not imported: this browser's storage is full"},
+        std::pair{StorePlace::disk, "Not imported: the disk is full"}}) {
+    Harness h(two_profiles);
+    h.store.fail = StoreFailure::full;
+    h.store.where = where;
+    EXPECT_FALSE(profile_guard(h.game())->import_save(h.game(), other_save, "big.sav"));
+    EXPECT_EQ(h.game().notice().text, said);
+    EXPECT_TRUE(h.game().notice().is_error);
+    EXPECT_EQ(*h.store.bytes, two_profiles);
+    EXPECT_EQ(h.state().strength, 14);
+    EXPECT_FALSE(h.game().can_undo());
+  }
 }
 
 TEST(UndoImport, TheCheckAndTheQuestionNameTheFileShortly) {

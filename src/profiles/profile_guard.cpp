@@ -151,10 +151,7 @@ bool ProfileGuard::import_save(Game& g, std::string_view bytes, std::string_view
   Before b = snapshot(g, true);
   const std::string shown = short_file_name(name);
   if (!g.save_store().replace(bytes)) {
-    if (g.save_store().failure() == StoreFailure::full)
-      g.set_notice(shown + " is too big for this browser's storage; nothing changed", false, true);
-    else
-      tell_store_failure(g, "Not imported");
+    tell_store_failure(g, "Not imported");
     return false;
   }
   load_as_start(g);

@@ -91,8 +91,13 @@ std::string AtTable::hit_points(Game& g, HitPointStep step, std::string_view typ
 
 std::string AtTable::spend_hit_die(Game& g) {
   TableValues& t = g.state().table;
-  if (t.hitdiceleft < 1) {
-    std::string said = "No hit dice left";
+  // A die that could heal nothing is kept, and nothing is rolled.
+  const char* refused = t.hpmax <= 0        ? "Set the maximum hit points first"
+                        : t.hp >= t.hpmax   ? "Hit points are full"
+                        : t.hitdiceleft < 1 ? "No hit dice left"
+                                            : nullptr;
+  if (refused) {
+    std::string said = refused;
     g.announce(said);
     return said;
   }
@@ -217,6 +222,11 @@ std::string AtTable::set_refills(Game& g, std::string_view typed) {
   std::string said = "Refills " + refills_text(g.state().table);
   g.announce(said);
   return said;
+}
+
+bool counter_in_use(const TableValues& t, const ResourceRow& row, int r) {
+  const bool named = !row.rn.empty() && row.rn != "Resource " + std::to_string(r + 1);
+  return named || row.rqm > 1 || refill_of(t, r) != Refill::neither;
 }
 
 AtTable* at_table(Game& g) { return g.find<AtTable>(); }

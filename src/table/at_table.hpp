@@ -72,6 +72,11 @@ class AtTable : public Component, public UndoStep {
   bool fresh_ = false;   // offered since the last frame
 };
 
+// Whether the player uses counter `r` (0-9): named other than its default,
+// a maximum above 1 or a refill chosen. The panel lists the others' refills
+// apart, behind a "more".
+bool counter_in_use(const TableValues& t, const ResourceRow& row, int r);
+
 // The table of the running game; nullptr in a game built without it.
 AtTable* at_table(Game& g);
 

@@ -91,4 +91,11 @@ std::string conditions_line(const TableValues& t) {
   return line;
 }
 
+std::string conditions_count(const TableValues& t) {
+  int n = t.exhaustion > 0 ? 1 : 0;
+  for (int k = 0; k < condition_count; ++k) n += has_condition(t, k) ? 1 : 0;
+  if (n == 0) return "";
+  return std::to_string(n) + (n == 1 ? " condition" : " conditions");
+}
+
 }  // namespace rollbook

@@ -36,6 +36,8 @@ std::string hit_points_line(const TableValues& t);
 std::string hit_points_said(const TableValues& t);
 // "Poisoned, Prone, Exhaustion 2"; empty with none set.
 std::string conditions_line(const TableValues& t);
+// "3 conditions": how many are set, exhaustion among them; empty with none.
+std::string conditions_count(const TableValues& t);
 // "Poisoned": a condition's name as the player reads it.
 std::string condition_title(int k);
 

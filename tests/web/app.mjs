@@ -59,6 +59,7 @@ export async function open_app(env, options = {}) {
   });
   await context.addInitScript(count_frames);
   await context.addInitScript(`window.__read_record = ${read_record.toString()};`);
+  await context.addInitScript(`window.__drop_records = ${drop_records.toString()};`);
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
@@ -156,10 +157,14 @@ export class App {
   }
 
   // Starts the app again on `text` as Save.sav (a byte a character), the
-  // way an earlier version left it: in local storage, taken over at start;
-  // back once the durable store holds it.
+  // way an earlier version left it: in local storage, taken over at start
+  // by a durable store without a Save.sav or the mark of a take-over (both
+  // dropped first); back once the durable store holds it.
   async start_with_save(text) {
-    await this.page.evaluate((t) => localStorage.setItem('Save.sav', t), text);
+    await this.page.evaluate(async (t) => {
+      localStorage.setItem('Save.sav', t);
+      await window.__drop_records(['Save.sav', 'taken over']);
+    }, text);
     await this.reload();
     for (let i = 0; ; ++i) {
       const [legacy, held] = await this.page.evaluate(
@@ -217,6 +222,23 @@ export function read_record(name) {
   });
 }
 
+// In the page: drops these records of the app's IndexedDB store, where there is one.
+export function drop_records(names) {
+  return new Promise((done, fail) => {
+    const open = indexedDB.open('rollbook');
+    open.onupgradeneeded = () => open.transaction.abort();
+    open.onerror = (e) => { e.preventDefault(); done(); };
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('records')) { db.close(); done(); return; }
+      const t = db.transaction('records', 'readwrite');
+      for (const name of names) t.objectStore('records').delete(name);
+      t.oncomplete = () => { db.close(); done(); };
+      t.onabort = () => { db.close(); fail(t.error); };
+    };
+  });
+}
+
 // A browser of its own on a profile folder, as a phone runs one: started
 // with launchPersistentContext, ended by SIGKILL of its main process (found
 // by its own --user-data-dir), never by a polite close.
@@ -228,6 +250,7 @@ export async function launch_on(dir, options = {}) {
   });
   await context.addInitScript(count_frames);
   await context.addInitScript(`window.__read_record = ${read_record.toString()};`);
+  await context.addInitScript(`window.__drop_records = ${drop_records.toString()};`);
   return context;
 }
 

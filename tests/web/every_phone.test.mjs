@@ -107,6 +107,122 @@ describe('a page that fits', () => {
   }));
 });
 
+// Whether each element is in sight as it stands, nothing scrolled: inside
+// the viewport, and the topmost thing at its centre and near each corner
+// (so neither covered nor cut by what scrolls). Returns what is not, with why.
+function out_of_sight(selectors) {
+  const bad = [];
+  for (const sel of selectors) {
+    for (const el of document.querySelectorAll(sel)) {
+      const r = el.getBoundingClientRect(), name = `${sel} "${el.textContent.trim().slice(0, 30)}"`;
+      if (r.width === 0 || r.height === 0) { bad.push(`${name}: not shown`); continue; }
+      if (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) {
+        bad.push(`${name}: off screen ${JSON.stringify([r.left, r.top, r.right, r.bottom])}`);
+        continue;
+      }
+      const points = [[0.5, 0.5], [0.1, 0.1], [0.9, 0.1], [0.1, 0.9], [0.9, 0.9]];
+      for (const [fx, fy] of points) {
+        const at = document.elementFromPoint(r.left + fx * r.width, r.top + fy * r.height);
+        if (!(at === el || el.contains(at) || (at && at.control === el))) {
+          bad.push(`${name}: under ${at && (at.id || at.tagName)} at ${fx},${fy}`);
+          break;
+        }
+      }
+    }
+  }
+  return bad;
+}
+
+describe('the small phone uses its room', () => {
+  test('360 x 640: the choice and the Roll field stand in the dock, in sight, the dock whole', () =>
+    with_app({ ...sized(360, 640), deviceScaleFactor: 3 }, async (app) => {
+      assert.deepEqual(await app.page.evaluate(out_of_sight,
+        ['#table-line', '#history-toggle', 'label[for=mode-0]', 'label[for=mode-1]', 'label[for=mode-2]', '#roll']), []);
+      const [scroll, client] = await app.page.evaluate(() => {
+        const d = document.getElementById('dock');
+        return [d.scrollHeight, d.clientHeight];
+      });
+      assert.ok(scroll <= client + 1, `nothing of the dock scrolled away: ${scroll} of ${client}`);
+      // Chosen and typed where they stand, no menu opened.
+      await app.page.locator('label[for=mode-1]').tap();
+      await app.settled();
+      assert.equal(await app.page.locator('#mode-1').isChecked(), true);
+      await app.dice(4, 5);
+      await app.page.locator('#roll').fill('2d6');
+      await app.page.keyboard.press('Enter');
+      await app.settled();
+      assert.equal(await app.said(), '2d6: 9 (5, 4)');
+      assert.equal(await app.page.locator('#menu').isVisible(), false);
+    }));
+
+  test('200 % zoom (195 x 422): the banner fits the screen, in proportion', () =>
+    with_app({ ...sized(195, 422), deviceScaleFactor: 2 }, async (app) => {
+      const banner = await app.page.locator('#banner').boundingBox();
+      assert.ok(banner.x >= 0 && banner.x + banner.width <= 195 + 0.01, `inside 195 px: ${JSON.stringify(banner)}`);
+      assert.ok(Math.abs(banner.width / banner.height - 320 / 50) < 0.01, 'a banner\'s shape');
+      assert.ok(Math.abs(banner.y + banner.height - 422) < 0.01, 'on the bottom edge');
+      await check_layout(app, 195, 422, '195x422');
+    }));
+});
+
+// A profile left with changes, then three switches and back to it: the
+// question of its kept changes waits for an answer.
+const two_profiles = '[Save]\nprofile=1\n[Save1]\nprofilename1="Aria"\nstrength=14\n[Save2]\nprofilename2="Brom"\n';
+async function come_back_to_kept(app) {
+  await app.start_with_save(two_profiles);
+  const top = () => app.page.evaluate(() => { document.getElementById('scroller').scrollTop = 0; });
+  await top();
+  await app.tap(182, 16);  // Stats
+  await app.tap(214, 70);  // strength plus
+  for (let i = 0; i < 4; ++i) {
+    await top();
+    await app.tap(47, 16);
+  }
+  await app.page.waitForFunction(() => document.querySelectorAll('#notice .choice').length === 2);
+}
+
+// The page scrolled to its top or its end.
+const scroll_to = (app, end) => app.page.evaluate((end) => {
+  const s = document.getElementById('scroller');
+  s.scrollTop = end ? s.scrollHeight : 0;
+}, end);
+
+describe('an offer on coming back stays in sight', () => {
+  const question = ['#status', '#notice .choice'];
+  // Where the dock has its room, the question and the hit-point line both
+  // stand in it; where the page scrolls (200 % zoom), the question stays
+  // wherever it is scrolled and the line is reached by scrolling.
+  for (const [w, h, dpr, scrolls] of [[390, 844, 3], [360, 640, 3], [844, 390, 3], [195, 422, 2, true]]) {
+    test(`${w} x ${h}: the Restore / Discard question and the hit-point line both in sight until answered`, () =>
+      with_app({ ...sized(w, h), deviceScaleFactor: dpr }, async (app) => {
+        const check = async (when) => {
+          for (const end of scrolls ? [false, true] : [false]) {
+            await scroll_to(app, end);
+            assert.deepEqual(await app.page.evaluate(out_of_sight, question), [], `${when}${end ? ', at the end' : ''}`);
+          }
+          // Where it scrolls, at its end.
+          assert.deepEqual(await app.page.evaluate(out_of_sight, ['#table-line', ...question]), [], `${when}: the line too`);
+        };
+        await come_back_to_kept(app);
+        assert.match(await app.page.locator('#status').textContent(), /^Profile 1 has unsaved changes from /);
+        await check('as it comes');
+        // Played on without an answer: still there.
+        await scroll_to(app, false);
+        await app.tap(134, 16);  // Rolls
+        await app.tap(190, 363);  // initiative
+        await check('after playing on');
+        await check_layout(app, w, h, `${w}x${h} with the question`);
+        // Answered, the dock is as before it came.
+        await app.page.locator('#notice .choice', { hasText: 'Discard' }).tap();
+        await app.settled();
+        assert.equal(await app.page.locator('#notice .choice').count(), 0);
+        await scroll_to(app, true);
+        assert.deepEqual(await app.page.evaluate(out_of_sight, ['#table-line']), []);
+        await check_layout(app, w, h, `${w}x${h} answered`);
+      }));
+  }
+});
+
 const layer_button = (app, name) => app.page.locator('#layer').getByRole('button', { name, exact: true });
 
 async function activate(app, locator) {

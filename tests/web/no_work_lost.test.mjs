@@ -3,7 +3,9 @@
 // told with their reason, an import that checks and asks, one live tab.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { App, open_app, open_with_full_storage, start, with_open_app } from './app.mjs';
+import { closeSync, openSync, ftruncateSync } from 'node:fs';
+import { join } from 'node:path';
+import { App, open_app, open_with_full_storage, start, temp_dir, with_open_app } from './app.mjs';
 
 const tabs = { save: [16, 16], profile: [47, 16], stats: [182, 16] };
 const strength_up = [214, 70];
@@ -157,6 +159,34 @@ describe('a save that fails says so', () => {
   }));
 });
 
+describe('"Save automatically" with the storage full', () => {
+  test('switched on, it says why it is not and the switch shows off', async () => {
+    const app = await open_with_full_storage(env.url, two_profiles);
+    try {
+      await app.show_tools();
+      const sw = app.page.getByRole('switch', { name: 'Save automatically' });
+      await sw.click();
+      const said = "Not saving automatically: this browser's storage is full";
+      await app.page.waitForFunction((t) => document.getElementById('status').textContent === t, said);
+      await app.settled();
+      assert.equal(await sw.getAttribute('aria-checked'), 'false');
+      assert.equal(await app.page.locator('#status').getAttribute('class'), 'error');
+      assert.match((await app.said_lines()).join('\n'), new RegExp(said), 'the live region says it');
+      assert.equal(await app.stored('settings'), null);
+      await app.hide_tools();
+      // No save is tried behind the player's back: a change stays unsaved.
+      await app.tap(...tabs.stats);
+      await app.tap(...strength_up);
+      await app.page.waitForTimeout(1500);
+      assert.equal(await title(app), 'Rollbook — Profile 1, unsaved');
+      assert.doesNotMatch(await status(app), /^Not saved/);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+});
+
 // Picks a file; `answer` says yes (true), no (false) to the question, or
 // expects none (null). Returns the question asked.
 async function import_file(app, text, name, answer = true) {
@@ -242,6 +272,36 @@ describe('import', () => {
     }
   });
 
+  // Sparse files: only their size is real.
+  const most = 64 * 1024 * 1024;
+  for (const [size, said] of [
+    [most, /^big\.sav holds no Rollbook profile; nothing changed$/],
+    [most + 1, /^big\.sav cannot be imported \(it is larger than 64 MB, the most a save may hold\); nothing changed$/],
+    [70 * 1000 * 1000, /^big\.sav cannot be imported \(it is larger than 64 MB, the most a save may hold\); nothing changed$/],
+  ]) {
+    test(`a file of ${size} bytes is held to the app's own limit`, () => with_app(async (app) => {
+      await start_with(app, two_profiles);
+      const folder = temp_dir();
+      try {
+        const path = join(folder.dir, 'big.sav');
+        const fd = openSync(path, 'w');
+        ftruncateSync(fd, size);
+        closeSync(fd);
+        const before = await status(app);
+        await app.show_tools();
+        const [chooser] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.click('#import')]);
+        await chooser.setFiles(path);
+        await app.page.waitForFunction((b) => document.getElementById('status').textContent !== b, before,
+                                       { timeout: 60000 });
+        assert.match(await status(app), said);
+        assert.doesNotMatch(await status(app), /browser's storage/);
+        assert.equal(await stored(app), two_profiles);
+      } finally {
+        folder.remove();
+      }
+    }));
+  }
+
   test('a long file name is shortened and stays on the page', () => with_app(async (app) => {
     const name = `${'a-very-long-name-'.repeat(17)}end.sav`;
     assert.ok(name.length >= 291);
@@ -297,5 +357,44 @@ describe('one live tab', () => {
     await a.page.locator('#elsewhere').waitFor({ state: 'hidden' });
     await a.tap(...tabs.save);
     assert.equal(await a.stored(), newer, 'strength 16 stays');
+  }));
+
+  // What a player sees at the point where an element stands: the element
+  // itself, not something over it.
+  const in_sight = (locator) => locator.evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    return r.width > 0 && el.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+  });
+
+  test('a second tab shows its start offer with the notice, and answers it after "Use here"', () => with_app(async (a) => {
+    await a.tap(...tabs.stats);
+    await a.tap(...strength_up);  // 11, unsaved, kept in the copy
+    await a.until_stored('Unsaved.sav', (v) => v !== null);
+    const changed = await a.picture();
+
+    const page = await a.context.newPage();
+    const b = new App(page, a.context, a.errors);
+    await page.goto(env.url);
+    await b.settled();
+    await page.locator('#elsewhere').waitFor({ state: 'visible' });
+    const offer = /^Unsaved changes from [A-Z][a-z]{2} \d{1,2}, \d\d:\d\d were kept: Profile 1$/;
+    await page.waitForFunction((src) => new RegExp(src).test(document.getElementById('elsewhere-said').textContent),
+                               offer.source);
+    assert.equal(await in_sight(page.locator('#elsewhere-text')), true);
+    assert.equal(await in_sight(page.locator('#elsewhere-said')), true, 'the offer is in sight with the notice');
+
+    await page.click('#use-here');
+    await page.locator('#elsewhere').waitFor({ state: 'hidden' });
+    await b.settled();
+    assert.match(await status(b), offer);
+    assert.doesNotMatch(await page.locator('body').innerText(), /open in another tab/, 'the notice is gone');
+    const restore = page.locator('#notice button.choice', { hasText: 'Restore' });
+    assert.equal(await in_sight(restore), true);
+    await restore.click();
+    await b.settled();
+    assert.equal(await title(b), 'Rollbook — Profile 1, unsaved');
+    await b.tap(...tabs.stats);
+    assert.equal(await b.picture(), changed, 'the kept values');
+    await a.page.locator('#elsewhere').waitFor({ state: 'visible' });
   }));
 });

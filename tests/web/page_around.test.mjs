@@ -15,11 +15,11 @@ after(async () => { await env.close(); });
 
 // Each size with the scale of a real device of it. `whole`: the canvas is
 // drawn at a whole number of device pixels per canvas pixel; `inline`: the
-// choice and the Roll field stand in the dock, no menu needed.
+// choice and the Roll field stand in the dock, no menu needed for them.
 const sizes = [
   { w: 195, h: 422, dpr: 2, phone: true },
   { w: 320, h: 480, dpr: 2, phone: true, whole: true, inline: true },
-  { w: 360, h: 640, dpr: 3, phone: true, whole: true },
+  { w: 360, h: 640, dpr: 3, phone: true, whole: true, inline: true },
   { w: 390, h: 844, dpr: 3, phone: true, whole: true, inline: true },
   { w: 412, h: 915, dpr: 3, phone: true, whole: true, inline: true },
   { w: 844, h: 390, dpr: 3, phone: true, whole: true, inline: true },
@@ -38,6 +38,7 @@ const layer = (app) => app.page.locator('#layer');
 const names = (app) => app.page.locator('#layer button').evaluateAll((bs) => bs.map((b) => b.getAttribute('aria-label')));
 const focused = (app) => app.page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('aria-label'));
 const menu_used = (app) => app.page.locator('#menu-button').isVisible();
+const choice_in_dock = (app) => app.page.locator('#lines label[for=mode-0]').isVisible();
 
 // The page's tools, each as the selector of what a press lands on.
 const tool_targets = ['#history-toggle', '#export', '#import', 'label[for=mode-0]', 'label[for=mode-1]',
@@ -78,7 +79,7 @@ describe('at every size', () => {
           if (a !== b) assert.ok(!meets(a, b), `${a.id} and ${b.id} overlap`);
 
         // Every tool, scrolled to where needed, is the topmost thing at its centre.
-        assert.equal(!(await menu_used(app)), !!s.inline, 'the choice in the dock where it has room');
+        assert.equal(await choice_in_dock(app), !!s.inline, 'the choice in the dock where it has room');
         if (await menu_used(app)) {
           assert.ok(await topmost(app, '#menu-button'));
           await app.page.locator('#menu-button').click();
@@ -179,8 +180,8 @@ describe('the menu and the History over the canvas', () => {
 });
 
 describe('the table\'s choice in sight', () => {
-  test('360 x 640: a choice from the menu closes it, stands in the bar and in the rows\' names; the chip undoes it', () =>
-    with_app(at(360, 640), async (app) => {
+  test('195 x 422: a choice from the menu closes it, stands in the bar and in the rows\' names; the chip undoes it', () =>
+    with_app(at(195, 422), async (app) => {
       const chip = app.page.locator('#mode-chip');
       assert.equal(await chip.isVisible(), false);
       await app.page.locator('#menu-button').click();
@@ -189,6 +190,8 @@ describe('the table\'s choice in sight', () => {
       assert.equal(await app.page.locator('#menu').isVisible(), false, 'the menu closed');
       assert.equal(await chip.textContent(), 'Advantage next');
       assert.ok(await topmost(app, '#mode-chip'));
+      // The page scrolls at this size: back up to the tabs.
+      await app.page.evaluate(() => { document.getElementById('scroller').scrollTop = 0; });
       await app.tap(...tabs.rolls);
       for (const name of ['Stealth, roll with advantage', 'Dexterity save, roll with advantage',
                           'Initiative, roll with advantage', 'Hit die, roll'])
@@ -297,7 +300,7 @@ describe('by keyboard', () => {
     }
   }));
   test('in the menu the arrows move through the choice, Enter takes it and closes the menu', () =>
-    with_app(at(360, 640), async (app) => {
+    with_app(at(195, 422), async (app) => {
       await app.page.locator('#menu-button').focus();
       await app.page.keyboard.press('Enter');
       await app.page.locator('#mode-0').focus();

@@ -18,7 +18,8 @@ function clip(a, b) {
 }
 
 // The page's own controls that are shown now, each with its box, cut to
-// what a dock that scrolls in its room shows of it.
+// what a dock that scrolls in its room shows of it; `pinned` for one that
+// stands still under the rows that scroll (a question waiting).
 export async function page_controls(app) {
   return app.page.evaluate(() => {
     const dock = document.getElementById('dock'), d = dock.getBoundingClientRect();
@@ -30,7 +31,8 @@ export async function page_controls(app) {
         const r = e.getBoundingClientRect();
         let x1 = r.left, y1 = r.top, x2 = r.right, y2 = r.bottom;
         if (scrolls) x1 = Math.max(x1, d.left), y1 = Math.max(y1, d.top), x2 = Math.min(x2, d.right), y2 = Math.min(y2, d.bottom);
-        return { id: e.id || e.htmlFor || e.textContent, x: x1, y: y1, width: Math.max(0, x2 - x1), height: Math.max(0, y2 - y1) };
+        const pinned = !!e.closest('#notice') && getComputedStyle(document.getElementById('notice')).position === 'fixed';
+        return { id: e.id || e.htmlFor || e.textContent, x: x1, y: y1, width: Math.max(0, x2 - x1), height: Math.max(0, y2 - y1), pinned };
       });
   });
 }
@@ -58,7 +60,9 @@ export async function check_layout(app, w, h, what) {
   for (const c of await page_controls(app)) {
     const shown = clip(c, view);
     if (shown.width > 0 && shown.height > 0) assert.ok(!meets(shown, banner), `${what}: the banner is off ${c.id}`);
-    assert.ok(!meets(c, canvas), `${what}: ${c.id} lies off the canvas`);
+    // One that stands still is off the canvas as the rows show it, and off those rows.
+    assert.ok(!meets(c, c.pinned ? clip(canvas, view) : canvas), `${what}: ${c.id} lies off the canvas`);
+    if (c.pinned) assert.ok(!meets(c, view), `${what}: ${c.id} lies under the rows that scroll`);
   }
   const [scroll_h, client_h] = await app.page.evaluate(() => {
     const s = document.getElementById('scroller');

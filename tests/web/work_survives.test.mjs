@@ -39,16 +39,20 @@ function held_by_page() {
   return b ? String.fromCharCode(...b) : null;
 }
 
-// Save.sav as the next start finds it: a copy still in local storage is
-// taken over, else the durable store's. Read on a page of the origin that is
-// not the app, so the app writes nothing first.
+// Save.sav as the next start finds it: the durable store's, or where it
+// holds neither a Save.sav nor the mark of a take-over, a copy in local
+// storage (an earlier build's). Read on a page of the origin that is not
+// the app, so the app writes nothing first.
 async function found_after(dir) {
   const context = await launch_on(dir);
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(`${env.url}icons/icon-192.png`);
-    return await page.evaluate(async () =>
-      localStorage.getItem('Save.sav') ?? await window.__read_record('Save.sav'));
+    return await page.evaluate(async () => {
+      const held = await window.__read_record('Save.sav');
+      if (held !== null || await window.__read_record('taken over') !== null) return held;
+      return localStorage.getItem('Save.sav');
+    });
   } finally {
     await context.close();
   }

@@ -70,9 +70,11 @@ EM_JS(void, js_show, (const std::uint8_t* px, int w, int h, double step_ms), {
 });
 
 // The page's import button calls this with a file's bytes (null when the
-// file could not be read: code -1; too big to read: -2) and its name. Undo
-// (the page's button and Ctrl+Z) calls rollbookUndo.
-EM_JS(void, js_offer_import, (), {
+// file could not be read: code -1; larger than the most a save may hold,
+// rollbookImportMost, not read: -2) and its name. Undo (the page's button
+// and Ctrl+Z) calls rollbookUndo.
+EM_JS(void, js_offer_import, (double most), {
+  window["rollbookImportMost"] = most;
   window["rollbookImport"] = function(bytes, name, code) {
     self.rbPending = bytes;
     self.rbName = new TextEncoder().encode(name || "");
@@ -346,7 +348,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length, int name_length)
   const std::string shown = short_file_name(name);
   int taken = 0;
   if (length == -2) {
-    g.set_notice(shown + " is too big for this browser's storage; nothing changed", false, true);
+    g.set_notice(shown + " cannot be imported (it is larger than " +
+                     std::to_string(max_save_bytes >> 20) +
+                     " MB, the most a save may hold); nothing changed",
+                 false, true);
   } else if (length < 0) {
     g.set_notice(shown + " could not be read; nothing changed", false, true);
   } else {
@@ -405,12 +410,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_move_focus(int index, int how) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_clear_history() { app.page.clear_history(*app.game); }
 
+// The settings' write of "Save automatically" failed after it was taken, as
+// the desktop's fails at once: said as the desktop says it. Switched on
+// with no room left, it is off again, for no save could land either.
+namespace {
+void settings_lost(Game& g) {
+  const StoreFailure why = app.settings.failure();
+  if (g.autosave() && why == StoreFailure::full) {
+    g.take_autosave(false);
+    g.set_notice(store_failure_text("Not saving automatically", why, StorePlace::browser), false,
+                 true);
+  } else {
+    g.set_notice(g.autosave() ? "Saving automatically, but this device could not remember it"
+                              : "Not saving automatically, but this device could not remember it",
+                 false, true);
+  }
+  show_page_state();
+}
+}  // namespace
+
 // The page's word that a record's write `n` landed (code 0) or failed: a
 // frame, so the game can say "saved" or why not.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_landed(int slot, int n, int code) {
   web::DurableRecord* records[] = {&app.save, &app.recovery, &app.settings};
   if (slot < 0 || slot > 2) return;
+  const bool was_pending = records[slot]->write_state() == WriteState::pending;
   records[slot]->landed(n, code);
+  if (slot == 2 && was_pending && app.settings.write_state() == WriteState::failed && app.game)
+    settings_lost(*app.game);
   run_now();
 }
 
@@ -458,7 +485,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
   emscripten_set_touchstart_callback(canvas_id, nullptr, EM_FALSE, on_touch_start);
   emscripten_set_touchmove_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
   emscripten_set_touchend_callback(canvas_id, nullptr, EM_FALSE, swallow_touch);
-  js_offer_import();
+  js_offer_import(static_cast<double>(max_save_bytes));
   js_offer_keeping();
   web::offer_table_rules(*app.game, run_frames);
   web::offer_dice(app.random);

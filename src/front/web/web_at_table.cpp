@@ -77,9 +77,10 @@ void offer_at_table(Game& g, void (*run_frames)()) {
   show_at_table(g);
 }
 
-// Lines: the hit-point line; the conditions line; hp, hpmax, hptemp, hit
-// dice left, hit dice, exhaustion, conditions as bits; the current profile;
-// its four names; then per counter its name, value, maximum and refill.
+// Lines: the hit-point line; the conditions line and, after a tab, their
+// count; hp, hpmax, hptemp, hit dice left, hit dice, exhaustion, conditions
+// as bits; the current profile; its four names; then per counter its name,
+// value, maximum, refill and whether it is in use (1 or 0).
 void show_at_table(Game& g) {
   const GlobalState& s = g.state();
   const TableValues& t = s.table;
@@ -91,7 +92,8 @@ void show_at_table(Game& g) {
     names.clear();
     for (const std::string& n : profile_list_names(g)) names += one_line(n) + "\n";
   }
-  std::string text = hit_points_line(t) + "\n" + conditions_line(t) + "\n";
+  std::string text =
+      hit_points_line(t) + "\n" + conditions_line(t) + "\t" + conditions_count(t) + "\n";
   for (double v :
        {t.hp, t.hpmax, t.hptemp, t.hitdiceleft, t.hitdicemax, t.exhaustion, t.conditions})
     text += format_number(v) + "\t";
@@ -100,7 +102,8 @@ void show_at_table(Game& g) {
     const CounterRows& c = table->counters();
     for (std::size_t r = 0; r < c.size(); ++r)
       text += one_line(c[r].rn) + "\t" + format_number(c[r].rq) + "\t" + format_number(c[r].rqm) +
-              "\t" + format_number(t.rest[r]) + "\n";
+              "\t" + format_number(t.rest[r]) + "\t" +
+              (counter_in_use(t, c[r], static_cast<int>(r)) ? "1" : "0") + "\n";
   }
   if (text == shown) return;
   shown = text;

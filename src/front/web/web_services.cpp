@@ -28,13 +28,15 @@ EM_JS(void, js_take_pending, (char* dst), {
   self.rbPending = null;
 });
 
-EM_JS(void, js_show_banner, (double x, double y, const std::uint8_t* px, int w, int h), {
+EM_JS(void, js_show_banner, (double x, double y, double bw, double bh, const std::uint8_t* px, int w, int h), {
   var c = document.getElementById("banner");
   if (!c) return;
   c.width = w;
   c.height = h;
   c.getContext("2d").putImageData(
       new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4).slice(), w, h), 0, 0);
+  c.style.width = bw + "px";
+  c.style.height = bh + "px";
   c.style.left = x + "px";
   c.style.top = y + "px";
   c.hidden = false;
@@ -79,6 +81,12 @@ std::string take_page_bytes(int length) {
   return bytes;
 }
 
+void PageBanner::add(int kind, std::string_view ad_unit) {
+  HouseBanner::add(kind, ad_unit);
+  const int page = viewport_width();
+  if (page > 0 && page < banner_w) w_ = page;
+}
+
 void PageBanner::move(double x, double y) {
   HouseBanner::move(x, y);
   if (shown_) draw();
@@ -98,8 +106,8 @@ void PageBanner::draw() {
   for (int r = 0; r < house_banner_art_h; ++r)
     rows.append(reinterpret_cast<const char*>(art.data()) + r * Canvas::width * 4,
                 house_banner_art_w * 4);
-  js_show_banner(x(), y(), reinterpret_cast<const std::uint8_t*>(rows.data()), house_banner_art_w,
-                 house_banner_art_h);
+  js_show_banner(x(), y(), width(), height(), reinterpret_cast<const std::uint8_t*>(rows.data()),
+                 house_banner_art_w, house_banner_art_h);
 }
 
 void LiveRegion::announce(std::string_view line) {

@@ -29,15 +29,21 @@ class WindowPrompt : public Prompt {
 // Our own banner, drawn by our renderer into a page element at the place
 // the game moves it to.
 // The banner is drawn into the page after the first frame, not before it:
-// until show(), move() only keeps the place.
+// until show(), move() only keeps the place. On a page narrower than a
+// banner (a phone at 200 % zoom) it is added as wide as the page, its
+// height in proportion, as an adaptive banner is.
 class PageBanner : public HouseBanner {
  public:
+  void add(int kind, std::string_view ad_unit) override;
+  double width() override { return w_; }
+  double height() override { return w_ * banner_h / banner_w; }
   void move(double x, double y) override;
   void show();
 
  private:
   void draw();
   bool shown_ = false;
+  double w_ = banner_w;
 };
 
 // The lines of one frame are said together, each once, when it ends.
