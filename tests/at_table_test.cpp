@@ -140,11 +140,11 @@ TEST(DockLine, SaysHitPointsAndTheConditionsSet) {
   EXPECT_EQ(hit_points_line(hp(0, 31, 4)), "HP 0 / 31 +4 \u2014 death saves");
   TableValues t;
   EXPECT_EQ(conditions_line(t), "");
-  set_condition(t, 10, true);  // prone
-  set_condition(t, 9, true);   // poisoned
+  set_condition(t, condition_named("prone"), true);
+  set_condition(t, condition_named("poisoned"), true);
   t.exhaustion = 2;
   EXPECT_EQ(conditions_line(t), "Poisoned, Prone, Exhaustion 2");
-  set_condition(t, 10, false);
+  set_condition(t, condition_named("prone"), false);
   t.exhaustion = 0;
   EXPECT_EQ(conditions_line(t), "Poisoned");
 }
@@ -390,10 +390,10 @@ TEST(Rest, SaysOnlyWhatChanged) {
 
 TEST(Conditions, ToggleAndExhaustionStayInRange) {
   Harness h;
-  EXPECT_EQ(table(h).toggle_condition(h.game(), 9), "Poisoned set");
-  EXPECT_EQ(table(h).toggle_condition(h.game(), 0), "Blinded set");
-  EXPECT_EQ(table(h).toggle_condition(h.game(), 0), "Blinded cleared");
-  EXPECT_EQ(table(h).toggle_condition(h.game(), 14), "");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), condition_named("poisoned")), "Poisoned set");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), condition_named("blinded")), "Blinded set");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), condition_named("blinded")), "Blinded cleared");
+  EXPECT_EQ(table(h).toggle_condition(h.game(), condition_count), "");
   EXPECT_EQ(table(h).set_exhaustion(h.game(), 9), "Exhaustion 6");
   EXPECT_EQ(table(h).set_exhaustion(h.game(), -1), "Exhaustion 0");
   EXPECT_EQ(conditions_text(values(h).conditions), "poisoned");
@@ -414,8 +414,8 @@ void table_values_set(Harness& h) {
   t = hp(27, 31, 5);
   t.hitdicemax = 5;
   t.hitdiceleft = 3;
-  set_condition(t, 9, true);
-  set_condition(t, 10, true);
+  set_condition(t, condition_named("poisoned"), true);
+  set_condition(t, condition_named("prone"), true);
   t.exhaustion = 2;
   t.rest[0] = 1;
   t.rest[9] = 2;

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "front/common/close_autosave.hpp"
 #include "front/common/close_question.hpp"
 #include "front/common/focus_follow.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/memory_stores.hpp"
 #include "front/common/press_queue.hpp"
-#include "front/common/prompt_session.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/headless/headless.hpp"
 #include "sheet/check_table.hpp"
+#include "shell/close_autosave.hpp"
+#include "shell/prompt_session.hpp"
 
 namespace rollbook {
 namespace {
@@ -83,7 +83,7 @@ TEST(HeldFrame, TheHeldChoiceRollsThatPressAloneAndIsThenGone) {
     const std::size_t asked = h.random.asked.size();
     const Pointer p = c.on_a_check ? Pointer{stealth.row.cx(), stealth.row.cy(), true, true}
                                    : Pointer{2, 470, true, true};
-    frame_with(h.game(), {p, c.held});
+    frame_with(h.face(), {p, c.held});
     h.frames(20);
     EXPECT_EQ(h.random.asked.size() - asked, c.dice) << c.what;
     EXPECT_EQ(h.game().table_rules().mode(), c.after) << c.what;
@@ -160,11 +160,11 @@ TEST(CloseQuestion, EachAnswerIsCarriedOut) {
     Harness h(one_profile);
     h.frames(1);
     if (c.changed) change_something(h);
-    ASSERT_EQ(close_asks(h.game()), c.changed) << c.what;
+    ASSERT_EQ(h.face().unsaved(), c.changed) << c.what;
     if (c.save_fails) h.store.fail = StoreFailure::full;
     const int writes = h.store.writes;
     const std::optional<std::string> before = h.store.bytes;
-    EXPECT_EQ(close_with(h.game(), c.reply), c.outcome) << c.what;
+    EXPECT_EQ(close_with(h.face(), c.reply), c.outcome) << c.what;
     EXPECT_EQ(h.store.bytes != before, c.saved) << c.what;
     if (!c.saved && !c.save_fails) {
       EXPECT_EQ(h.store.writes, writes) << c.what;
@@ -197,14 +197,14 @@ TEST(CloseQuestion, PressesOnTheQuestionAnswerIt) {
   };
   for (const Case& c : cases) {
     h.face().set_autosave(c.autosave);
-    const CloseReply r = close_reply_at(h.game(), c.at.cx(), c.at.cy());
+    const CloseReply r = h.face().close_reply_at(c.at.cx(), c.at.cy());
     EXPECT_EQ(r.answer, c.answer) << c.at.cx() << "," << c.at.cy();
     EXPECT_EQ(r.always, c.always) << c.at.cx() << "," << c.at.cy();
   }
   h.state().profile = 3;
-  EXPECT_EQ(close_question_text(h.game()), "Profile 3 has changes not saved");
+  EXPECT_EQ(h.face().close_question(), "Profile 3 has changes not saved");
   h.state().profile = 2.5;  // no profile of its own: the first
-  EXPECT_EQ(close_question_text(h.game()), "Profile 1 has changes not saved");
+  EXPECT_EQ(h.face().close_question(), "Profile 1 has changes not saved");
 }
 
 TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {
@@ -301,11 +301,11 @@ struct FakeClipboard : Clipboard {
 struct WindowKeys : testing::Test {
   explicit WindowKeys(const std::string& file = one_profile) : h(file) { h.frames(1); }
   Act key(int k, bool shift = false, bool ctrl = false) {
-    return window_key(view, h.game(), KeyPress{k, shift, ctrl}, prompt, clipboard, std::nullopt,
+    return window_key(view, h.face(), KeyPress{k, shift, ctrl}, prompt, clipboard, std::nullopt,
                       presses);
   }
   Harness h;
-  WindowView view{h.game()};
+  WindowView view{h.face()};
   FakePrompt prompt;
   FakeClipboard clipboard;
   PressQueue presses;

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
+#include "app/tables_json.hpp"
 #include "front/headless/headless.hpp"
 
 namespace rollbook {
@@ -59,12 +61,15 @@ TEST_F(FrontEndFace, CallsOutOfRangeAnswerAndChangeNothing) {
       {"profile 0", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(0)); }},
       {"profile 5", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(5)); }},
       {"the profile shown", [](GameFace& f) { EXPECT_FALSE(f.pick_profile(1)); }},
-      {"a hit-point step that is none",
-       [](GameFace& f) { f.hit_points(static_cast<HitPointStep>(9), "5"); }},
-      {"a refill that is none", [](GameFace& f) { f.set_refill(0, static_cast<Refill>(7)); }},
+      {"a command that is none",
+       [](GameFace& f) { EXPECT_FALSE(f.act(static_cast<Command>(99), 5, "5").ok); }},
+      {"a command by a name that is none", [](GameFace& f) { EXPECT_FALSE(f.act("fly", 1).ok); }},
       {"a refill of row 99",
-       [](GameFace& f) { EXPECT_EQ(f.set_refill(99, Refill::long_rest), ""); }},
-      {"condition 99", [](GameFace& f) { EXPECT_EQ(f.toggle_condition(99), ""); }},
+       [](GameFace& f) {
+         EXPECT_EQ(f.act(Command::refill_long, 99).text, "refill_long: 99 is not from 0 to 9");
+       }},
+      {"condition 99", [](GameFace& f) { EXPECT_FALSE(f.act(Command::toggle_condition, 99).ok); }},
+      {"profile 5 by command", [](GameFace& f) { EXPECT_FALSE(f.act("pick_profile", 5).ok); }},
       {"an import of no save",
        [](GameFace& f) { EXPECT_FALSE(f.import_save("[x]\ny=1\n", "a.sav")); }},
   };
@@ -146,6 +151,86 @@ TEST_F(FrontEndFace, AHeldChoiceGoesToItsPressAlone) {
   EXPECT_NE(face.history().entries().front().line.find("adv 17 / 4"), std::string::npos)
       << face.history().entries().front().line;
   EXPECT_EQ(face.roll_mode(), RollMode::normal);
+}
+
+// Each number command at the edges of its row's range and one past them:
+// inside it is carried out, outside nothing changes and the answer names
+// the command and its range.
+TEST_F(FrontEndFace, ANumberOutsideItsRowsRangeChangesNothing) {
+  for (const CommandRow& row : commands) {
+    if (row.takes != Takes::number) continue;
+    for (const int n : {row.lo - 1, row.hi + 1}) {
+      const std::optional<std::string> saved = h.store.bytes;
+      const Said said = face.act(row.command, n);
+      face.frame(Pointer{});
+      EXPECT_FALSE(said.ok) << row.name << " " << n;
+      EXPECT_EQ(said.text, std::string(row.name) + ": " + std::to_string(n) + " is not from " +
+                               std::to_string(row.lo) + " to " + std::to_string(row.hi));
+      EXPECT_FALSE(face.unsaved()) << row.name << " " << n;
+      EXPECT_EQ(h.store.bytes, saved) << row.name << " " << n;
+    }
+  }
+  // The edges themselves are taken.
+  EXPECT_TRUE(face.act(Command::exhaustion, 6).ok);
+  EXPECT_EQ(face.shown().numbers.exhaustion, 6);
+  EXPECT_TRUE(face.act(Command::exhaustion, 0).ok);
+  EXPECT_TRUE(face.act(Command::toggle_condition, condition_count - 1).ok);
+  EXPECT_TRUE(face.shown().conditions.back());
+}
+
+// A command by its name is the command of its row; the table's names are
+// each one word, used once.
+TEST_F(FrontEndFace, ACommandByNameIsItsRow) {
+  std::set<std::string> names;
+  for (const CommandRow& row : commands) {
+    EXPECT_TRUE(names.insert(row.name).second) << row.name;
+    EXPECT_EQ(std::string(row.name).find_first_not_of("abcdefghijklmnopqrstuvwxyz_"),
+              std::string::npos)
+        << row.name;
+    EXPECT_EQ(command_named(row.name), &row);
+  }
+  EXPECT_EQ(command_named("long rest"), nullptr);
+  ASSERT_TRUE(face.act("hp_max", 0, "31").ok);
+  const Said damage = face.act("hp_damage", 0, "9");
+  EXPECT_EQ(face.shown().numbers.hp, 22) << damage.text;
+  EXPECT_EQ(face.shown().hit_points_line, face.hit_points_line());
+  EXPECT_EQ(face.act("hp_damage", 0, "no number").ok, true) << "said why, nothing changed";
+  EXPECT_EQ(face.shown().numbers.hp, 22);
+}
+
+// What shows beside the canvas moves its version when it changes, and only then.
+TEST_F(FrontEndFace, TheShownDataMovesItsVersionOnChangeAlone) {
+  const std::uint64_t v = face.shown().version;
+  EXPECT_EQ(face.shown().version, v);
+  face.frame(Pointer{});
+  EXPECT_EQ(face.shown().version, v) << "a frame that changes nothing";
+  face.act(Command::toggle_condition, 0);
+  face.frame(Pointer{});  // the frame after a command takes it as unsaved
+  const Shown& s = face.shown();
+  EXPECT_GT(s.version, v);
+  EXPECT_TRUE(s.conditions[0]);
+  EXPECT_EQ(s.conditions_typed, condition_names[0]);
+  EXPECT_TRUE(s.unsaved);
+  EXPECT_EQ(s.profile, 1);
+  EXPECT_EQ(s.profile_names[0], "Profile 1");
+}
+
+// The tables the page reads: every command with its code, every condition
+// by name, the field orders, as one JSON object.
+TEST(FaceTables, TheJsonHoldsEveryNameAndCode) {
+  const std::string json = tables_json();
+  ASSERT_EQ(json.front(), '{');
+  ASSERT_EQ(json.back(), '}');
+  for (const CommandRow& row : commands)
+    EXPECT_NE(json.find("\"" + std::string(row.name) +
+                        "\":{\"code\":" + std::to_string(static_cast<int>(row.command)) + ","),
+              std::string::npos)
+        << row.name;
+  std::string conditions = "\"conditions\":[";
+  for (const char* c : condition_names) conditions += std::string("\"") + c + "\",";
+  conditions.back() = ']';
+  EXPECT_NE(json.find(conditions), std::string::npos) << json;
+  EXPECT_NE(json.find("\"table_numbers\":[\"hp\",\"hpmax\""), std::string::npos) << json;
 }
 
 }  // namespace

@@ -22,14 +22,17 @@ namespace fs = std::filesystem;
 // What each room may include besides itself. A room is a folder of src/; the
 // front ends are one room each. A new folder must be placed here, but for a
 // front end (a folder of src/front/), which has a place of its own: above
-// front/common (front_end_may_include below).
+// front/common (front_end_may_include below), and in through the door alone.
 const std::map<std::string, std::set<std::string>> may_include = {
-    // What every front end needs and none retypes; it stands on the app and
-    // never on a front end.
-    {"front/common",
-     {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
-      "platform"}},
-    // The harness that tests the rooms themselves.
+    // What every front end needs and none retypes; it stands on the face
+    // (the door below) and never on a front end.
+    {"front/common", {"app", "draw", "platform"}},
+    // The web, until its calls go through the face too.
+    {"front/web",
+     {"front/common", "app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell",
+      "draw", "platform"}},
+    // The harness that tests the rooms themselves: it looks inside the game,
+    // past the door, which no front end a player uses does.
     {"front/headless",
      {"app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell", "draw",
       "platform"}},
@@ -77,6 +80,14 @@ const std::map<std::string, std::set<std::string>> may_include_system = {
     {"draw", {"emmintrin.h"}},
 };
 
+// The door: of the project's own headers, the only ones a front end that
+// players use, and front/common, may include, besides front/common's and
+// its own. The face hands out what it stands on.
+const std::set<std::string> door = {"app/front_end.hpp", "draw/canvas.hpp",
+                                    "platform/services.hpp"};
+// The front ends that look past the door, each with its reason above.
+const std::set<std::string> past_the_door = {"front/headless", "front/web"};
+
 // "front/sdl/main_sdl.cpp" and "front/sdl/x.hpp" are in "front/sdl",
 // "shell/game.hpp" in "shell".
 std::string room_of(const std::string& path) {
@@ -94,6 +105,15 @@ bool is_front_end(const std::string& room) { return room.rfind("front/", 0) == 0
 // include, never another front end.
 bool front_end_may_include(const std::string& to) {
   return to == "front/common" || may_include.at("front/common").count(to) > 0;
+}
+
+// Whether a file of room `from` may include `target` by the door's rule;
+// rooms that are no front end, and those past the door, are the room
+// rules' matter alone.
+bool through_the_door(const std::string& from, const std::string& target) {
+  if (!is_front_end(from) || past_the_door.count(from)) return true;
+  const std::string to = room_of(target);
+  return to == from || to == "front/common" || door.count(target) > 0;
 }
 
 bool placed(const std::string& room) { return may_include.count(room) || is_front_end(room); }
@@ -208,6 +228,16 @@ TEST_F(IncludeRules, EveryIncludeRunsDown) {
   }
 }
 
+TEST_F(IncludeRules, AFrontEndGoesInThroughTheDoorAlone) {
+  for (const Include& i : *includes) {
+    if (!i.quoted) continue;
+    EXPECT_TRUE(through_the_door(room_of(i.file), i.target))
+        << where(i) << ": a front end (here " << room_of(i.file)
+        << ") includes of the game only app/front_end.hpp, draw/canvas.hpp, "
+           "platform/services.hpp and front/common";
+  }
+}
+
 TEST_F(IncludeRules, TheGameSeesThePlatformOnlyThroughTheServices) {
   for (const Include& i : *includes) {
     if (!i.quoted) continue;
@@ -237,6 +267,8 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
       {"front/web/main_web.cpp", "app/app.hpp", true},
       {"front/web/main_web.cpp", "savefile/save_import.hpp", true},
       {"front/sdl/main_sdl.cpp", "front/sdl/sdl_screen.hpp", true},
+      {"front/sdl/main_sdl.cpp", "shell/game.hpp", false},
+      {"front/template/main_template.cpp", "app/app.hpp", true},  // the room; the door says no
       {"front/sdl/main_sdl.cpp", "front/headless/headless.hpp", false},
       {"front/sdl/main_sdl.cpp", "front/common/press_queue.hpp", true},
       {"front/sdl/main_sdl.cpp", "front/web/web_dice.hpp", false},
@@ -247,7 +279,8 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
       {"front/terminal/main.cpp", "front/sdl/sdl_keys.hpp", false},
       {"front/terminal/main.cpp", "front/headless/headless.hpp", false},
       {"front/common/window_view.cpp", "app/app.hpp", true},
-      {"front/common/window_view.cpp", "shell/game.hpp", true},
+      {"front/common/window_view.cpp", "shell/game.hpp", false},
+      {"front/common/window_view.cpp", "table/at_table.hpp", false},
       {"front/common/window_view.cpp", "front/sdl/sdl_screen.hpp", false},
       {"front/common/window_view.cpp", "front/web/web_dice.hpp", false},
       {"front/common/window_view.cpp", "front/headless/headless.hpp", false},
@@ -284,6 +317,26 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
   for (const Case& c : platform_cases)
     EXPECT_EQ(platform_header_allowed(room_of(c.file), c.target), c.ok)
         << c.file << " -> " << c.target;
+  const Case door_cases[] = {
+      {"front/sdl/main_sdl.cpp", "app/front_end.hpp", true},
+      {"front/sdl/main_sdl.cpp", "draw/canvas.hpp", true},
+      {"front/sdl/main_sdl.cpp", "platform/services.hpp", true},
+      {"front/sdl/main_sdl.cpp", "front/common/window_view.hpp", true},
+      {"front/sdl/main_sdl.cpp", "front/sdl/sdl_screen.hpp", true},
+      {"front/sdl/main_sdl.cpp", "app/app.hpp", false},
+      {"front/sdl/main_sdl.cpp", "draw/font.hpp", false},
+      {"front/sdl/main_sdl.cpp", "platform/system_clock.hpp", false},
+      {"front/template/main_template.cpp", "app/profile_pick.hpp", false},
+      {"front/terminal/main.cpp", "app/front_end.hpp", true},
+      {"front/terminal/main.cpp", "shell/game.hpp", false},
+      {"front/common/window_view.cpp", "app/front_end.hpp", true},
+      {"front/common/window_view.cpp", "app/app.hpp", false},
+      {"front/common/window_view.cpp", "draw/art.hpp", false},
+      {"front/headless/headless.hpp", "shell/game.hpp", true},
+      {"app/front_end.hpp", "shell/game.hpp", true},
+  };
+  for (const Case& c : door_cases)
+    EXPECT_EQ(through_the_door(room_of(c.file), c.target), c.ok) << c.file << " -> " << c.target;
   EXPECT_TRUE(system_header_allowed("front/sdl", "SDL.h"));
   EXPECT_FALSE(system_header_allowed("front/common", "SDL.h"));
   EXPECT_FALSE(system_header_allowed("front/common", "emscripten/html5.h"));

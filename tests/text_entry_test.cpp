@@ -1,4 +1,4 @@
-#include "front/common/text_entry.hpp"
+#include "shell/text_entry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // question asked on closing with changes unsaved.
 #include <gtest/gtest.h>
 
-#include "front/common/close_autosave.hpp"
-#include "front/common/notice_choices.hpp"
-#include "front/common/window_notice.hpp"
+#include "shell/close_autosave.hpp"
+#include "shell/notice_choices.hpp"
+#include "shell/window_notice.hpp"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 //   rollbook_screenshot OUT.png [--scale N] [--roll 6,4,2] [--seed N] [--answer TEXT]...
 //                       STEP...
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
-//         | rest short|long | condition K | refills TEXT | show table|profiles
+//         | rest short|long | condition NAME | refills TEXT | show table|profiles
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
 //   show: the desktop's hit-point panel or profile list over the canvas
 //
@@ -33,7 +33,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
                "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
-               "condition K | refills TEXT | show table|profiles]...\n");
+               "condition NAME | refills TEXT | show table|profiles]...\n");
   return 2;
 }
 
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
       const bool long_rest = args[++i] == "long";
       said = at_table(h.game())->rest(h.game(), long_rest ? Rest::long_rest : Rest::short_rest);
       h.frames(1);
-    } else if (a == "condition" && i + 1 < args.size() && to_int(args[i + 1], n)) {
-      said = at_table(h.game())->toggle_condition(h.game(), n);
+    } else if (a == "condition" && i + 1 < args.size() && condition_named(args[i + 1]) >= 0) {
+      said = at_table(h.game())->toggle_condition(h.game(), condition_named(args[i + 1]));
       h.frames(1);
       ++i;
     } else if (a == "refills" && i + 1 < args.size()) {

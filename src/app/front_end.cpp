@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app.hpp"
+#include "app/face_drawn.hpp"
 #include "app/profile_pick.hpp"
 #include "dice/typed_roll.hpp"
 #include "profiles/profile_guard.hpp"
@@ -10,6 +11,7 @@
 #include "savefile/save_keys.hpp"
 #include "shell/game.hpp"
 #include "shell/title.hpp"
+#include "table/at_table.hpp"
 #include "table/hit_points.hpp"
 
 namespace rollbook {
@@ -44,12 +46,15 @@ std::vector<DutyRow> DutyLog::missing() const {
 
 const DutyLog& duties_taken() { return process_log(); }
 
-GameFace::GameFace(const Services& services) : owned_(make_game(services)), game_(*owned_) {
+GameFace::GameFace(const Services& services)
+    : owned_(make_game(services)), game_(*owned_), drawn_(std::make_unique<Drawn>()) {
   take(Duty::make_game);
   take(Duty::announcements);  // the services hold the Announcer: the type asks for one
 }
 
-GameFace::GameFace(Game& game) : game_(game) { take(Duty::make_game); }
+GameFace::GameFace(Game& game) : game_(game), drawn_(std::make_unique<Drawn>()) {
+  take(Duty::make_game);
+}
 
 GameFace::~GameFace() = default;
 
@@ -209,46 +214,6 @@ std::string GameFace::typed_roll(std::string_view text) {
 const std::vector<std::string>& GameFace::recent_typed() {
   take(Duty::typed_roll);
   return game_.table_rules().typed();
-}
-
-namespace {
-
-// The table's step, or "" in a game built without the table.
-template <class Step>
-std::string at(Game& g, Step step) {
-  take(Duty::at_table);
-  AtTable* table = at_table(g);
-  return table ? step(*table) : std::string();
-}
-
-}  // namespace
-
-std::string GameFace::hit_points(HitPointStep step, std::string_view typed) {
-  // No such step: refused as an amount missing would be, nothing changed.
-  if (step > HitPointStep::hit_dice) step = HitPointStep::damage, typed = {};
-  return at(game_, [&](AtTable& t) { return t.hit_points(game_, step, typed); });
-}
-std::string GameFace::spend_hit_die() {
-  return at(game_, [&](AtTable& t) { return t.spend_hit_die(game_); });
-}
-std::string GameFace::rest(Rest kind) {
-  return at(game_, [&](AtTable& t) { return t.rest(game_, kind); });
-}
-std::string GameFace::toggle_condition(int k) {
-  return at(game_, [&](AtTable& t) { return t.toggle_condition(game_, k); });
-}
-std::string GameFace::set_exhaustion(int level) {
-  return at(game_, [&](AtTable& t) { return t.set_exhaustion(game_, level); });
-}
-std::string GameFace::set_refill(int row, Refill r) {
-  if (r > Refill::long_rest) row = -1;  // no such refill: nothing changes
-  return at(game_, [&](AtTable& t) { return t.set_refill(game_, row, r); });
-}
-std::string GameFace::set_conditions(std::string_view typed) {
-  return at(game_, [&](AtTable& t) { return t.set_conditions(game_, typed); });
-}
-std::string GameFace::set_refills(std::string_view typed) {
-  return at(game_, [&](AtTable& t) { return t.set_refills(game_, typed); });
 }
 
 std::string GameFace::hit_points_line() {

@@ -20,97 +20,35 @@
 #include <string_view>
 #include <vector>
 
+#include "app/duties.hpp"
+#include "app/face_tables.hpp"
 #include "draw/canvas.hpp"
-#include "platform/data_folder.hpp"
-#include "platform/file_store.hpp"
-#include "platform/nowhere_store.hpp"
 #include "platform/services.hpp"
 #include "shell/controls.hpp"
 #include "shell/counts.hpp"
 #include "shell/feedback.hpp"
 #include "shell/table_rules.hpp"
-#include "table/at_table.hpp"
+#include "shell/table_values.hpp"
+// What the face stands on and hands a front end with it: the platform's
+// pieces a front end builds its services from (the data folder and its
+// stores, the clock, the dice, our own banner, the settings' place), the
+// in-window prompt and the window's strips, both drawn by the game, and
+// the UTF-8 check a text needs before it leaves for another language.
+#include "draw/utf8.hpp"
+#include "platform/clock_random.hpp"
+#include "platform/config_folder.hpp"
+#include "platform/data_folder.hpp"
+#include "platform/file_store.hpp"
+#include "platform/house_banner.hpp"
+#include "platform/house_banner_art.hpp"
+#include "platform/nowhere_store.hpp"
+#include "platform/system_clock.hpp"
+#include "shell/prompt_session.hpp"
+#include "shell/window_notice.hpp"
 
 namespace rollbook {
 
 class Game;
-
-enum class Duty : std::uint8_t {
-  make_game,
-  frame,
-  idle,
-  canvas,
-  controls,
-  title,
-  notice_undo,
-  notice_choices,
-  close_question,
-  history,
-  table_rules,
-  typed_roll,
-  at_table,
-  import_export,
-  save_current,
-  recovery,
-  autosave,
-  data_folder,
-  folder_lock,
-  sweep,
-  announcements,
-};
-inline constexpr std::size_t duty_count = 21;
-
-struct DutyRow {
-  Duty duty;
-  const char* name;
-  const char* lost;  // what a front end that skips it loses, in one line
-};
-
-// Every duty, in the order of the enum.
-inline constexpr std::array<DutyRow, duty_count> duties{{
-    {Duty::make_game, "make the game from its services (prompt, save bytes, random, banner...)",
-     "nothing runs; a prompt that never asks keeps every typed name, number and amount unchanged"},
-    {Duty::frame, "run a frame with at most one press; the next press waits for the next frame",
-     "a quick double tap is one press, or a press is lost"},
-    {Duty::idle, "wait while idle, and run a frame at the wake time",
-     "a core burnt while nothing moves, or the recovery copy and the autosave never written"},
-    {Duty::canvas, "show the canvas after every frame, scaled by whole steps, its shape kept",
-     "the player sees nothing, or blurred or stretched pixels"},
-    {Duty::controls, "the controls: focus, Tab and the arrows, Enter, Escape backs out",
-     "no keyboard or screen-reader use; the focus jumps when the list changes"},
-    {Duty::title, "the title: the profile on screen and whether it is unsaved",
-     "the player cannot tell which profile is shown or that its changes are not saved"},
-    {Duty::notice_undo, "show the notice, and offer the Undo it names (and Ctrl+Z)",
-     "failed saves go unseen; a dropped switch, a reset or an import cannot be taken back"},
-    {Duty::notice_choices, "the notice's questions as buttons: Restore / Discard, Load it / Keep",
-     "the recovery copy is never offered back and a changed file is never asked about"},
-    {Duty::close_question, "at close with unsaved changes ask Save / Discard / Cancel",
-     "closing throws unsaved changes away without a word"},
-    {Duty::history, "the History: show it, clear it, copy an entry to share",
-     "the last 100 results are kept but never seen or shared"},
-    {Duty::table_rules, "advantage and disadvantage (a held modifier), the critical range",
-     "every d20 is rolled plain and every attack crits on 20 alone"},
-    {Duty::typed_roll, "a field or key for typed rolls (4d6kh3), the recent ones offered again",
-     "only the dice screen's rolls"},
-    {Duty::at_table, "the hit-point panel, rests and conditions; a profile picked by name",
-     "hit points, hit dice, rests and conditions cannot be kept at the table"},
-    {Duty::import_export, "import a Save.sav (checked, asked) and export the one kept",
-     "the save cannot move between devices or be backed up"},
-    {Duty::save_current, "a Save of the front end's own (the close question's Save)",
-     "the close question cannot save; only the Save tab does"},
-    {Duty::recovery, "keep what waits at once when hidden or told to end (keep_now)",
-     "unsaved work dies with the program, and is not offered back at the next start"},
-    {Duty::autosave, "the \"Save automatically\" switch, in the settings of this device",
-     "the player cannot have changes saved by themselves"},
-    {Duty::data_folder, "Save.sav in the user's data folder, or said that it cannot save",
-     "the save lands in the working folder, or nowhere without a word"},
-    {Duty::folder_lock, "one copy of the app per data folder (a lock, or the web's tab lock)",
-     "two copies write one save and one loses the other's work"},
-    {Duty::sweep, "at start, sweep what killed saves left and put a cut-short write back",
-     "temporary files pile up, and a save cut short in place stays cut"},
-    {Duty::announcements, "say every announcement (a live region, a speaker, stdout)",
-     "a player who cannot see the canvas hears no result"},
-}};
 
 // Which duties the calls of this process have taken.
 class DutyLog {
@@ -158,9 +96,82 @@ class DiskSaves {
   NowhereStore nowhere_;
 };
 
+// What a command said: `ok` when it was carried out (its line may still say
+// that nothing needed changing), else nothing changed and `text` says why.
+struct Said {
+  bool ok = false;
+  std::string text;
+};
+
+// The hit-point panel's numbers, in the order of table_number_fields.
+struct TableNumbers {
+  double hp = 0, hpmax = 0, hptemp = 0, hitdiceleft = 0, hitdicemax = 0, exhaustion = 0;
+  bool operator==(const TableNumbers&) const = default;
+};
+inline constexpr std::array<double TableNumbers::*, table_number_fields.size()> table_numbers{
+    &TableNumbers::hp,          &TableNumbers::hpmax,      &TableNumbers::hptemp,
+    &TableNumbers::hitdiceleft, &TableNumbers::hitdicemax, &TableNumbers::exhaustion};
+
+// A resource counter as the refill list shows it (counter_fields).
+struct CounterShown {
+  std::string name;
+  double value = 0, max = 0;
+  Refill refill = Refill::neither;
+  bool operator==(const CounterShown&) const = default;
+};
+
+// Everything a page or a window shows beside the canvas, by name. `version`
+// moves whenever anything else in it changed: redraw only then.
+struct Shown {
+  std::uint64_t version = 0;
+  std::string title;         // "Rollbook — Profile 1, unsaved"
+  std::string window_title;  // the same, then the table's choice, the newest result...
+  bool unsaved = false;
+  // The notice with its Undo and its question's answers.
+  std::string notice;
+  bool notice_is_error = false;
+  bool can_undo = false;
+  std::vector<std::string> choices;
+  // At the table (false in a game built without it: the rest stays empty).
+  bool table = false;
+  std::string hit_points_line;  // "HP 27 / 31 +5"
+  std::string conditions_line;  // "Poisoned, Prone, Exhaustion 2"
+  TableNumbers numbers;
+  std::array<bool, condition_count> conditions{};
+  std::string conditions_typed;  // the set ones as typed: "poisoned,prone"
+  std::array<CounterShown, resource_rows> counters{};
+  std::string refills_typed;  // a letter a counter: "s-l-------"
+  // The profiles by name, 1 to 4, and the one shown.
+  int profile = 1;
+  std::array<std::string, profile_count> profile_names;
+  // The table's rules and the typed rolls offered again, newest first.
+  RollMode roll_mode = RollMode::normal;
+  int critical_range = 20;
+  std::vector<std::string> recent_typed;
+  bool autosave = false;
+  bool operator==(const Shown&) const = default;
+};
+
+// The hit-point panel and the profile list a window shows over the canvas,
+// with what the last step said and the History entry a copy takes.
+struct TablePanels {
+  bool table = false;     // the hit-point panel shows
+  bool profiles = false;  // the profile list shows
+  int history_pick = 0;   // the History entry a copy takes, 0 the newest
+  std::string said;       // the panel's last step
+  bool shown() const { return table || profiles; }
+};
+
+// The close question's answer: which button, and whether to save by itself
+// from now on.
+struct CloseReply {
+  CloseAnswer answer = CloseAnswer::none;
+  bool always = false;
+};
+
 // The game as a front end reaches it. Every call is one a front end may
 // make; between frames unless it says otherwise. Any call is safe at any
-// time and with any argument.
+// time and with any argument. One face lives as long as its game.
 class GameFace {
  public:
   // make_game: the game with these services, started up. The services must
@@ -171,6 +182,17 @@ class GameFace {
   ~GameFace();
   GameFace(const GameFace&) = delete;
   GameFace& operator=(const GameFace&) = delete;
+
+  // Every command of the table (face_tables.hpp) beyond a press: its number
+  // checked against the row's range first (outside it nothing changes and
+  // the answer says why). Then run a frame.
+  Said act(Command c, int number = 0, std::string_view text = {}, std::string_view name = {});
+  // The same by the command's name ("long_rest"); an unknown name is refused.
+  Said act(std::string_view command, int number = 0, std::string_view text = {},
+           std::string_view name = {});
+
+  // What shows beside the canvas, made again on each call.
+  const Shown& shown();
 
   // frame: timers, step, draw, screen switch, with at most one press.
   void frame(const Pointer& press);
@@ -236,15 +258,7 @@ class GameFace {
   std::string typed_roll(std::string_view text);
   const std::vector<std::string>& recent_typed();
 
-  // at_table: each returns the line it said. Then run a frame.
-  std::string hit_points(HitPointStep step, std::string_view typed);
-  std::string spend_hit_die();
-  std::string rest(Rest kind);
-  std::string toggle_condition(int k);
-  std::string set_exhaustion(int level);
-  std::string set_refill(int row, Refill r);
-  std::string set_conditions(std::string_view typed);
-  std::string set_refills(std::string_view typed);
+  // at_table: the panel's steps are commands (act); these read.
   std::string hit_points_line();  // "HP 12/20"
   // A profile picked by name (1 to 4); false when it is the one shown.
   bool pick_profile(int n);
@@ -275,9 +289,32 @@ class GameFace {
   // own (the game's lines reach the Announcer of the services).
   void announce(std::string_view line);
 
+  // A window that draws the canvas itself (the desktop) shows what the game
+  // draws for it: the canvas with the notice strip along its bottom (the
+  // text, its Undo, its answers), or under the History or a table panel
+  // while one shows.
+  const Canvas& window_picture(const TablePanels& panels, bool history);
+  // The strip as last drawn: whether (x, y) is on it, and the answer there
+  // (-1 none).
+  bool on_notice(int x, int y);
+  int notice_choice_at(int x, int y);
+  // The controls, with the notice's answers after them.
+  ControlList window_controls();
+  // The close question over the dimmed game, with the item that saves by
+  // itself from now on while that is off; what a left press there answers.
+  const Canvas& close_picture();
+  CloseReply close_reply_at(int x, int y);
+  // What a second copy of the app shows before it ends: the top
+  // running_rows rows of this canvas.
+  static const Canvas& already_running_picture();
+
  private:
+  struct Drawn;  // the window's pictures, kept between calls
   std::unique_ptr<Game> owned_;
   Game& game_;
+  std::unique_ptr<Drawn> drawn_;
+  Shown shown_;
+  std::uint64_t names_key_[3] = {~0ull, 0, 0};  // when the profile names were read
 };
 
 }  // namespace rollbook

@@ -27,6 +27,13 @@ inline constexpr std::array<const char*, condition_count> condition_names = {
     "incapacitated", "invisible",  "paralyzed", "petrified",  "poisoned",
     "prone",         "restrained", "stunned",   "unconscious"};
 
+// The place in the list of the condition of that name ("prone"); -1 for none.
+constexpr int condition_named(std::string_view name) {
+  for (int k = 0; k < condition_count; ++k)
+    if (name == condition_names[static_cast<std::size_t>(k)]) return k;
+  return -1;
+}
+
 struct TableValues {
   double hp = 0;     // current, 0 to hpmax
   double hpmax = 0;  // 0: not set yet

@@ -5,8 +5,7 @@
 
 #include <utility>
 
-#include "draw/canvas.hpp"
-#include "shell/controls.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook {
 

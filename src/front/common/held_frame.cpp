@@ -1,8 +1,5 @@
 #include "front/common/held_frame.hpp"
 
-#include "app/front_end.hpp"
-#include "shell/game.hpp"
-
 namespace rollbook {
 
 std::optional<RollMode> held_mode_of(bool shift, bool ctrl) {
@@ -11,18 +8,11 @@ std::optional<RollMode> held_mode_of(bool shift, bool ctrl) {
   return std::nullopt;
 }
 
-void frame_with(Game& g, const QueuedPress& q) {
-  if (!q.held) {
-    GameFace(g).frame(q.pointer);
-    return;
-  }
-  TableRules& rules = g.table_rules();
-  const RollMode before = rules.mode();
-  rules.set_mode(*q.held);
-  const auto given = rules.version();
-  GameFace(g).frame(q.pointer);
-  // Not spent: the press was no d20 roll, and the choice is as it was.
-  if (rules.version() == given) rules.set_mode(before);
+void frame_with(GameFace& face, const QueuedPress& q) {
+  if (q.held)
+    face.frame_holding(q.pointer, *q.held);
+  else
+    face.frame(q.pointer);
 }
 
 }  // namespace rollbook

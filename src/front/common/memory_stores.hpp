@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/nowhere_store.hpp"  // the other of the two
+#include "app/front_end.hpp"  // the other of the two: NowhereStore
 #include "platform/services.hpp"
 
 namespace rollbook {

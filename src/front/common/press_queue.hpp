@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/front_end.hpp"
 #include "platform/services.hpp"
-#include "shell/table_rules.hpp"
 
 namespace rollbook {
 

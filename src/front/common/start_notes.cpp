@@ -2,22 +2,20 @@
 
 #include <cstdio>
 
-#include "shell/game.hpp"
-
 namespace rollbook {
 
-void say_start_notes(Game& g, const std::string& put_back, const std::string& place_note,
+void say_start_notes(GameFace& face, const std::string& put_back, const std::string& place_note,
                      bool saves) {
   // A save in place cut short and put back: said, unless a warning came first.
   if (!put_back.empty()) {
     std::fprintf(stderr, "rollbook: %s\n", put_back.c_str());
-    if (g.notice().text.empty()) g.set_notice(put_back);
+    if (face.notice().text.empty()) face.tell(put_back);
   }
   // Where it saves, or that it cannot; an unread file's warning goes first.
   if (!place_note.empty()) {
     // An error notice goes to stderr when shown; this one is not an error.
     if (saves) std::fprintf(stderr, "rollbook: %s\n", place_note.c_str());
-    if (g.notice().text.empty()) g.set_notice(place_note, false, !saves);
+    if (face.notice().text.empty()) face.tell(place_note, !saves);
   }
 }
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-namespace rollbook {
+#include "app/front_end.hpp"
 
-class Game;
+namespace rollbook {
 
 // `put_back`: what the sweep of temporary files said; `place_note`: what the
 // choice of the data folder said; `saves`: there is a place to save in.
-void say_start_notes(Game& g, const std::string& put_back, const std::string& place_note,
+void say_start_notes(GameFace& face, const std::string& put_back, const std::string& place_note,
                      bool saves);
 
 }  // namespace rollbook

@@ -1,83 +1,79 @@
 #include "front/common/table_keys.hpp"
 
-#include <optional>
+#include <algorithm>
 #include <string>
-
-#include "app/profile_pick.hpp"
-#include "dice/typed_roll.hpp"
-#include "savefile/save_keys.hpp"
-#include "shell/game.hpp"
-#include "table/at_table.hpp"
-#include "table/hit_points.hpp"
-#include "table/table_panel.hpp"
+#include <utility>
 
 namespace rollbook {
 
 namespace {
 
-constexpr struct {
+// The keys that ask for a text and the command it goes to, its prompt's
+// default from what the panel shows.
+struct AskingKey {
   int key;
-  HitPointStep step;
+  Command command;
   const char* caption;
-} amount_keys[] = {
-    {'1', HitPointStep::damage, "Damage:"},
-    {'2', HitPointStep::heal, "Heal:"},
-    {'3', HitPointStep::temp, "Temporary hit points:"},
-    {'4', HitPointStep::max, "Maximum hit points:"},
-    {'5', HitPointStep::hit_dice, "Hit dice (your level, 1 to 20):"},
+  std::string (*initial)(const Shown&);
 };
 
-// The prompt's answer, or nothing when it was cancelled.
-bool ask(AskingPrompt& prompt, const char* caption, const std::string& initial, std::string& out) {
-  out = prompt.ask(caption, initial);
-  return !prompt.cancelled();
+std::string nothing_yet(const Shown&) { return {}; }
+
+const AskingKey asking_keys[] = {
+    {'1', Command::hp_damage, "Damage:", nothing_yet},
+    {'2', Command::hp_heal, "Heal:", nothing_yet},
+    {'3', Command::hp_temp, "Temporary hit points:", nothing_yet},
+    {'4', Command::hp_max, "Maximum hit points:", nothing_yet},
+    {'5', Command::hit_dice, "Hit dice (your level, 1 to 20):", nothing_yet},
+    {'c', Command::set_conditions,
+     "Conditions (poisoned, prone, ...):", [](const Shown& s) { return s.conditions_typed; }},
+    {'x', Command::exhaustion, "Exhaustion (0 to 6):",
+     [](const Shown& s) { return std::to_string(static_cast<int>(s.numbers.exhaustion)); }},
+    {'f', Command::set_refills, "Refills, a letter a counter (s short, l long, - none):",
+     [](const Shown& s) { return s.refills_typed; }},
+};
+
+const std::pair<int, Command> plain_keys[] = {
+    {'s', Command::spend_hit_die},
+    {'q', Command::short_rest},
+    {'l', Command::long_rest},
+};
+
+// A whole number typed for a number command, brought into its range; a text
+// that is no number is the range's start.
+int typed_number(const std::string& typed, const CommandRow& row) {
+  int n = 0;
+  for (char c : typed) {
+    if (c == ' ' || c == '\t' || c == ',') continue;
+    if (c < '0' || c > '9') return row.lo;
+    n = std::min(n * 10 + (c - '0'), 100000);
+  }
+  return std::clamp(n, row.lo, row.hi);
 }
 
-bool table_panel_key(int key, Game& g, AskingPrompt& prompt, TablePanels& panels, AtTable& table) {
-  for (const auto& k : amount_keys) {
+bool table_panel_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels) {
+  for (const auto& [k, command] : plain_keys)
+    if (key == k) {
+      panels.said = face.act(command).text;
+      return true;
+    }
+  for (const AskingKey& k : asking_keys) {
     if (key != k.key) continue;
-    std::string typed;
-    if (ask(prompt, k.caption, "", typed)) panels.said = table.hit_points(g, k.step, typed);
+    const std::string typed = prompt.ask(k.caption, k.initial(face.shown()));
+    if (prompt.cancelled()) return true;
+    const CommandRow& row = commands[static_cast<std::size_t>(k.command)];
+    panels.said = row.takes == Takes::number ? face.act(k.command, typed_number(typed, row)).text
+                                             : face.act(k.command, 0, typed).text;
     return true;
   }
-  std::string typed;
-  switch (key) {
-    case 's':
-      panels.said = table.spend_hit_die(g);
-      return true;
-    case 'q':
-      panels.said = table.rest(g, Rest::short_rest);
-      return true;
-    case 'l':
-      panels.said = table.rest(g, Rest::long_rest);
-      return true;
-    case 'c':
-      if (ask(prompt, "Conditions (poisoned, prone, ...):",
-              conditions_text(g.state().table.conditions), typed))
-        panels.said = table.set_conditions(g, typed);
-      return true;
-    case 'x':
-      if (ask(prompt, "Exhaustion (0 to 6):", format_number(g.state().table.exhaustion), typed)) {
-        const std::optional<int> n = parse_amount(typed);
-        panels.said = table.set_exhaustion(g, n.value_or(0));
-      }
-      return true;
-    case 'f':
-      if (ask(prompt, "Refills, a letter a counter (s short, l long, - none):",
-              refills_text(g.state().table), typed))
-        panels.said = table.set_refills(g, typed);
-      return true;
-    default:
-      return false;
-  }
+  return false;
 }
 
 }  // namespace
 
-bool table_key(int key, Game& g, AskingPrompt& prompt) {
-  TableRules& rules = g.table_rules();
-  const auto toggle = [&rules](RollMode m) {
-    rules.set_mode(rules.mode() == m ? RollMode::normal : m);
+bool table_key(int key, GameFace& face, AskingPrompt& prompt) {
+  const auto toggle = [&face](RollMode m) {
+    face.set_roll_mode(face.roll_mode() == m ? RollMode::normal : m);
   };
   switch (key) {
     case 'a':
@@ -86,21 +82,18 @@ bool table_key(int key, Game& g, AskingPrompt& prompt) {
     case 'd':
       toggle(RollMode::disadvantage);
       return true;
-    case 'c': {
-      const int range = next_critical_range(critical_range(g.state()));
-      g.state().critrange = range;
-      g.announce("Critical range " + std::to_string(range) + (range < 20 ? "\u201320" : ""));
+    case 'c':
+      face.act(Command::next_critical_range);
       return true;
-    }
     case 'r': {
       std::string caption = "Roll:";
-      std::string text = rules.typed().empty() ? std::string() : rules.typed().front();
+      std::string text = face.recent_typed().empty() ? std::string() : face.recent_typed().front();
       for (;;) {
         text = prompt.ask(caption, text);
         if (prompt.cancelled()) return true;
-        const std::string error = typed_roll(g, text);
-        if (error.empty()) return true;
-        caption = "Roll: " + error;  // asked again, the text kept to mend
+        const Said said = face.act(Command::typed_roll, 0, text);
+        if (said.ok) return true;
+        caption = "Roll: " + said.text;  // asked again, the text kept to mend
       }
     }
     default:
@@ -108,9 +101,8 @@ bool table_key(int key, Game& g, AskingPrompt& prompt) {
   }
 }
 
-bool at_table_key(int key, Game& g, AskingPrompt& prompt, TablePanels& panels, bool& acted) {
-  AtTable* table = at_table(g);
-  if (!table) return false;
+bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels, bool& acted) {
+  if (!face.shown().table) return false;
   if (key == 't' || (panels.table && key == key_escape)) {
     panels.table = !panels.table && key == 't';
     panels.profiles = false;
@@ -124,13 +116,13 @@ bool at_table_key(int key, Game& g, AskingPrompt& prompt, TablePanels& panels, b
   }
   if (panels.profiles) {
     if (key >= '1' && key <= '4') {
-      acted = pick_profile(g, key - '1' + 1) || acted;
+      acted = face.act(Command::pick_profile, key - '1' + 1).ok || acted;
       panels.profiles = false;
     }
     return true;  // the list keeps the keyboard while it shows
   }
   if (!panels.table) return false;
-  acted = table_panel_key(key, g, prompt, panels, *table) || acted;
+  acted = table_panel_key(key, face, prompt, panels) || acted;
   return true;
 }
 

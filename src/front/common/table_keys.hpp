@@ -13,21 +13,19 @@
 // - P shows the profile list by name; 1-4 pick one, Escape closes it.
 #pragma once
 
+#include "app/front_end.hpp"
 #include "front/common/asking_prompt.hpp"
-#include "front/common/table_panels.hpp"
 
 namespace rollbook {
-
-class Game;
 
 inline constexpr int key_escape = 27;
 
 // A, D, C and R; true when the key was one of them.
-bool table_key(int key, Game& g, AskingPrompt& prompt);
+bool table_key(int key, GameFace& face, AskingPrompt& prompt);
 
 // T, P and the panels' keys; true when the key was theirs (a panel that
 // shows keeps every key). `acted` becomes true when the game changed and
 // wants a frame.
-bool at_table_key(int key, Game& g, AskingPrompt& prompt, TablePanels& panels, bool& acted);
+bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels, bool& acted);
 
 }  // namespace rollbook

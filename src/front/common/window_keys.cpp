@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/profile_pick.hpp"
 #include "front/common/table_keys.hpp"
-#include "savefile/save_keys.hpp"
-#include "shell/game.hpp"
-#include "table/at_table.hpp"
 
 namespace rollbook {
 
@@ -19,9 +15,8 @@ constexpr std::pair<int, FocusMove> focus_keys[] = {
 };
 
 // Up, Down and C over the History; true when the key was one of them.
-bool history_key(const KeyPress& k, Game& g, TablePanels& panels, Clipboard& clipboard) {
-  const auto& entries = g.history().entries();
-  const int last = static_cast<int>(entries.size()) - 1;
+bool history_key(const KeyPress& k, GameFace& face, TablePanels& panels, Clipboard& clipboard) {
+  const int last = static_cast<int>(face.history().entries().size()) - 1;
   switch (k.key) {
     case key_up:
       panels.history_pick = std::max(0, panels.history_pick - 1);
@@ -31,15 +26,13 @@ bool history_key(const KeyPress& k, Game& g, TablePanels& panels, Clipboard& cli
       return true;
     case 'c': {
       if (last < 0) return true;
-      const HistoryEntry& e =
-          entries[static_cast<std::size_t>(std::min(panels.history_pick, last))];
       const std::string text =
-          share_text(profile_name(g.state(), known_profile(g.state().profile)), e);
+          face.share(static_cast<std::size_t>(std::min(panels.history_pick, last)));
       std::string why;
       if (clipboard.copy(text, why))
-        g.set_notice("Copied: " + text);
+        face.tell("Copied: " + text);
       else
-        g.set_notice("Not copied: " + why, false, true);
+        face.tell("Not copied: " + why, true);
       return true;
     }
     default:
@@ -48,13 +41,14 @@ bool history_key(const KeyPress& k, Game& g, TablePanels& panels, Clipboard& cli
 }
 
 // H, S, Escape and the focus keys, once no other key took it.
-Act view_key(WindowView& view, Game& g, const KeyPress& k, std::optional<RollMode> held,
+Act view_key(WindowView& view, GameFace& face, const KeyPress& k, std::optional<RollMode> held,
              PressQueue& presses) {
   if (k.key == 'h') return view.toggle_history();
-  if (k.key == 's' && !k.ctrl && !k.alt && !k.gui && !view.history_shown) return switch_autosave(g);
+  if (k.key == 's' && !k.ctrl && !k.alt && !k.gui && !view.history_shown)
+    return switch_autosave(face);
   if (view.history_shown) return k.key == key_escape ? view.toggle_history() : Act::none;
-  if (k.key == key_escape) return view.escape(g, presses);
-  if (k.key == key_enter || k.key == key_space) return view.activate(g, held, presses);
+  if (k.key == key_escape) return view.escape(face, presses);
+  if (k.key == key_enter || k.key == key_space) return view.activate(face, held, presses);
   for (const auto& [key, move] : focus_keys)
     if (key == k.key)
       return view.move_focus(key == key_tab && k.shift ? FocusMove::previous : move);
@@ -63,22 +57,22 @@ Act view_key(WindowView& view, Game& g, const KeyPress& k, std::optional<RollMod
 
 }  // namespace
 
-Act window_key(WindowView& view, Game& g, const KeyPress& k, AskingPrompt& prompt,
+Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt& prompt,
                Clipboard& clipboard, std::optional<RollMode> held, PressQueue& presses) {
-  if (k.key == 'z' && (k.ctrl || k.gui) && !k.shift) return view.undo(g);
-  if (view.history_shown && history_key(k, g, view.panels, clipboard)) return Act::repaint;
+  if (k.key == 'z' && (k.ctrl || k.gui) && !k.shift) return view.undo(face);
+  if (view.history_shown && history_key(k, face, view.panels, clipboard)) return Act::repaint;
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
   if (!view.history_shown) {
     bool acted = false;
-    const bool taken = plain && at_table_key(k.key, g, prompt, view.panels, acted);
+    const bool taken = plain && at_table_key(k.key, face, prompt, view.panels, acted);
     // The keys under a panel wait.
     if (acted) return Act::frame;
     if (taken) return Act::repaint;
     if (view.panels.shown()) return Act::none;
   }
   // The prompt drew over the window; the title moved.
-  if (plain && table_key(k.key, g, prompt)) return Act::repaint;
-  return view_key(view, g, k, held, presses);
+  if (plain && table_key(k.key, face, prompt)) return Act::repaint;
+  return view_key(view, face, k, held, presses);
 }
 
 }  // namespace rollbook

@@ -39,7 +39,7 @@ struct Clipboard {
 
 // What the window does with a key pressed on it; `held` is the choice the
 // keys held give a press (front/common/held_frame.hpp).
-Act window_key(WindowView& view, Game& g, const KeyPress& k, AskingPrompt& prompt,
+Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt& prompt,
                Clipboard& clipboard, std::optional<RollMode> held, PressQueue& presses);
 
 }  // namespace rollbook

@@ -8,15 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "draw/canvas.hpp"
+#include "app/front_end.hpp"
 #include "front/common/focus_follow.hpp"
 #include "front/common/press_queue.hpp"
-#include "front/common/table_panels.hpp"
-#include "front/common/window_notice.hpp"
 
 namespace rollbook {
-
-class Game;
 
 // What the front end does after an input: nothing, draw the window again,
 // or run a frame (the game changed between frames).
@@ -24,43 +20,41 @@ enum class Act { none, repaint, frame };
 
 class WindowView {
  public:
-  explicit WindowView(Game& g);
+  explicit WindowView(GameFace& face);
 
   // The picture to show, and the focus ring's rectangle (none when it does
   // not show).
-  const Canvas& picture(Game& g, const Box*& ring);
+  const Canvas& picture(GameFace& face, const Box*& ring);
   // After each frame: the focus follows its control in the list shown.
-  void after_frame(Game& g);
+  void after_frame(GameFace& face);
   // A failure the notice tells that was not told yet; else empty.
-  std::string new_error(const Game& g);
+  std::string new_error(GameFace& face);
 
   // A press closes a panel or the History that shows, and does no more.
   Act dismiss();
   // A press on the canvas: the notice strip's is the window's (a choice, or
   // the Undo it offers), any other goes to the game in its turn.
-  Act press(Game& g, const Pointer& p, std::optional<RollMode> held, PressQueue& presses);
-  Act undo(Game& g);
+  Act press(GameFace& face, const Pointer& p, std::optional<RollMode> held, PressQueue& presses);
+  Act undo(GameFace& face);
   Act toggle_history();
   // Escape under no panel: backs out of an overlay as a press on an empty
   // spot would.
-  Act escape(Game& g, PressQueue& presses);
+  Act escape(GameFace& face, PressQueue& presses);
   Act move_focus(FocusMove m);
   // Enter or Space: the focused notice choice is chosen, the focused control
   // pressed at its centre.
-  Act activate(Game& g, std::optional<RollMode> held, PressQueue& presses);
+  Act activate(GameFace& face, std::optional<RollMode> held, PressQueue& presses);
 
-  WindowOverlay overlay;
   FocusFollow focus;
   TablePanels panels;  // the hit-point panel and the profile list
   bool history_shown = false;
 
  private:
-  Canvas history_picture_;
   std::uint64_t told_ = 0;  // the notice version last told
 };
 
 // "Save automatically" switched, said in the notice unless a failure is
 // shown there.
-Act switch_autosave(Game& g);
+Act switch_autosave(GameFace& face);
 
 }  // namespace rollbook

@@ -44,23 +44,16 @@
 #include <optional>
 #include <string>
 
-#include "app/app.hpp"
 #include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/start_notes.hpp"
-#include "front/common/table_title.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/sdl/sdl_keys.hpp"
 #include "front/sdl/sdl_prompt.hpp"
 #include "front/sdl/sdl_recovery.hpp"
 #include "front/sdl/sdl_title.hpp"
-#include "platform/clock_random.hpp"
-#include "platform/config_folder.hpp"
-#include "platform/data_folder.hpp"
-#include "platform/system_clock.hpp"
-#include "shell/game.hpp"
 
 namespace {
 
@@ -100,8 +93,7 @@ int already_running() {
                                          Canvas::width, Canvas::height)
                      : nullptr;
   if (t) {
-    RoomArt art;
-    SDL_UpdateTexture(t, nullptr, already_running_picture(art).data(), Canvas::width * 4);
+    SDL_UpdateTexture(t, nullptr, GameFace::already_running_picture().data(), Canvas::width * 4);
     const SDL_Rect top{0, 0, Canvas::width, running_rows};
     for (bool done = false; !done;) {
       SDL_RenderCopy(r, t, &top, nullptr);
@@ -122,10 +114,9 @@ int already_running() {
 
 // Asks in the window what to do with unsaved changes; a SIGTERM meanwhile
 // is handed on and ends the program.
-CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, Game& game) {
-  RoomArt art;
+CloseReply ask_close(sdl::Screen& screen, GameFace& face) {
   for (bool dirty = true;;) {
-    if (dirty) screen.show(close_question_picture(game, overlay, art));
+    if (dirty) screen.show(face.close_picture());
     dirty = false;
     SDL_Event e;
     if (!SDL_WaitEvent(&e)) {
@@ -143,12 +134,11 @@ CloseReply ask_close(sdl::Screen& screen, WindowOverlay& overlay, Game& game) {
       const SDL_Keycode k = e.key.keysym.sym;
       if (k == SDLK_ESCAPE) return {CloseAnswer::cancel};
       if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return {CloseAnswer::save};
-      if (k == SDLK_s && !game.autosave()) return {CloseAnswer::save, true};
+      if (k == SDLK_s && !face.autosave()) return {CloseAnswer::save, true};
     }
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) && screen.press_of(e, press) &&
         press.left) {
-      if (const CloseReply r = close_reply_at(game, press.x, press.y);
-          r.answer != CloseAnswer::none)
+      if (const CloseReply r = face.close_reply_at(press.x, press.y); r.answer != CloseAnswer::none)
         return r;
     }
     if (e.type == SDL_WINDOWEVENT) dirty = true;
@@ -187,7 +177,7 @@ struct Desktop {
   } announcer;  // the desktop has no screen-reader hook
   sdl::SdlPrompt prompt{screen};
   sdl::SdlClipboard clipboard;
-  std::unique_ptr<Game> game;
+  std::optional<GameFace> face;  // one for the game's life
   std::optional<WindowView> view;
   PressQueue presses;  // one goes to each frame, in order
   std::string title;
@@ -247,19 +237,19 @@ struct Desktop {
     SDL_GetRendererOutputSize(screen.renderer, &display_w, &display_h);
     // What killed saves left; the folder is this copy's alone now.
     const std::string put_back = disk->sweep();
-    game = make_game(Services{.prompt = prompt,
-                              .save = disk->save(),
-                              .random = random,
-                              .banner = banner,
-                              .announcer = announcer,
-                              .display_w = display_w,
-                              .display_h = display_h,
-                              .recovery = disk->recovery(),
-                              .settings = disk->settings(),
-                              .clock = &clock});
-    prompt.show_over(&GameFace(*game).canvas());
-    say_start_notes(*game, put_back, place.note, !place.file.empty());
-    view.emplace(*game);
+    face.emplace(Services{.prompt = prompt,
+                          .save = disk->save(),
+                          .random = random,
+                          .banner = banner,
+                          .announcer = announcer,
+                          .display_w = display_w,
+                          .display_h = display_h,
+                          .recovery = disk->recovery(),
+                          .settings = disk->settings(),
+                          .clock = &clock});
+    prompt.show_over(&face->canvas());
+    say_start_notes(*face, put_back, place.note, !place.file.empty());
+    view.emplace(*face);
   }
 
   // Frames while anything moves; asleep until the next event while the game
@@ -271,7 +261,7 @@ struct Desktop {
     bool first_frame = true;  // start-up drew nothing yet
     while (running) {
       SDL_Event e;
-      const bool waiting = !first_frame && !step_once && presses.empty() && GameFace(*game).idle();
+      const bool waiting = !first_frame && !step_once && presses.empty() && face->idle();
       if (waiting) {
         if (repaint) {
           show();
@@ -279,7 +269,7 @@ struct Desktop {
         }
         // Nothing moves without a press: sleep until something happens, or
         // until the game's wake-up time (a write that waits), for one frame.
-        switch (sdl::wait_event_or_wake(*game, e)) {
+        switch (sdl::wait_event_or_wake(*face, e)) {
           case sdl::Waited::event:
             handle(e);
             break;
@@ -303,11 +293,11 @@ struct Desktop {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
-        GameFace(*game).keep_now();
+        face->keep_now();
         running = false;
         break;
       case SDL_KEYDOWN:
-        act(window_key(*view, *game, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
+        act(window_key(*view, *face, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
                        presses));
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -335,7 +325,7 @@ struct Desktop {
     // Over a panel or the History a press only closes it.
     if (const Act closed = view->dismiss(); closed != Act::none) return act(closed);
     Pointer p;
-    if (screen.press_of(e, p)) act(view->press(*game, p, sdl::held_mode(), presses));
+    if (screen.press_of(e, p)) act(view->press(*face, p, sdl::held_mode(), presses));
   }
 
   void window_event(const SDL_WindowEvent& w) {
@@ -352,8 +342,8 @@ struct Desktop {
     if (since < frame_ticks)
       SDL_Delay(static_cast<Uint32>((frame_ticks - since) * 1000 / ticks_per_second));
     last_frame = SDL_GetPerformanceCounter();
-    frame_with(*game, presses.pop());
-    view->after_frame(*game);
+    frame_with(*face, presses.pop());
+    view->after_frame(*face);
     show();
     repaint = false;
   }
@@ -361,22 +351,21 @@ struct Desktop {
   // The game's picture with the window's parts over it, and the title kept up
   // to date; a notice that tells of a failure goes to stderr too.
   void show() {
-    if (const std::string error = view->new_error(*game); !error.empty())
+    if (const std::string error = view->new_error(*face); !error.empty())
       std::fprintf(stderr, "rollbook: %s\n", error.c_str());
-    screen.banner_hidden = !game->notice().text.empty();
+    screen.banner_hidden = !face->notice().text.empty();
     const Box* ring = nullptr;
-    const Canvas& picture = view->picture(*game, ring);
+    const Canvas& picture = view->picture(*face, ring);
     screen.show(picture, ring);
-    if (const std::string t = full_title(*game); t != title)
+    if (const std::string t = face->shown().window_title; t != title)
       sdl::set_window_title(screen.window, title = t);
   }
 
   // With changes unsaved it asks first; the answer is carried out in
   // front/common/close_question.cpp.
   void close_window() {
-    const CloseReply reply =
-        close_asks(*game) ? ask_close(screen, view->overlay, *game) : CloseReply{};
-    if (close_with(*game, reply) == CloseOutcome::end) running = false;
+    const CloseReply reply = face->unsaved() ? ask_close(screen, *face) : CloseReply{};
+    if (close_with(*face, reply) == CloseOutcome::end) running = false;
     step_once = step_once || reply.answer == CloseAnswer::save;
     repaint = true;
   }

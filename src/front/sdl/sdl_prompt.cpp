@@ -1,6 +1,6 @@
 #include "front/sdl/sdl_prompt.hpp"
 
-#include "front/common/prompt_session.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook::sdl {
 

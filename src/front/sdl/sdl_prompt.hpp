@@ -6,10 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "draw/canvas.hpp"
 #include "front/common/asking_prompt.hpp"
 #include "front/sdl/sdl_screen.hpp"
-#include "platform/services.hpp"
 
 namespace rollbook::sdl {
 

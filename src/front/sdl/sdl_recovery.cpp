@@ -1,5 +1,4 @@
 #include "front/sdl/sdl_recovery.hpp"
-#include "app/front_end.hpp"
 
 #include <algorithm>
 #include <thread>
@@ -29,11 +28,10 @@ void quit_on_hangup() {
 #endif
 }
 
-Waited wait_event_or_wake(Game& game, SDL_Event& e) {
-  const std::int64_t wake = GameFace(game).wake_at_ms();
-  if (wake < 0) return SDL_WaitEvent(&e) ? Waited::event : Waited::failed;
-  const std::int64_t left = wake - game.clock().now_ms();
-  if (left <= 0) return Waited::wake;
+Waited wait_event_or_wake(GameFace& face, SDL_Event& e) {
+  const std::int64_t left = face.ms_until_wake();
+  if (left < 0) return SDL_WaitEvent(&e) ? Waited::event : Waited::failed;
+  if (left == 0) return Waited::wake;
   const int ms = static_cast<int>(std::min<std::int64_t>(left, 60000));
   if (SDL_WaitEventTimeout(&e, ms)) return Waited::event;
   // A timeout, or a failing wait: either way the game looks at its time.

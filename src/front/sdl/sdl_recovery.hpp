@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "shell/game.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook::sdl {
 
@@ -17,6 +17,6 @@ void quit_on_hangup();
 
 enum class Waited { event, wake, failed };
 // The next event into `e`, or `wake` when the game's wake-up time came first.
-Waited wait_event_or_wake(Game& game, SDL_Event& e);
+Waited wait_event_or_wake(GameFace& face, SDL_Event& e);
 
 }  // namespace rollbook::sdl

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/house_banner_art.hpp"
-
 namespace rollbook::sdl {
 
 namespace {

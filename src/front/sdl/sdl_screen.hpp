@@ -4,9 +4,7 @@
 
 #include <SDL.h>
 
-#include "draw/canvas.hpp"
-#include "platform/house_banner.hpp"
-#include "platform/services.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook::sdl {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "draw/utf8.hpp"
+#include "app/front_end.hpp"
 
 #if defined(__unix__)
 #include <langinfo.h>

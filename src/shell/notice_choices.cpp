@@ -1,7 +1,7 @@
-#include "front/common/notice_choices.hpp"
+#include "shell/notice_choices.hpp"
 
 #include "draw/font.hpp"
-#include "front/common/window_notice.hpp"
+#include "shell/window_notice.hpp"
 
 namespace rollbook {
 

@@ -1,4 +1,4 @@
-#include "front/common/close_autosave.hpp"
+#include "shell/close_autosave.hpp"
 
 #include "draw/font.hpp"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "draw/canvas.hpp"
-#include "front/common/text_entry.hpp"
+#include "shell/text_entry.hpp"
 
 namespace rollbook {
 

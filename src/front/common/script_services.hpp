@@ -12,7 +12,7 @@
 
 #include "platform/services.hpp"
 
-namespace rollbook::front_template {
+namespace rollbook::script {
 
 // Announcements on stdout, one a line; the last kept for the script's checks.
 // (The web puts them into a live region, which a screen reader speaks.)
@@ -70,4 +70,4 @@ struct NoBanner : BannerService {
   void move(double, double) override {}
 };
 
-}  // namespace rollbook::front_template
+}  // namespace rollbook::script

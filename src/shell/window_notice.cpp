@@ -1,11 +1,11 @@
-#include "front/common/window_notice.hpp"
+#include "shell/window_notice.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "draw/font.hpp"
 #include "draw/utf8.hpp"
-#include "front/common/notice_choices.hpp"
+#include "shell/notice_choices.hpp"
 
 namespace rollbook {
 

@@ -1,4 +1,4 @@
-#include "front/common/prompt_session.hpp"
+#include "shell/prompt_session.hpp"
 
 namespace rollbook {
 

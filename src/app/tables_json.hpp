@@ -1,0 +1,44 @@
+// The face's tables as one JSON object, for the page's script: the command
+// names with their codes and ranges, the condition names, and the order of
+// the fields the face hands out. Made at build time (tools/tables_js.cpp).
+#pragma once
+
+#include <string>
+
+#include "app/face_tables.hpp"
+
+namespace rollbook {
+
+namespace tables_json_detail {
+
+// The names are lower-case words of the tables: no character needs escaping.
+template <class Names>
+std::string list(const Names& names) {
+  std::string out = "[";
+  for (const char* n : names) out += (out.size() > 1 ? ",\"" : "\"") + std::string(n) + "\"";
+  return out + "]";
+}
+
+inline const char* takes_name(Takes t) {
+  return t == Takes::text ? "text" : t == Takes::number ? "number" : "nothing";
+}
+
+}  // namespace tables_json_detail
+
+inline std::string tables_json() {
+  using namespace tables_json_detail;
+  std::string cmds = "{";
+  for (const CommandRow& r : commands) {
+    if (cmds.size() > 1) cmds += ",";
+    cmds += "\"" + std::string(r.name) +
+            "\":{\"code\":" + std::to_string(static_cast<int>(r.command)) + ",\"takes\":\"" +
+            takes_name(r.takes) + "\",\"lo\":" + std::to_string(r.lo) +
+            ",\"hi\":" + std::to_string(r.hi) + "}";
+  }
+  return "{\"commands\":" + cmds + "},\"conditions\":" + list(condition_names) +
+         ",\"table_numbers\":" + list(table_number_fields) +
+         ",\"counter_fields\":" + list(counter_fields) + ",\"refills\":" + list(refill_names) +
+         ",\"roll_modes\":" + list(roll_mode_names) + "}";
+}
+
+}  // namespace rollbook
