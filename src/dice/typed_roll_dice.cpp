@@ -45,13 +45,11 @@ class TermRoller {
     for (Die& d : dice_) d.first = d.face = d.counted = one();
     bool counting = false;
     for (const TypedStep& st : t.steps) {
+      const bool counts = st.kind >= TypedStepKind::successes;
       // Any step but a keep, a drop or a count may change a value.
-      if (st.kind != TypedStepKind::successes && st.kind != TypedStepKind::failures &&
-          st.kind > TypedStepKind::drop_low)
-        sorted_ = false;
+      if (!counts && st.kind > TypedStepKind::drop_low) sorted_ = false;
       apply(st);
-      counting =
-          counting || st.kind == TypedStepKind::successes || st.kind == TypedStepKind::failures;
+      counting = counting || counts;
     }
     const std::int64_t value = tally(counting);
     say(said);
@@ -59,30 +57,20 @@ class TermRoller {
   }
 
  private:
+  // By the order of TypedStepKind: keeps and drops, rerolls, the
+  // explosion, minimum and maximum, then the counts.
   void apply(const TypedStep& st) {
-    switch (st.kind) {
-      case TypedStepKind::keep_high:
-      case TypedStepKind::keep_low:
-      case TypedStepKind::drop_high:
-      case TypedStepKind::drop_low:
-        keep_or_drop(st);
-        break;
-      case TypedStepKind::reroll:
-      case TypedStepKind::reroll_once:
-        reroll(st);
-        break;
-      case TypedStepKind::explode:
-        explode(st);
-        break;
-      case TypedStepKind::minimum:
-      case TypedStepKind::maximum:
-        limit(st);
-        break;
-      case TypedStepKind::successes:
-      case TypedStepKind::failures:
-        count(st);
-        break;
-    }
+    using K = TypedStepKind;
+    if (st.kind <= K::drop_low)
+      keep_or_drop(st);
+    else if (st.kind <= K::reroll_once)
+      reroll(st);
+    else if (st.kind == K::explode)
+      explode(st);
+    else if (st.kind <= K::maximum)
+      limit(st);
+    else
+      count(st);
   }
   void reroll(const TypedStep& st) {
     for (Die& d : dice_) {
