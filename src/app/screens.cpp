@@ -131,15 +131,19 @@ void add_whole_run_components(Game& g) {
   add_save_guard(g).check_reads_with(save_unreadable_reason);
   g.add<ObjectController>();
   g.add<ObjectLoader>();
+  // The ones other rooms reach go into the game's parts as they are made
+  // (the save guard puts itself there).
+  GameParts& parts = g.parts();
   auto& master = g.add<ObjectMakeMaster>();
+  parts.make_master = &master;
   // After the load and the manager: it takes the saved form they loaded.
-  g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
+  parts.profile_guard = &g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
   // After the guard: it saves by itself when asked to, and the unsaved
   // values the guard finds are what the copy keeps.
   g.add<AutoSaver>();
-  g.add<RecoveryKeeper>();
+  parts.recovery_keeper = &g.add<RecoveryKeeper>();
   // After the guard, which steps first in the same phase.
-  g.add<AtTable>(std::make_unique<MasterCounters>(master));
+  parts.at_table = &g.add<AtTable>(std::make_unique<MasterCounters>(master));
   g.add<ObjectBanner>();
 }
 
@@ -147,10 +151,12 @@ const ScreenRow& screen_row(Room r) { return screens[static_cast<int>(r)]; }
 
 void populate_room(Game& g, Room r) {
   const ScreenRow& s = screen_row(r);
+  // The last screen's save tab went with it; this one's makes itself known.
+  g.parts().saver = nullptr;
   if (s.has_tab_bar) {
     // The save tab writes the preset manager's mirror, which lives for the
     // whole run: profiles never see the presets themselves.
-    if (const auto* master = g.find<ObjectMakeMaster>()) add_profile_tabs(g, master->mirror);
+    if (const auto* master = g.parts().make_master) add_profile_tabs(g, master->mirror);
     add_tab_bar(g);
     add_make_tab(g);
   }

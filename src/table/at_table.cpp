@@ -219,7 +219,7 @@ std::string AtTable::set_refills(Game& g, std::string_view typed) {
   return said;
 }
 
-AtTable* at_table(Game& g) { return g.find<AtTable>(); }
+AtTable* at_table(Game& g) { return g.parts().at_table; }
 
 std::string share_text(std::string_view profile_name, const HistoryEntry& e, int minutes_east) {
   constexpr std::int64_t day = 24 * 60;
