@@ -50,37 +50,20 @@ void add_stats_room(Game& g) {
   add_reset_button(g);
 }
 
+// A screen under the tab bar, with the tab lit while it is shown.
+constexpr ScreenRow tabbed(Room room, const TabLayout& tab, void (*art)(ArtPen&),
+                           void (*populate)(Game&), const char* spoken) {
+  return {room, &tab, art, populate, true, spoken};
+}
+
 // room_start is shown only while start-up runs.
 constexpr ScreenRow screens[] = {
     {.room = Room::room_start, .has_tab_bar = false},
-    {.room = Room::room_dice,
-     .tab = &tab_dice,
-     .art = draw_dice_art,
-     .populate = add_dice_screen,
-     .has_tab_bar = true,
-     .spoken = "Dice"},
-    {.room = Room::room_rolls,
-     .tab = &tab_rolls,
-     .art = draw_rolls_art,
-     .populate = add_rolls_screen,
-     .has_tab_bar = true,
-     .spoken = "Rolls"},
-    {.room = Room::room_stats,
-     .tab = &tab_stats,
-     .art = draw_stats_room_art,
-     .populate = add_stats_room,
-     .has_tab_bar = true,
-     .spoken = "Stats"},
-    {.room = Room::room_make,
-     .tab = &tab_make,
-     .art = draw_make_art,
-     .has_tab_bar = true,
-     .spoken = "Roll presets"},
-    {.room = Room::room_resources,
-     .tab = &tab_make,
-     .art = draw_resources_art,
-     .has_tab_bar = true,
-     .spoken = "Resource counters"},
+    tabbed(Room::room_dice, tab_dice, draw_dice_art, add_dice_screen, "Dice"),
+    tabbed(Room::room_rolls, tab_rolls, draw_rolls_art, add_rolls_screen, "Rolls"),
+    tabbed(Room::room_stats, tab_stats, draw_stats_room_art, add_stats_room, "Stats"),
+    tabbed(Room::room_make, tab_make, draw_make_art, nullptr, "Roll presets"),
+    tabbed(Room::room_resources, tab_make, draw_resources_art, nullptr, "Resource counters"),
 };
 static_assert(std::size(screens) == room_count, "one row per screen");
 
