@@ -133,7 +133,7 @@ TEST(AbilityModifier, WorkedValues) {
   for (auto [score, modifier] : cases) EXPECT_EQ(ability_modifier(score), modifier) << score;
 }
 
-TEST(Format, NumbersAndModifiers) {
+TEST(NumberText, NumbersAndModifiers) {
   EXPECT_EQ(format_number(12), "12");
   EXPECT_EQ(format_number(-3), "-3");
   EXPECT_EQ(format_number(-0.0), "0");

@@ -21,7 +21,7 @@ bool pick_profile(Game& g, int n) {
     switch_to_next_profile(g, next_profile(known_profile(g.state().profile)) == n);
   // The presets and counters of the profile reached, as the manager reloads
   // them on each press of the tab.
-  if (auto* master = g.find<ObjectMakeMaster>()) master->reload(g);
+  if (auto* master = g.parts().make_master) master->reload(g);
   return true;
 }
 

@@ -50,37 +50,20 @@ void add_stats_room(Game& g) {
   add_reset_button(g);
 }
 
+// A screen under the tab bar, with the tab lit while it is shown.
+constexpr ScreenRow tabbed(Room room, const TabLayout& tab, void (*art)(ArtPen&),
+                           void (*populate)(Game&), const char* spoken) {
+  return {room, &tab, art, populate, true, spoken};
+}
+
 // room_start is shown only while start-up runs.
 constexpr ScreenRow screens[] = {
     {.room = Room::room_start, .has_tab_bar = false},
-    {.room = Room::room_dice,
-     .tab = &tab_dice,
-     .art = draw_dice_art,
-     .populate = add_dice_screen,
-     .has_tab_bar = true,
-     .spoken = "Dice"},
-    {.room = Room::room_rolls,
-     .tab = &tab_rolls,
-     .art = draw_rolls_art,
-     .populate = add_rolls_screen,
-     .has_tab_bar = true,
-     .spoken = "Rolls"},
-    {.room = Room::room_stats,
-     .tab = &tab_stats,
-     .art = draw_stats_room_art,
-     .populate = add_stats_room,
-     .has_tab_bar = true,
-     .spoken = "Stats"},
-    {.room = Room::room_make,
-     .tab = &tab_make,
-     .art = draw_make_art,
-     .has_tab_bar = true,
-     .spoken = "Roll presets"},
-    {.room = Room::room_resources,
-     .tab = &tab_make,
-     .art = draw_resources_art,
-     .has_tab_bar = true,
-     .spoken = "Resource counters"},
+    tabbed(Room::room_dice, tab_dice, draw_dice_art, add_dice_screen, "Dice"),
+    tabbed(Room::room_rolls, tab_rolls, draw_rolls_art, add_rolls_screen, "Rolls"),
+    tabbed(Room::room_stats, tab_stats, draw_stats_room_art, add_stats_room, "Stats"),
+    tabbed(Room::room_make, tab_make, draw_make_art, nullptr, "Roll presets"),
+    tabbed(Room::room_resources, tab_make, draw_resources_art, nullptr, "Resource counters"),
 };
 static_assert(std::size(screens) == room_count, "one row per screen");
 
@@ -131,15 +114,19 @@ void add_whole_run_components(Game& g) {
   add_save_guard(g).check_reads_with(save_unreadable_reason);
   g.add<ObjectController>();
   g.add<ObjectLoader>();
+  // The ones other rooms reach go into the game's parts as they are made
+  // (the save guard puts itself there).
+  GameParts& parts = g.parts();
   auto& master = g.add<ObjectMakeMaster>();
+  parts.make_master = &master;
   // After the load and the manager: it takes the saved form they loaded.
-  g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
+  parts.profile_guard = &g.add<ProfileGuard>(std::make_unique<MasterPresets>(master));
   // After the guard: it saves by itself when asked to, and the unsaved
   // values the guard finds are what the copy keeps.
   g.add<AutoSaver>();
-  g.add<RecoveryKeeper>();
+  parts.recovery_keeper = &g.add<RecoveryKeeper>();
   // After the guard, which steps first in the same phase.
-  g.add<AtTable>(std::make_unique<MasterCounters>(master));
+  parts.at_table = &g.add<AtTable>(std::make_unique<MasterCounters>(master));
   g.add<ObjectBanner>();
 }
 
@@ -147,10 +134,12 @@ const ScreenRow& screen_row(Room r) { return screens[static_cast<int>(r)]; }
 
 void populate_room(Game& g, Room r) {
   const ScreenRow& s = screen_row(r);
+  // The last screen's save tab went with it; this one's makes itself known.
+  g.parts().saver = nullptr;
   if (s.has_tab_bar) {
     // The save tab writes the preset manager's mirror, which lives for the
     // whole run: profiles never see the presets themselves.
-    if (const auto* master = g.find<ObjectMakeMaster>()) add_profile_tabs(g, master->mirror);
+    if (const auto* master = g.parts().make_master) add_profile_tabs(g, master->mirror);
     add_tab_bar(g);
     add_make_tab(g);
   }

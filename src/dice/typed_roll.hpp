@@ -34,8 +34,8 @@ enum class TypedCompare : std::uint8_t { equal, less, greater, at_most, at_least
 struct TypedCondition {
   TypedCompare compare = TypedCompare::equal;
   int n = 0;
-  bool meets(int face) const;
   bool meets_all(int lo, int hi) const;  // every face from lo to hi
+  bool meets(int face) const { return meets_all(face, face); }
 };
 
 enum class TypedStepKind : std::uint8_t {

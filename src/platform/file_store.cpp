@@ -245,6 +245,27 @@ class SystemCalls : public FileCalls {
 
 #endif
 
+// The step that failed and its errno; no step when all went well.
+struct WriteFailure {
+  const char* step = nullptr;
+  int err = 0;
+};
+
+// Writes the bytes to a file just opened, cuts it to their size when it is
+// written in place, flushes it and closes it, whatever failed before.
+WriteFailure write_and_close(FileCalls& calls, int fd, std::string_view bytes, bool in_place) {
+  WriteFailure failed;
+  if (!calls.write(fd, bytes))
+    failed.step = in_place ? "writing in place failed" : "writing failed";
+  else if (in_place && !calls.truncate(fd, bytes.size()))
+    failed.step = "cutting the file to its new size failed";
+  else if (!calls.flush(fd))
+    failed.step = "flushing failed";
+  if (failed.step) failed.err = errno;
+  if (!calls.close(fd) && !failed.step) failed = {"closing failed", errno};
+  return failed;
+}
+
 StoreFailure failure_of(int err) {
   switch (err) {
     case ENOSPC:
@@ -413,19 +434,9 @@ bool FileStore::write_beside(const fs::path& target, std::string_view bytes, boo
               << reason(errno) << "); it has the folder's own\n";
   }
   // The bytes reach the disk before the rename makes them the save.
-  bool ok = true;
-  if (!calls_.write(fd, bytes)) {
-    note("writing failed", errno);
-    ok = false;
-  }
-  if (ok && !calls_.flush(fd)) {
-    note("flushing failed", errno);
-    ok = false;
-  }
-  if (!calls_.close(fd) && ok) {
-    note("closing failed", errno);
-    ok = false;
-  }
+  const WriteFailure failed = write_and_close(calls_, fd, bytes, false);
+  if (failed.step) note(failed.step, failed.err);
+  const bool ok = failed.step == nullptr;
   if (ok && calls_.rename(temp, target)) {
     calls_.flush_folder(target.parent_path());
     return true;
@@ -443,24 +454,9 @@ bool FileStore::write_over(const fs::path& target, std::string_view bytes) {
     note("opening the file to write it in place failed", errno);
     return false;
   }
-  bool ok = true;
-  if (!calls_.write(fd, bytes)) {
-    note("writing in place failed", errno);
-    ok = false;
-  }
-  if (ok && !calls_.truncate(fd, bytes.size())) {
-    note("cutting the file to its new size failed", errno);
-    ok = false;
-  }
-  if (ok && !calls_.flush(fd)) {
-    note("flushing failed", errno);
-    ok = false;
-  }
-  if (!calls_.close(fd) && ok) {
-    note("closing failed", errno);
-    ok = false;
-  }
-  return ok;
+  const WriteFailure failed = write_and_close(calls_, fd, bytes, true);
+  if (failed.step) note(failed.step, failed.err);
+  return failed.step == nullptr;
 }
 
 bool FileStore::write_in_place(const fs::path& target, std::string_view bytes, unsigned mode) {

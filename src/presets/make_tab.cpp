@@ -5,7 +5,7 @@
 
 namespace rollbook {
 
-void ObjectMake::create(Game& g) { master_ = g.find<ObjectMakeMaster>(); }
+void ObjectMake::create(Game& g) { master_ = g.parts().make_master; }
 
 void ObjectMake::step(Game& g) {
   if (!master_ || !g.pressed_in(make_tab_box, press_left)) return;

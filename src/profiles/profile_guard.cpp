@@ -420,7 +420,7 @@ void ProfileGuard::step(Game& g) {
   before_ = Before{};
 }
 
-ProfileGuard* profile_guard(Game& g) { return g.find<ProfileGuard>(); }
+ProfileGuard* profile_guard(Game& g) { return g.parts().profile_guard; }
 
 std::string import_question(std::string_view file_name) {
   return "Replace all four profiles with the ones in " + short_file_name(file_name) + "?";

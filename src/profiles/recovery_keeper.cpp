@@ -56,7 +56,7 @@ std::string date_text(Clock& c, std::int64_t unix_ms) {
          clock_text(c, unix_ms);
 }
 
-RecoveryKeeper* recovery_keeper(Game& g) { return g.find<RecoveryKeeper>(); }
+RecoveryKeeper* recovery_keeper(Game& g) { return g.parts().recovery_keeper; }
 
 void RecoveryKeeper::create(Game& g) {
   ByteStore* store = g.services().recovery;

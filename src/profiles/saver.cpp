@@ -11,6 +11,8 @@
 
 namespace rollbook {
 
+void ObjectSaver::create(Game& g) { g.parts().saver = this; }
+
 void ObjectSaver::step(Game& g) {
   if (g.tapped(save_tab_box, press_left)) save(g);
 }
@@ -44,7 +46,7 @@ bool ObjectSaver::save(Game& g) {
 }
 
 bool save_current_profile(Game& g) {
-  ObjectSaver* saver = g.find<ObjectSaver>();
+  ObjectSaver* saver = g.parts().saver;
   return saver && saver->save(g);
 }
 

@@ -15,6 +15,8 @@ class ObjectSaver : public Component {
   explicit ObjectSaver(const PresetRecord& presets) : presets_(presets) {}
   // After the preset manager, whose step refreshes the mirror first.
   StepPhase step_phase() const override { return StepPhase::rest; }
+  // The screen's save tab, for a save that is not a press on it.
+  void create(Game& g) override;
   void step(Game& g) override;
   void controls(const Game& g, ControlList& out) const override;
   // The save itself; false when it could not be written (the player is told).

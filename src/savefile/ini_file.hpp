@@ -130,6 +130,8 @@ class IniFile {
     // linear time.
     NameIndex index;
     std::size_t first_block = static_cast<std::size_t>(-1);  // where keys are added
+    // The place of the key in entries, or NameIndex::none.
+    std::size_t find(std::string_view key) const;
   };
 
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -150,6 +152,15 @@ class IniFile {
   };
 
  private:
+  // What the reader carries from line to line.
+  struct Reading {
+    std::size_t block = none;  // the block of the line
+    bool eol_seen = false;
+    std::string value;  // a key's value as read, its room reused
+  };
+  void read_line(std::string_view raw, Reading& r);
+  // The block a header (with its "]" or without) begins.
+  Block header_block(const IniLine& il, const Line& header);
   Section* find(std::string_view section);
   const Section* find(std::string_view section) const;
   std::size_t place_of(std::string_view section) const;

@@ -1,51 +1,42 @@
 #include "savefile/store_messages.hpp"
 
+#include <iterator>
+
 #include "draw/utf8.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
 
+namespace {
+
+// Why a write failed, in the order of StoreFailure: on a disk, and in a
+// browser where its words differ (null where they do not).
+struct FailureWords {
+  const char* disk;
+  const char* browser = nullptr;
+};
+constexpr FailureWords failure_words[] = {
+    {"the disk is full", "this browser's storage is full"},
+    {"the save folder cannot be written", "this browser's storage is blocked"},
+    {"Rollbook is open in another tab"},
+    {"Save.sav could not be read, so it is kept as it is"},
+    {"Save.sav is read-only"},
+    {"the save would be larger than 64 MB"},
+    {"a limit on the size of files stops it"},
+    {"there is no folder to keep Save.sav in"},
+    {"Save.sav is no regular file (a device, a pipe or a folder), so it is left alone"},
+    {"Save.sav links to a file mounted on its own, which cannot be replaced"},
+    {"Save.sav is a file mounted on its own (a bind mount), which cannot be replaced"},
+    {"the save file could not be written", "this browser's storage refused it"},
+};
+static_assert(std::size(failure_words) == static_cast<std::size_t>(StoreFailure::other) + 1,
+              "one row per failure");
+
+}  // namespace
+
 std::string store_failure_text(std::string_view lead, StoreFailure why, StorePlace where) {
-  const bool browser = where == StorePlace::browser;
-  std::string reason;
-  switch (why) {
-    case StoreFailure::full:
-      reason = browser ? "this browser's storage is full" : "the disk is full";
-      break;
-    case StoreFailure::blocked:
-      reason = browser ? "this browser's storage is blocked" : "the save folder cannot be written";
-      break;
-    case StoreFailure::elsewhere:
-      reason = "Rollbook is open in another tab";
-      break;
-    case StoreFailure::unread:
-      reason = "Save.sav could not be read, so it is kept as it is";
-      break;
-    case StoreFailure::read_only:
-      reason = "Save.sav is read-only";
-      break;
-    case StoreFailure::too_large:
-      reason = "the save would be larger than 64 MB";
-      break;
-    case StoreFailure::size_limit:
-      reason = "a limit on the size of files stops it";
-      break;
-    case StoreFailure::nowhere:
-      reason = "there is no folder to keep Save.sav in";
-      break;
-    case StoreFailure::not_a_file:
-      reason = "Save.sav is no regular file (a device, a pipe or a folder), so it is left alone";
-      break;
-    case StoreFailure::other_disk:
-      reason = "Save.sav links to a file mounted on its own, which cannot be replaced";
-      break;
-    case StoreFailure::mounted:
-      reason = "Save.sav is a file mounted on its own (a bind mount), which cannot be replaced";
-      break;
-    case StoreFailure::other:
-      reason = browser ? "this browser's storage refused it" : "the save file could not be written";
-      break;
-  }
+  const FailureWords& w = failure_words[static_cast<std::size_t>(why)];
+  const char* reason = where == StorePlace::browser && w.browser ? w.browser : w.disk;
   return std::string(lead) + ": " + reason;
 }
 

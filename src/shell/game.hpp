@@ -19,6 +19,7 @@
 #include "shell/component.hpp"
 #include "shell/controls.hpp"
 #include "shell/feedback.hpp"
+#include "shell/game_parts.hpp"
 #include "shell/game_rooms.hpp"
 #include "shell/global_state.hpp"
 #include "shell/rooms.hpp"
@@ -166,6 +167,9 @@ class Game {
   // file's codec gives it, so every other line of the record stays.
   using SettingWriter = std::string (*)(const std::optional<std::string>& now, bool on);
   void take_setting_writer(SettingWriter w) { setting_writer_ = w; }
+  // The components the app's table made that other rooms reach.
+  GameParts& parts() { return parts_; }
+  const GameParts& parts() const { return parts_; }
   // Advantage for the next d20, the typed rolls offered again.
   TableRules& table_rules() { return table_rules_; }
   const TableRules& table_rules() const { return table_rules_; }
@@ -263,6 +267,7 @@ class Game {
   History history_;
   Notice notice_;
   TableRules table_rules_;
+  GameParts parts_;
   UndoStep* undo_ = nullptr;
   ChoiceStep* choice_ = nullptr;
   bool unsaved_ = false;

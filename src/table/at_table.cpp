@@ -229,7 +229,7 @@ bool counter_in_use(const TableValues& t, const ResourceRow& row, int r) {
   return named || row.rqm > 1 || refill_of(t, r) != Refill::neither;
 }
 
-AtTable* at_table(Game& g) { return g.find<AtTable>(); }
+AtTable* at_table(Game& g) { return g.parts().at_table; }
 
 std::string share_text(std::string_view profile_name, const HistoryEntry& e, int minutes_east) {
   constexpr std::int64_t day = 24 * 60;

@@ -1,0 +1,387 @@
+// The reader of the notation: text to a tree of sums, products, unary
+// minus and parentheses over terms, every bound checked as it reads.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dice/typed_roll.hpp"
+#include "dice/typed_roll_tree.hpp"
+#include "draw/utf8.hpp"
+
+namespace rollbook {
+
+namespace {
+
+// A reader over the bytes, one token at a time, building the tree as it
+// goes; anything not ASCII is never part of a roll. The first error stands.
+struct Reader {
+  std::string_view s;
+  std::size_t i = 0;
+  std::string error;
+  TypedRoll& r;
+  int dice_written = 0;
+
+  bool at_end() const { return i >= s.size(); }
+  static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+  char peek() const { return at_end() ? '\0' : lower(s[i]); }
+  static bool is_blank(char c) { return c == ' ' || c == '\t'; }
+  bool blank() const { return is_blank(peek()); }
+  bool digit() const { return peek() >= '0' && peek() <= '9'; }
+  void skip_blanks() {
+    while (blank()) ++i;
+  }
+  int place(std::size_t at) const {
+    return static_cast<int>(count_code_points(s.substr(0, at))) + 1;
+  }
+  // Where a byte is, in characters from 1.
+  bool fail(std::string what, std::size_t at) {
+    error = std::move(what);
+    error += " at ";
+    error += std::to_string(place(at));
+    return false;
+  }
+  bool unexpected() {
+    if (at_end()) return fail("unexpected end", i);
+    std::size_t j = i;
+    const char32_t c = next_code_point(s, j);
+    // Controls and undecodable bytes have no face to quote.
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xfffd) return fail("unexpected character", i);
+    std::string quoted = "unexpected '";
+    append_utf8(quoted, c);
+    quoted += '\'';
+    return fail(std::move(quoted), i);
+  }
+  // After an operator's first letters, blanks before a letter that would go
+  // on with it are blanks inside the operator.
+  bool split(std::string_view more) {
+    if (!blank()) return false;
+    std::size_t j = i;
+    while (j < s.size() && is_blank(s[j])) ++j;
+    if (j < s.size() && more.find(lower(s[j])) != std::string_view::npos) return !unexpected();
+    return false;
+  }
+  // Digits at i. The value stops growing past any bound, so it never overflows.
+  bool number(int& value) {
+    if (!digit()) return unexpected();
+    int v = 0;
+    for (; digit(); ++i) v = std::min(v * 10 + (peek() - '0'), 99999999);
+    const std::size_t after = i;
+    skip_blanks();
+    if (i > after && digit()) return fail("blank inside a number", after);
+    i = after;
+    value = v;
+    return true;
+  }
+  bool bounded(int& value, int lo, int hi, const char* what) {
+    skip_blanks();
+    const std::size_t at = i;
+    if (!number(value)) return false;
+    if (value < lo || value > hi)
+      return fail(
+          std::string(what) + " must be " + std::to_string(lo) + " to " + std::to_string(hi), at);
+    return true;
+  }
+  // "3", "=3", "<3", ">3", "<=3", ">=3".
+  bool condition(TypedCondition& c) {
+    skip_blanks();
+    const char p = peek();
+    if (p == '<' || p == '>') {
+      ++i;
+      if (split("=")) return false;
+      const bool with_equal = peek() == '=';
+      if (with_equal) ++i;
+      c.compare = p == '<' ? (with_equal ? TypedCompare::at_most : TypedCompare::less)
+                           : (with_equal ? TypedCompare::at_least : TypedCompare::greater);
+    } else if (p == '=') {
+      ++i;
+      c.compare = TypedCompare::equal;
+    } else if (!digit()) {
+      return unexpected();
+    }
+    // Signed, for Fate dice: "=-1".
+    skip_blanks();
+    const std::size_t at = i;
+    const bool minus = peek() == '-';
+    if (minus) ++i;
+    if (!number(c.n)) return false;
+    if (c.n > typed_max_constant) return fail("a number must be -1000000 to 1000000", at);
+    if (minus) c.n = -c.n;
+    return true;
+  }
+  bool starts_condition() const {
+    return digit() || peek() == '<' || peek() == '>' || peek() == '=';
+  }
+
+  // Which counts a term has had: each at most once, the failures after the
+  // successes.
+  struct Counting {
+    bool successes = false, failures = false;
+  };
+  enum class Read : std::uint8_t { step, none, error };
+  static Read read(bool ok) { return ok ? Read::step : Read::error; }
+
+  // The operators after a dice term's faces, in the order written.
+  bool steps(TypedTerm& t) {
+    Counting c;
+    for (;;) {
+      skip_blanks();
+      const std::size_t at = i;
+      TypedStep st;
+      const Read got = step(t, st, c);
+      if (got == Read::error) return false;
+      if (got == Read::none) return true;
+      if (t.steps.size() == static_cast<std::size_t>(typed_max_steps))
+        return fail("more than 8 operators", at);
+      t.steps.push_back(st);
+    }
+  }
+  // One operator at i, or none there (i left where it is).
+  Read step(const TypedTerm& t, TypedStep& st, Counting& c) {
+    switch (peek()) {
+      case 'k':
+      case 'd':
+        return read(keep_or_drop(t, st));
+      case 'r':
+        return read(reroll(t, st));
+      case '!':
+      case 'e':
+        return read(explode(t, st));
+      case 'm':
+        return read(limit(st));
+      case '<':
+      case '>':
+      case '=':
+        if (c.successes) return read(unexpected());
+        c.successes = true;
+        st.kind = TypedStepKind::successes;
+        return read(condition(st.when));
+      case 'f':
+        if (!c.successes || c.failures) return read(unexpected());
+        c.failures = true;
+        ++i;
+        st.kind = TypedStepKind::failures;
+        return read(condition(st.when));
+      default:
+        return Read::none;
+    }
+  }
+  // khK, kK, klK, dhK, dlK, dK.
+  bool keep_or_drop(const TypedTerm& t, TypedStep& st) {
+    const bool keep = peek() == 'k';
+    ++i;
+    if (split("hl")) return false;
+    const bool high = peek() == 'h' || (peek() != 'l' && keep);
+    if (peek() == 'h' || peek() == 'l') ++i;
+    st.kind = keep ? (high ? TypedStepKind::keep_high : TypedStepKind::keep_low)
+                   : (high ? TypedStepKind::drop_high : TypedStepKind::drop_low);
+    return bounded(st.n, 0, t.count, keep ? "keep" : "drop");
+  }
+  // rX, rrX, roX.
+  bool reroll(const TypedTerm& t, TypedStep& st) {
+    const std::size_t at = i;
+    ++i;
+    if (split("ro")) return false;
+    st.kind = peek() == 'o' ? TypedStepKind::reroll_once : TypedStepKind::reroll;
+    if (peek() == 'o' || peek() == 'r') ++i;
+    if (!condition(st.when)) return false;
+    if (st.kind == TypedStepKind::reroll && st.when.meets_all(t.lowest(), t.highest()))
+      return fail("every face would be rerolled", at);
+    return true;
+  }
+  // !, e, !X, eX: the highest face explodes unless a condition is written.
+  bool explode(const TypedTerm& t, TypedStep& st) {
+    const std::size_t at = i;
+    ++i;
+    st.kind = TypedStepKind::explode;
+    st.when.n = t.highest();
+    skip_blanks();
+    if (starts_condition() && !condition(st.when)) return false;
+    if (st.when.meets_all(t.lowest(), t.highest())) return fail("every face would explode", at);
+    return true;
+  }
+  // miN, maN.
+  bool limit(TypedStep& st) {
+    ++i;
+    if (split("ia")) return false;
+    if (peek() != 'i' && peek() != 'a') return unexpected();
+    st.kind = peek() == 'i' ? TypedStepKind::minimum : TypedStepKind::maximum;
+    ++i;
+    return bounded(st.n, 0, typed_max_constant, "a number");
+  }
+
+  int add_node(TypedOp op, int a, int b, std::size_t at = 0) {
+    TypedNode n;
+    n.op = op;
+    n.a = a;
+    n.b = b;
+    n.at = op == TypedOp::divide ? place(at) : 0;
+    r.nodes.push_back(n);
+    return static_cast<int>(r.nodes.size()) - 1;
+  }
+
+  // A number, or dice: NdS, dS, d%, NdF, then their operators.
+  bool term(int& node) {
+    const std::size_t start = i;
+    if (r.terms.size() == static_cast<std::size_t>(typed_max_terms))
+      return fail("more than 50 terms", start);
+    TypedTerm t;
+    int n = 1;
+    const bool counted = digit();
+    if (counted) {
+      if (!number(n)) return false;
+      skip_blanks();
+    }
+    if (peek() != 'd') {
+      if (!counted) return unexpected();
+      if (n > typed_max_constant) return fail("a constant is at most 1000000", start);
+      t.constant = n;
+    } else {
+      if (n > typed_max_dice) return fail("dice must be 0 to 1000", start);
+      dice_written += n;
+      if (dice_written > typed_max_dice) return fail("more than 1000 dice", start);
+      ++i;
+      skip_blanks();
+      const std::size_t faces_at = i;
+      t.dice = true;
+      t.count = n;
+      if (peek() == '%') {
+        ++i;
+        t.faces = 100;
+      } else if (peek() == 'f') {
+        ++i;
+        t.fate = true;
+        t.faces = 3;
+      } else {
+        if (!number(t.faces)) return false;
+        if (t.faces < 1 || t.faces > typed_max_faces)
+          return fail("faces must be 1 to 10000", faces_at);
+      }
+      if (!steps(t)) return false;
+    }
+    r.terms.push_back(std::move(t));
+    node = add_node(TypedOp::term, static_cast<int>(r.terms.size()) - 1, 0);
+    return true;
+  }
+
+  bool primary(int& node, int depth) {
+    if (peek() != '(') return term(node);
+    if (depth == typed_max_depth) return fail("more than 10 parentheses deep", i);
+    ++i;
+    skip_blanks();
+    if (!sum(node, depth + 1)) return false;
+    skip_blanks();
+    if (peek() != ')') return unexpected();
+    ++i;
+    return true;
+  }
+  // A minus right after another is refused: "--3", "1--3".
+  bool unary(int& node, int depth, bool after_minus) {
+    if (peek() != '-') return primary(node, depth);
+    if (after_minus) return unexpected();
+    ++i;
+    skip_blanks();
+    int a = 0;
+    if (!primary(a, depth)) return false;
+    node = add_node(TypedOp::negate, a, 0);
+    return true;
+  }
+  bool product(int& node, int depth, bool after_minus) {
+    if (!unary(node, depth, after_minus)) return false;
+    for (;;) {
+      skip_blanks();
+      const char op = peek();
+      if (op != '*' && op != '/') return true;
+      const std::size_t at = i;
+      ++i;
+      skip_blanks();
+      int b = 0;
+      if (!unary(b, depth, false)) return false;
+      node = add_node(op == '*' ? TypedOp::multiply : TypedOp::divide, node, b, at);
+      if (op == '/' && constant_zero(b)) return fail("division by zero", at);
+    }
+  }
+  bool sum(int& node, int depth) {
+    if (!product(node, depth, false)) return false;
+    for (;;) {
+      skip_blanks();
+      const char op = peek();
+      if (op != '+' && op != '-') return true;
+      ++i;
+      skip_blanks();
+      int b = 0;
+      if (!product(b, depth, op == '-')) return false;
+      node = add_node(op == '+' ? TypedOp::add : TypedOp::subtract, node, b);
+    }
+  }
+
+  // A divisor without dice whose value is 0: known before any roll.
+  bool constant_zero(int node) const;
+};
+
+bool Reader::constant_zero(int node) const {
+  if (subtree_has_dice(r, node)) return false;
+  std::vector<std::int64_t> values;
+  for (const TypedTerm& t : r.terms) values.push_back(t.constant);
+  std::int64_t v = 0;
+  std::string why;
+  return evaluate_typed(r, node, values, v, why) && v == 0;
+}
+
+// Which terms are taken off the total and which numbers multiply or divide,
+// for how the line shows them.
+void mark_signs(TypedRoll& r, int node, bool minus, char joined, bool negated = false) {
+  const TypedNode& n = r.nodes[static_cast<std::size_t>(node)];
+  switch (n.op) {
+    case TypedOp::term: {
+      TypedTerm& t = r.terms[static_cast<std::size_t>(n.a)];
+      t.minus = minus;
+      t.joined = joined;
+      t.negated = negated;
+      return;
+    }
+    case TypedOp::negate:
+      mark_signs(r, n.a, !minus, joined, true);
+      return;
+    case TypedOp::add:
+    case TypedOp::subtract:
+      mark_signs(r, n.a, minus, joined);
+      mark_signs(r, n.b, n.op == TypedOp::subtract ? !minus : minus, '+');
+      return;
+    default:
+      mark_signs(r, n.a, minus, joined);
+      mark_signs(r, n.b, minus, n.op == TypedOp::multiply ? '*' : '/');
+      return;
+  }
+}
+
+}  // namespace
+
+TypedRoll parse_typed_roll(std::string_view text) {
+  TypedRoll r;
+  if (count_code_points(text) > static_cast<std::size_t>(typed_max_chars)) {
+    r.error = "longer than 200 characters";
+    return r;
+  }
+  Reader rd{text, 0, {}, r};
+  rd.skip_blanks();
+  if (rd.at_end()) {
+    r.error = "nothing to roll";
+    return r;
+  }
+  if (rd.sum(r.root, 0)) {
+    rd.skip_blanks();
+    if (!rd.at_end()) rd.unexpected();
+  }
+  if (!rd.error.empty()) {
+    TypedRoll refused;
+    refused.error = std::move(rd.error);
+    return refused;
+  }
+  mark_signs(r, r.root, false, '+');
+  for (rd.i = 0; !rd.at_end(); ++rd.i)
+    if (!rd.blank()) r.text += rd.peek();  // all ASCII by now
+  return r;
+}
+
+}  // namespace rollbook
