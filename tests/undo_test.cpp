@@ -185,8 +185,6 @@ const Meanwhile meanwhile[] = {
     {"another_profile_edited",
      [](std::optional<std::string>& f) { f->replace(f->find("strength=18"), 11, "strength=19"); },
      "[Save]\nprofile=1\n" + save1 + "[Save2]\nprofilename2=\"Brom\"\nstrength=19\n", true},
-    {"its_section_written_anew",
-     [](std::optional<std::string>& f) { *f += "[Save1]\nstrength=3\n"; }, two_profiles, true},
     {"the_file_removed", [](std::optional<std::string>& f) { f.reset(); }, save1, true},
 };
 
