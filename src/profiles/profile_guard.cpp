@@ -89,6 +89,8 @@ void ProfileGuard::create(Game& g) {
     saved_ = now(g);
     clamp(saved_.character);
   }
+  // What the start loaded is no change of the player's.
+  last_ = now(g);
   pending_ = Pending::start;
 }
 

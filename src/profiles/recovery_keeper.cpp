@@ -115,10 +115,13 @@ std::string RecoveryKeeper::start_offer(Game& g) const {
 
 std::optional<KeptProfile> RecoveryKeeper::live(Game& g) {
   ProfileGuard* guard = profile_guard(g);
-  if (!guard || !g.unsaved()) return std::nullopt;
-  if (saved_live_ == known_profile(g.state().profile) && saved_live_changes_ == guard->changes())
-    return std::nullopt;
+  if (!guard) return std::nullopt;
+  const int n = known_profile(g.state().profile);
+  if (saved_live_ == n && saved_live_changes_ == guard->changes()) return std::nullopt;
+  // Compared here rather than taken from the unsaved flag, which an Undo
+  // or a Restore between frames leaves as it was until the next frame.
   ProfileValues v = guard->values_now(g);
+  if (same_values(v, guard->saved_form(), n)) return std::nullopt;
   const std::int64_t since = live_since_ > 0 ? live_since_ : g.clock().now_ms();
   return KeptProfile{since, std::move(v.character), std::move(v.presets), guard->saved_form()};
 }
