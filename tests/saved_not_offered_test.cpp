@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "front/headless/headless.hpp"
 #include "profiles/recovery_keeper.hpp"
@@ -97,7 +98,7 @@ TEST_P(CopyGoesWith, TheWriteInItsOwnFrame) {
   const int writes = h.recovery.writes;
   c.act(h);
   EXPECT_EQ(held(h.recovery.bytes), c.left) << c.what;
-  EXPECT_EQ(h.recovery.writes, writes + 1) << c.what << ": written once, at once";
+  EXPECT_EQ(h.recovery.writes, writes + 2) << c.what << ": its word before the write, and after";
   Harness next(h.store.bytes, h.recovery.bytes, c.settings);
   EXPECT_EQ(next.game().notice().text,
             "Unsaved changes from Dec 25, 20:41 were kept: Profile 2 (Brom)")
@@ -118,6 +119,68 @@ TEST(CopyGoesWith, ASaveOnItsWayAndComesBackWhenThatIsLost) {
   EXPECT_TRUE(h.game().unsaved());
   h.face().keep_now();
   EXPECT_EQ(held(h.recovery.bytes), "1:16 2:19") << "the lost save's values are kept again";
+}
+
+// Killed between the save's write and the copy's after it: the copy is the
+// one the save wrote just before, which names the section it was writing.
+// Profile 1 kept dexterity 12 from an earlier run, unanswered; this run
+// saves strength 15 over it, which settles everything kept of the profile.
+TEST(KilledBetween, TheSaveAndTheCopyAfterItNothingTheSaveSettledIsOffered) {
+  std::optional<std::string> earlier;
+  {
+    Harness h(saved_14);
+    h.state().dexterity = 12;
+    h.frames(1);
+    h.face().keep_now();
+    earlier = h.recovery.bytes;
+  }
+  const auto run = [&](bool lands) {
+    Harness h(saved_14, earlier);
+    stats(h);
+    strength_up(h);
+    if (!lands) h.store.fail = StoreFailure::full;  // the copy is left as the save's word before it
+    save(h);
+    return std::pair{h.store.bytes, h.recovery.bytes};
+  };
+  const auto [not_written, word_before] = run(false);
+  const auto [saved, after] = run(true);
+  ASSERT_EQ(not_written, saved_14);
+  EXPECT_EQ(held(after), "") << "all of it settled by the save";
+  Harness landed(saved, word_before);
+  EXPECT_EQ(landed.game().notice().text, "") << "the save landed: nothing of it is offered";
+  landed.face().keep_now();
+  EXPECT_EQ(held(landed.recovery.bytes), "");
+  Harness lost(saved_14, word_before);
+  EXPECT_EQ(lost.game().notice().text,
+            "Unsaved changes from Dec 25, 20:41 were kept: Profile 1 (Aria); Profile 1 has changes "
+            "from Dec 25, 20:41 and older ones from Dec 25, 20:41")
+      << "killed before the save's write: all of it is offered";
+  choose(lost, 0);
+  EXPECT_EQ(lost.state().strength, 15);
+}
+
+// The same kill, with a change taken back before the save: dexterity 12
+// kept, then 10 again and strength 15 within the copy's second, and saved.
+// What the next start finds never brings the 12 back over the saved 10.
+TEST(KilledBetween, TheSaveAndTheCopyAfterItAChangeTakenBackStaysBack) {
+  const auto run = [](bool lands) {
+    Harness h(saved_14);
+    h.state().dexterity = 12;
+    h.frames(1);
+    EXPECT_NE(h.recovery.bytes, std::nullopt) << "the first change is kept at once";
+    h.state().dexterity = 10;
+    stats(h);
+    strength_up(h);
+    if (!lands) h.store.fail = StoreFailure::full;
+    save(h);
+    return std::pair{h.store.bytes, h.recovery.bytes};
+  };
+  const auto [not_written, word_before] = run(false);
+  const auto [saved, after] = run(true);
+  Harness landed(saved, word_before);
+  EXPECT_EQ(landed.game().notice().text, "");
+  EXPECT_EQ(landed.state().dexterity, 10);
+  EXPECT_EQ(landed.state().strength, 15);
 }
 
 // The copy as a kill left it, with Save.sav as it was then: strength 15 kept.

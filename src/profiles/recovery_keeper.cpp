@@ -43,6 +43,14 @@ std::optional<ProfileValues> saved_now(Game& g, int n) {
   return saved_profile(s, n);
 }
 
+// The save or reset the copy said was on its way is in Save.sav.
+bool landed_since(Game& g, const RecoveryCopy& copy, int n) {
+  const std::string& mark = copy.saving[static_cast<std::size_t>(n - 1)];
+  if (mark.empty() || save_guard(g).kept()) return false;
+  const SaveStore s(g.save_store());
+  return save_hash(s.file().section_bytes(profile_section(n))) == mark;
+}
+
 }  // namespace
 
 RecoveryKeeper* recovery_keeper(Game& g) { return g.find<RecoveryKeeper>(); }
@@ -78,6 +86,11 @@ void RecoveryKeeper::take(Game& g, const RecoveryCopy& copy) {
   for (int p = 1; p <= profile_count; ++p) {
     std::vector<KeptProfile> list(copy.older_of(p).rbegin(), copy.older_of(p).rend());
     if (copy.of(p)) list.push_back(*copy.of(p));
+    // Killed between a save and the copy's word on it: all of it was saved.
+    if (landed_since(g, copy, p)) {
+      if (!list.empty()) dirty_ = true;
+      continue;
+    }
     const std::optional<ProfileValues> now = saved_now(g, p);
     for (KeptProfile& k : list) {
       // A copy of the older form was made against the Save.sav it names:
@@ -143,11 +156,21 @@ RecoveryCopy RecoveryKeeper::wanted(Game& g) {
   return copy;
 }
 
-void RecoveryKeeper::write(Game& g) {
+void RecoveryKeeper::write(Game& g) { put(g, wanted(g)); }
+
+void RecoveryKeeper::before_write(Game& g, int n, std::string_view section) {
+  // No copy on record holds anything of it to be offered back.
+  if (!g.services().recovery || !stored_) return;
+  RecoveryCopy copy = wanted(g);
+  if (copy.empty()) return;
+  copy.saving[static_cast<std::size_t>(n - 1)] = save_hash(section);
+  put(g, std::move(copy));
+}
+
+void RecoveryKeeper::put(Game& g, RecoveryCopy copy) {
   ByteStore& store = *g.services().recovery;
   const std::int64_t now = g.clock().now_ms();
   dirty_ = at_once_ = false;
-  RecoveryCopy copy = wanted(g);
   if (copy.empty()) {
     // Nothing unsaved anywhere: no copy.
     if (stored_) store.remove(), written_at_ = now;

@@ -41,6 +41,10 @@ class RecoveryKeeper : public Component, public ChoiceStep, public UndoStep {
   void dropped_at_switch(Game& g, int n, const ProfileValues& values, const ProfileValues& saved);
   // The Undo of that switch put them back on screen.
   void switch_undone(int n);
+  // A save or reset of profile n is about to write `section` (the profile's
+  // section as it will be, "" for none): the copy says so first, so that a
+  // kill between the two writes offers nothing of it back.
+  void before_write(Game& g, int n, std::string_view section);
   // A save or reset of profile n was written, or is on its way: nothing
   // kept of it is wanted any longer, and the copy says so in this frame.
   // What was kept is handed back, for a write that is lost or undone.
@@ -56,12 +60,6 @@ class RecoveryKeeper : public Component, public ChoiceStep, public UndoStep {
   // Writes the copy now if it waits to be written.
   void keep_now(Game& g);
 
-  // What the copy holds for profile n besides the screen's values, the
-  // oldest first, for tests.
-  const std::vector<KeptProfile>& held(int n) const {
-    return held_[static_cast<std::size_t>(n - 1)];
-  }
-
  private:
   enum class Asked { none, start, back };
   using Held = std::array<std::vector<KeptProfile>, profile_count>;
@@ -74,6 +72,7 @@ class RecoveryKeeper : public Component, public ChoiceStep, public UndoStep {
   RecoveryCopy wanted(Game& g);
   std::optional<KeptProfile> live(Game& g);
   void write(Game& g);
+  void put(Game& g, RecoveryCopy copy);
   // The guard's count of changes: when the current profile's values last changed.
   void follow_changes(Game& g);
   void hear_landing(Game& g, ByteStore& store);

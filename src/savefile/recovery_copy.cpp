@@ -75,7 +75,7 @@ bool RecoveryCopy::empty() const {
     if (k) return false;
   for (const auto& o : older)
     if (!o.empty()) return false;
-  return true;
+  return true;  // a save's mark alone keeps nothing
 }
 
 void RecoveryCopy::base_on(const std::optional<std::string>& save_bytes) {
@@ -116,6 +116,9 @@ std::string encode_recovery(const RecoveryCopy& copy) {
     const auto& older = copy.older_of(n);
     for (std::size_t i = 0; i < older.size() && i < kept_older_most; ++i)
       encode_entry(f, tail, n, i + 1, older[i]);
+    if (!copy.saving[static_cast<std::size_t>(n - 1)].empty())
+      f.set_text(recovery_section, "saving" + std::to_string(n),
+                 copy.saving[static_cast<std::size_t>(n - 1)]);
   }
   return f.serialise() + tail;
 }
@@ -136,6 +139,8 @@ std::optional<RecoveryCopy> decode_recovery(std::string_view bytes) {
       if (!k) break;
       copy.older_of(n).push_back(std::move(*k));
     }
+    copy.saving[static_cast<std::size_t>(n - 1)] =
+        f.text(recovery_section, "saving" + std::to_string(n)).value_or("");
   }
   return copy;
 }

@@ -8,8 +8,9 @@
 // in "SaveN.1" (the newest of those), "SaveN.2", ... Each comes with the
 // profile as Save.sav held it when the values were made, in "BaseN" or
 // "BaseN.K": what they are unsaved against. "Unsaved" gives each one's
-// time, keptN and keptN.K. A copy written before the bases were kept has
-// "SaveN" alone and no base; it reads as it always did.
+// time, keptN and keptN.K, and savingN the section a save on its way
+// writes. A copy written before the bases were kept has "SaveN" alone and
+// no base; it reads as it always did.
 #pragma once
 
 #include <array>
@@ -56,6 +57,11 @@ struct RecoveryCopy {
   std::array<std::optional<KeptProfile>, profile_count> kept;  // kept[n - 1]: profile n's newest
   // older[n - 1]: profile n's older unanswered values, the newest first.
   std::array<std::vector<KeptProfile>, profile_count> older;
+  // saving[n - 1]: the hash (save_hash) of the section a save of profile n
+  // on its way writes, "" for none. Written just before that save: killed
+  // between the two writes, the next start finds Save.sav holding that
+  // section and knows everything kept of the profile is in it.
+  std::array<std::string, profile_count> saving;
 
   bool empty() const;
   std::optional<KeptProfile>& of(int n) { return kept[static_cast<std::size_t>(n - 1)]; }
