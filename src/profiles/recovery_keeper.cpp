@@ -330,7 +330,7 @@ void RecoveryKeeper::keep_aside(Game& g, int n, const ProfileValues& values,
   aside_lead_ = std::move(lead);
 }
 
-void RecoveryKeeper::remember(std::vector<int> profiles) {
+void RecoveryKeeper::remember(const std::vector<int>& profiles) {
   undo_held_.clear();
   for (int p : profiles) undo_held_.emplace_back(p, held_of(p));
   undo_screen_.reset();

@@ -82,7 +82,7 @@ class RecoveryKeeper : public Component, public ChoiceStep, public UndoStep {
   void offer_back(Game& g, int n);
   void restore(Game& g, int n);
   // Before an answer changes what is held of these profiles: for its Undo.
-  void remember(std::vector<int> profiles);
+  void remember(const std::vector<int>& profiles);
 
   Held held_;                    // the values kept apart from the screen, oldest first
   bool file_changed_ = false;    // Save.sav is not the one the copy read at start was made against
