@@ -65,9 +65,9 @@ TEST(ClockWords, AreLocalTimesAcrossDaysAndYears) {
   } cases[] = {
       {1798231260000, 0, "Dec 25, 20:41"},
       {1798231260000, 210, "Dec 26, 00:11"},
-      {1709249400000, 60, "Mar 1, 00:30"},    // Feb 29, 2024, 23:30 UTC: a leap day left
-      {1767229140000, -60, "Dec 31, 23:59"},  // Jan 1, 2026, 00:59 UTC: back into last year
-      {0, 0, "Jan 1, 00:00"},
+      {1709249400000, 60, "Mar 1, 2024, 00:30"},    // Feb 29, 2024, 23:30 UTC: a leap day left
+      {1767229140000, -60, "Dec 31, 2025, 23:59"},  // Jan 1, 2026, 00:59 UTC: back into last year
+      {0, 0, ""},                                   // no time at all: no date
   };
   for (const auto& k : cases) {
     c.offset_minutes = k.offset;

@@ -171,6 +171,16 @@ const CopyCase copy_cases[] = {
        reset(h);
      },
      "", 10, false, "Profile 1 reset"},
+    {"round, reset, and its Undo: the kept changes are back too",
+     [](Harness& h) {
+       edit(h);
+       round_trip(h);
+       reset(h);
+       h.face().keep_now();
+       EXPECT_EQ(held(h), "");
+       undo(h);
+     },
+     "1:15", 14, false, "Undone: the reset of Profile 1"},
     {"an edit, a switch, a reset of the next",
      [](Harness& h) {
        edit(h);
@@ -428,6 +438,91 @@ TEST(RecoveryCopy, KeepsTheTablesValuesAndTheCriticalRange) {
   choose(h, 0);
   EXPECT_EQ(h.state().table, changed.table);
   EXPECT_EQ(h.state().critrange, 19);
+}
+
+}  // namespace
+}  // namespace rollbook
+
+namespace rollbook {
+namespace {
+
+KeptProfile kept_at(std::int64_t since, double strength, std::optional<double> base_strength) {
+  KeptProfile k{since, start_values(), default_presets()};
+  k.character.strength = strength;
+  if (base_strength) {
+    k.base = ProfileValues{start_values(), default_presets()};
+    k.base->character.strength = *base_strength;
+  }
+  return k;
+}
+
+// "15@7/14": strength, time and its base's strength ("-" for none).
+std::string said(const KeptProfile& k) {
+  return std::to_string(static_cast<int>(k.character.strength)) + "@" + std::to_string(k.since_ms) +
+         "/" + (k.base ? std::to_string(static_cast<int>(k.base->character.strength)) : "-");
+}
+
+TEST(RecoveryFormat, KeepsOlderValuesAndBasesThroughARoundTrip) {
+  RecoveryCopy copy;
+  copy.of(1) = kept_at(30, 15, 14);
+  for (int i = 0; i < 9; ++i) copy.older_of(1).push_back(kept_at(20 - i, 13 - i, 10));
+  copy.of(3) = kept_at(40, 7, std::nullopt);
+  const std::string bytes = encode_recovery(copy);
+  const auto back = decode_recovery(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(said(*back->of(1)), "15@30/14");
+  ASSERT_EQ(back->older_of(1).size(), kept_older_most) << "the oldest beyond go";
+  EXPECT_EQ(said(back->older_of(1).front()), "13@20/10");
+  EXPECT_EQ(said(back->older_of(1).back()), "7@14/10");
+  EXPECT_EQ(said(*back->of(3)), "7@40/-");
+  EXPECT_FALSE(back->of(2));
+  EXPECT_EQ(encode_recovery(*back), bytes);
+  // Older ones are read up to the first one missing its values.
+  std::string gap = bytes;
+  const std::size_t from = gap.find("[Save1.2]");
+  gap.erase(from, gap.find("[Base1.2]") - from);
+  EXPECT_EQ(decode_recovery(gap)->older_of(1).size(), 1u);
+}
+
+// A copy as the format before older values and bases wrote it: its newest
+// values alone, each in "SaveN", and the Save.sav it was made against.
+std::string older_form(const std::string& save, const std::string& section) {
+  return "[Unsaved]\nwritten=1798231260000\nsavefound=1\nsavesize=" + std::to_string(save.size()) +
+         "\nsavehash=\"" + save_hash(save) + "\"\nkept1=1798231260000\n" + section;
+}
+
+TEST(RecoveryFormat, ACopyOfTheOlderFormIsReadAsItAlwaysWas) {
+  const std::string copy =
+      older_form(two_profiles, "[Save1]\nprofilename1=\"Aria\"\nstrength=15\n");
+  {
+    Harness h(two_profiles, copy);
+    EXPECT_EQ(h.game().notice().text,
+              "Unsaved changes from Dec 25, 20:41 were kept: Profile 1 (Aria)");
+    choose(h, 0);
+    EXPECT_EQ(h.state().strength, 15);
+    EXPECT_EQ(profile_name(h.state(), 1), "Aria");
+  }
+  {
+    // Made against another Save.sav: what it was made against is not known,
+    // so it is offered, and restored, as it always was.
+    const std::string other = two_profiles + "[Save3]\nstrength=9\n";
+    Harness h(other, copy);
+    EXPECT_EQ(
+        h.game().notice().text,
+        "Unsaved changes from Dec 25, 20:41 were kept: Profile 1 (Aria); Save.sav has changed "
+        "since");
+    choose(h, 0);
+    EXPECT_EQ(h.state().strength, 15);
+  }
+  {
+    // What Save.sav holds already is offered no more.
+    const std::string same =
+        older_form(two_profiles, "[Save1]\nprofilename1=\"Aria\"\nstrength=14\n");
+    Harness h(two_profiles, same);
+    EXPECT_EQ(h.game().notice().text, "");
+    h.face().keep_now();
+    EXPECT_FALSE(h.recovery.bytes.has_value());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/profile_guard.hpp"
+#include "savefile/recovery_copy.hpp"
 #include "savefile/store_messages.hpp"
 #include "support/presses.hpp"
 
@@ -186,8 +187,6 @@ const Meanwhile meanwhile[] = {
     {"another_profile_edited",
      [](std::optional<std::string>& f) { f->replace(f->find("strength=18"), 11, "strength=19"); },
      "[Save]\nprofile=1\n" + save1 + "[Save2]\nprofilename2=\"Brom\"\nstrength=19\n", true},
-    {"its_section_written_anew",
-     [](std::optional<std::string>& f) { *f += "[Save1]\nstrength=3\n"; }, two_profiles, true},
     {"the_file_removed", [](std::optional<std::string>& f) { f.reset(); }, save1, true},
 };
 
@@ -211,6 +210,91 @@ TEST_P(UndoResetMeanwhile, PutsBackItsSectionIntoTheFileAsItIsNow) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UndoResetMeanwhile, testing::ValuesIn(meanwhile),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A section of the reset profile written by hand after the reset: the Undo
+// replaces neither it nor the reset one unasked. Whichever is not kept in
+// Save.sav is kept with the unsaved changes and offered from there.
+const std::string by_hand = "[Save1]\nstrength=3\n";
+
+void reset_then_by_hand(Harness& h) {
+  change_profile_1(h);
+  reset(h);
+  *h.store.bytes += by_hand;
+  ASSERT_TRUE(undo(h));
+}
+
+// The strengths of profile 1's kept values in the copy, the newest first.
+std::string kept_strengths(Harness& h) {
+  h.face().keep_now();
+  const auto c = h.recovery.bytes ? decode_recovery(*h.recovery.bytes) : std::nullopt;
+  if (!c || !c->of(1)) return "";
+  std::string out = std::to_string(static_cast<int>(c->of(1)->character.strength));
+  for (const KeptProfile& k : c->older_of(1))
+    out += " " + std::to_string(static_cast<int>(k.character.strength));
+  return out;
+}
+
+TEST(UndoResetOverASectionWrittenSince, AsksWhichToKeepAndWritesNothingMeanwhile) {
+  Harness h(two_profiles);
+  reset_then_by_hand(h);
+  const std::string file = *h.store.bytes;
+  EXPECT_EQ(h.game().notice().text,
+            "Save.sav has a section of Profile 1 written since the reset. Which one to keep? The "
+            "other is kept with the unsaved changes");
+  EXPECT_EQ(h.game().notice().choices,
+            (std::vector<std::string>{"Keep Save.sav's", "Keep the reset one"}));
+  EXPECT_EQ(h.state().strength, 10) << "nothing undone before the answer";
+  h.frames(3);
+  EXPECT_EQ(*h.store.bytes, file);
+}
+
+TEST(UndoResetOverASectionWrittenSince, KeepingSaveSavsKeepsTheResetOneAside) {
+  Harness h(two_profiles);
+  reset_then_by_hand(h);
+  const std::string file = *h.store.bytes;
+  ASSERT_TRUE(h.face().choose(0));
+  h.frames(1);
+  EXPECT_EQ(*h.store.bytes, file) << "Save.sav stays as it is";
+  EXPECT_EQ(h.state().strength, 3) << "its section on screen, as saved";
+  EXPECT_FALSE(h.game().unsaved());
+  EXPECT_EQ(h.game().notice().text,
+            "Profile 1 is as Save.sav has it; as it was before the reset, it is kept with the "
+            "unsaved changes");
+  EXPECT_EQ(kept_strengths(h), "15");
+  ASSERT_TRUE(h.face().choose(0));  // Restore
+  h.frames(1);
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_EQ(master(h).preset(1).def.name, "Longbow");
+  EXPECT_TRUE(h.game().unsaved());
+  EXPECT_EQ(*h.store.bytes, file);
+}
+
+TEST(UndoResetOverASectionWrittenSince, KeepingTheResetOneKeepsSaveSavsAside) {
+  Harness h(two_profiles);
+  reset_then_by_hand(h);
+  ASSERT_TRUE(h.face().choose(1));
+  h.frames(1);
+  EXPECT_EQ(*h.store.bytes, two_profiles) << "the reset one back in its place";
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_TRUE(h.game().unsaved()) << "unsaved as before the reset";
+  EXPECT_EQ(h.game().notice().text,
+            "Undone: the reset of Profile 1; its section written since the reset is kept with the "
+            "unsaved changes");
+  EXPECT_EQ(kept_strengths(h), "15 3") << "the screen's values the newest, the file's beside";
+  ASSERT_TRUE(h.face().choose(0));  // Restore
+  h.frames(1);
+  EXPECT_EQ(h.state().strength, 3);
+}
+
+TEST(UndoResetOverASectionWrittenSince, TheSameSectionAgainIsNoQuestion) {
+  Harness h(two_profiles);
+  change_profile_1(h);
+  reset(h);
+  *h.store.bytes += save1;
+  EXPECT_TRUE(undo(h));
+  EXPECT_EQ(h.state().strength, 15);
+  EXPECT_TRUE(h.game().notice().choices.empty());
+}
 
 TEST(UndoReset, PutsBackTheSectionsUnreadLinesAndKeepsWhatFollows) {
   const std::string file =

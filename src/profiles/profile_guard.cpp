@@ -75,6 +75,7 @@ bool same_values(const ProfileValues& a, const ProfileValues& b, int n) {
 
 ProfileGuard::ProfileGuard(std::unique_ptr<PresetAccess> presets) : presets_(std::move(presets)) {
   set_whole_run();
+  section_question_.guard = this;
 }
 
 ProfileGuard::~ProfileGuard() = default;
@@ -88,6 +89,8 @@ void ProfileGuard::create(Game& g) {
     saved_ = now(g);
     clamp(saved_.character);
   }
+  // What the start loaded is no change of the player's.
+  last_ = now(g);
   pending_ = Pending::start;
 }
 
@@ -107,7 +110,7 @@ std::optional<ProfileValues> ProfileGuard::read_saved(Game& g, int n) {
 }
 
 ProfileGuard::Before ProfileGuard::snapshot(Game& g, bool with_bytes) {
-  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt, {}, {}, {}};
+  Before b{g.state(), presets_->current(), saved_, g.unsaved(), std::nullopt, {}, {}, {}, {}};
   if (with_bytes) b.bytes = g.save_store().read();
   return b;
 }
@@ -130,6 +133,9 @@ void ProfileGuard::before_reset(Game& g) {
 void ProfileGuard::after_reset(Game& g, bool written) {
   if (written) {
     before_.reset_bytes = g.save_store().read();
+    // The copy's entry goes with the section, in this frame.
+    if (RecoveryKeeper* k = recovery_keeper(g))
+      before_.kept = k->settled(g, known_profile(g.state().profile));
     return;
   }
   // The section is still in the file: no reset happened, and nothing to undo.
@@ -140,6 +146,10 @@ void ProfileGuard::after_reset(Game& g, bool written) {
 void ProfileGuard::after_save(Game& g, bool written) {
   if (written) {
     pending_ = Pending::saved;
+    // The copy's entry goes with the save it is made old by, in this frame,
+    // right after the save's write (on the web, in its transaction).
+    if (RecoveryKeeper* k = recovery_keeper(g))
+      saved_kept_ = k->settled(g, known_profile(g.state().profile));
     return;
   }
   // The values stay as they are, and stay unsaved.
@@ -202,6 +212,8 @@ void ProfileGuard::undo(Game& g) {
   // again and was never loaded.
   if ((offered_ == Pending::reset || offered_ == Pending::imported) && ask_if_readable_again(g))
     return;
+  // Nor over a section of the profile written since the reset, unasked.
+  if (offered_ == Pending::reset && ask_which_section(g)) return;
   const Pending kind = offered_;
   offered_ = Pending::none;
   if (kind == Pending::none) return;
@@ -215,20 +227,6 @@ void ProfileGuard::undo(Game& g) {
   if (kind == Pending::loaded && !loaded_why_.empty()) save_guard(g).keep_again(loaded_why_);
 }
 
-bool ProfileGuard::put_section_back(Game& g, const Before& b, std::string& what) {
-  if (b.section.empty()) return true;  // the profile had no section: nothing was deleted
-  const bool changed = g.save_store().read() != b.reset_bytes;
-  SaveStore s(g.save_store());
-  s.put_sections(b.section, b.section_after);
-  if (!s.close()) return false;
-  if (changed) {
-    const std::string name = default_profile_name(known_profile(b.state.profile));
-    what += " (Save.sav had changed since the reset: only " + name +
-            "'s section was put back, the changes kept)";
-  }
-  return true;
-}
-
 void ProfileGuard::restore(Game& g, const Before& b, Pending kind, std::string what) {
   bool ok = true;
   // Whether a write was made, which must land before the Undo is said.
@@ -236,6 +234,8 @@ void ProfileGuard::restore(Game& g, const Before& b, Pending kind, std::string w
   if (kind == Pending::reset) {
     wrote = !b.section.empty();
     ok = put_section_back(g, b, what);
+    // What the reset let go of in the recovery copy is kept again.
+    if (RecoveryKeeper* k = recovery_keeper(g)) k->put_back(known_profile(b.state.profile), b.kept);
   } else if (kind == Pending::imported) {
     wrote = true;
     if (b.bytes)
@@ -290,12 +290,13 @@ bool ProfileGuard::look_at_landing(Game& g) {
     } else if (l.kind == Pending::undone) {
       if (auto r = read_saved(g, known_profile(g.state().profile))) saved_ = *r;
     }
+    // What the copy let go for the write is kept again.
+    if (l.kind == Pending::saved || l.kind == Pending::reset)
+      if (RecoveryKeeper* k = recovery_keeper(g)) k->put_back(l.profile, std::move(l.before.kept));
     tell_store_failure(g, l.lead);
     return true;
   }
   if (here) saved_ = std::move(l.saved);
-  if (l.kind == Pending::saved || l.kind == Pending::reset)
-    if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(l.profile);
   if (!l.said.empty()) g.announce(l.said);
   switch (l.kind) {
     case Pending::reset:
@@ -345,13 +346,13 @@ void ProfileGuard::step(Game& g) {
                 .said = "Profile " + std::to_string(n) + " saved",
                 .lead = "Not saved",
                 .before = {}};
+      l.before.kept = std::move(saved_kept_);
       if (auto r = read_saved(g, n))
         l.saved = std::move(*r);
       else
         l.saved = now(g);
       if (wait_to_land(g, l)) break;
       saved_ = std::move(l.saved);
-      if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(n);
       g.clear_notice();
       break;
     }
@@ -385,7 +386,7 @@ void ProfileGuard::step(Game& g) {
       if (dropped) {
         // Kept in the recovery copy too, offered again when it is back.
         if (RecoveryKeeper* k = recovery_keeper(g))
-          k->dropped_at_switch(g, from, {before_.state, before_.presets});
+          k->dropped_at_switch(g, from, {before_.state, before_.presets}, before_.saved);
         offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
               "Undone: " + default_profile_name(from) + " is back");
       } else {
@@ -405,7 +406,6 @@ void ProfileGuard::step(Game& g) {
       if (wait_to_land(g, l)) break;
       before_ = std::move(l.before);
       saved_ = now(g);
-      if (RecoveryKeeper* k = recovery_keeper(g)) k->settled(n);
       offer(g, Pending::reset, default_profile_name(n) + " reset",
             "Undone: the reset of " + default_profile_name(n));
       break;

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "savefile/recovery_copy.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
 #include "shell/game.hpp"
@@ -24,13 +26,6 @@ struct PresetAccess {
   virtual const PresetRecord& current() = 0;    // the presets and counters as they stand
   virtual void put(const PresetRecord& r) = 0;  // back as they were
   virtual void reload(class Game& g) = 0;       // the current profile's, from the file
-};
-
-// The character values (the fields of the 37 character keys of `profile`,
-// its name among them) and the presets and counters of one profile.
-struct ProfileValues {
-  GlobalState character;
-  PresetRecord presets;
 };
 
 // The same profile values for profile n: name, sheet numbers, marks, the 290 preset fields.
@@ -92,6 +87,9 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
     std::string section;
     std::optional<std::string> section_after;
     std::optional<std::string> reset_bytes;
+    // What the recovery copy kept of the profile that the write made old:
+    // back when the write is lost or undone.
+    std::vector<KeptProfile> kept;
   };
 
   ProfileValues now(Game& g);
@@ -101,8 +99,20 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   Before snapshot(Game& g, bool with_bytes);
   void restore(Game& g, const Before& b, Pending kind, std::string what);
   // Puts the reset profile's section back into the file as it is now; what
-  // Undo says is told when the file had changed since.
+  // Undo says is told when the file had changed since (reset_undo.cpp).
   bool put_section_back(Game& g, const Before& b, std::string& what);
+  // The file holds a section of the reset profile written since the reset:
+  // the Undo asks which of the two to keep, and the other goes to the
+  // recovery copy, offered from there. True when it asked.
+  bool ask_which_section(Game& g);
+  void keep_section(Game& g, std::size_t index);
+  struct SectionQuestion : ChoiceStep {
+    ProfileGuard* guard = nullptr;
+    void choose(Game& g, std::size_t index) override { guard->keep_section(g, index); }
+  };
+  SectionQuestion section_question_;
+  Before section_before_;  // the reset's, while the question stands
+  std::string section_what_;
   // Loads the file as a start does.
   void load_as_start(Game& g);
 
@@ -148,6 +158,8 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   int question_profile_ = 0;  // the profile a "changed" question is about
   Landing landing_;
   std::uint64_t changes_ = 0;
+  // What a save written this frame settled in the recovery copy, for its landing.
+  std::vector<KeptProfile> saved_kept_;
 };
 
 // Profile n's character values of `from` over those of `to`.

@@ -3,6 +3,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/readable_again.hpp"
+#include "profiles/recovery_keeper.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
@@ -33,6 +34,7 @@ void ObjectReset::step(Game& g) {
   }
   if (guard) guard->before_reset(g);
   s.delete_section(profile_section(n));
+  if (RecoveryKeeper* k = recovery_keeper(g)) k->before_write(g, n, {});
   // The section is gone, so every key reads its default: hit die 6.
   read_character_keys(s, n, state);
   // When the deletion cannot be written the profile is still in the file:

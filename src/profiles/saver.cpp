@@ -3,6 +3,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/readable_again.hpp"
+#include "profiles/recovery_keeper.hpp"
 #include "profiles/save_notice.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/save_keys.hpp"
@@ -34,6 +35,8 @@ bool ObjectSaver::save(Game& g) {
   }
   const int n = known_profile(g.state().profile);
   write_profile(s, n, g.state(), presets_);
+  if (RecoveryKeeper* k = recovery_keeper(g))
+    k->before_write(g, n, s.file().section_bytes(profile_section(n)));
   // A failed write keeps the old file whole and says so; the values in
   // memory stay as they are, unsaved, so a later save can try again.
   const bool written = s.close();

@@ -1,10 +1,13 @@
-// Any bytes as Unsaved.sav: a start with them beside a save (the offer, a
-// Restore, a Discard and its Undo, a few edits and the copy written again
-// never break the game), and the copy's own round trip: what a decode gives,
-// encoded and decoded again, encodes to the same bytes.
+// Any bytes as Unsaved.sav: a start with them beside a save, as it was or
+// changed since or missing (the offer, a Restore over Save.sav as it is
+// now, a Discard and its Undo, a few edits and the copy written again never
+// break the game nor write Save.sav), and the copy's own round trip: what a
+// decode gives, encoded and decoded again, encodes to the same bytes, older
+// values and their bases included.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,19 @@ void fail(const char* why) {
 
 const std::string save =
     "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Aria\"\nstrength=14\n[Save2]\nstrength=18\n";
+// The same saved again since, with other values: what a copy brings back
+// is laid over it.
+const std::string saved_since =
+    "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Aria\"\nstrength=16\ndexterity=9\n";
+
+bool same_shape(const RecoveryCopy& a, const RecoveryCopy& b) {
+  for (int n = 1; n <= profile_count; ++n) {
+    if (a.of(n).has_value() != b.of(n).has_value()) return false;
+    if (a.older_of(n).size() != b.older_of(n).size()) return false;
+    if (a.older_of(n).size() > kept_older_most) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -31,9 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = encode_recovery(*copy);
     const auto again = decode_recovery(once);
     if (!again) fail("an encoded copy does not decode");
+    if (!same_shape(*copy, *again)) fail("the copy's round trip lost values");
     if (encode_recovery(*again) != once) fail("the copy's round trip changed it");
   }
-  headless::Harness h(save, bytes);
+  const std::optional<std::string> file = size % 3 == 0   ? std::optional<std::string>(save)
+                                          : size % 3 == 1 ? std::optional<std::string>(saved_since)
+                                                          : std::nullopt;
+  headless::Harness h(file, bytes);
   h.frames(1);
   const bool asked = !h.game().notice().choices.empty();
   if (asked) h.face().choose(size % 2);
@@ -47,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!h.game().notice().choices.empty()) h.face().choose(i % 2);
   }
   h.face().keep_now();
-  if (h.store.bytes != save) fail("Save.sav changed without a save");
+  if (h.store.bytes != file) fail("Save.sav changed without a save");
   if (h.recovery.bytes && !decode_recovery(*h.recovery.bytes)) fail("the copy written is not one");
   return 0;
 }
