@@ -176,5 +176,28 @@ TEST(AfterRestore, MoreEditsAreWhatKeepNowWrites) {
   EXPECT_EQ(next.state().strength, 15);
 }
 
+// Without a saved section there is no saved form to weigh the kept values
+// against: all of them come back, the start value of the hit die among them
+// (a read would give 6 for a key the file lacks).
+TEST(KeptWithoutASave, RestoreBringsBackEveryValue) {
+  for (const std::optional<std::string>& file :
+       {std::optional<std::string>{}, std::optional<std::string>{"[Save]\nprofile=2\n"}}) {
+    std::optional<std::string> copy;
+    double hit_die = 0;
+    {
+      Harness h(file);
+      set_strength(h, 14);
+      hit_die = h.state().hitdice;
+      h.wait_ms(recovery_gap_ms);
+      copy = h.recovery.bytes;
+    }
+    Harness next(file, copy);
+    ASSERT_EQ(next.game().notice().choices.size(), 2u) << "the offer";
+    choose(next, 0);
+    EXPECT_EQ(next.state().strength, 14);
+    EXPECT_EQ(next.state().hitdice, hit_die) << (file ? "a file without the section" : "no file");
+  }
+}
+
 }  // namespace
 }  // namespace rollbook

@@ -40,6 +40,10 @@ std::string times_of(Clock& c, const std::vector<KeptProfile>& held, Say say) {
 std::optional<ProfileValues> saved_now(Game& g, int n) {
   if (save_guard(g).kept()) return std::nullopt;
   const SaveStore s(g.save_store());
+  // No section, no saved form to weigh the values against: they come back
+  // whole (a profile never saved holds its start values, not the file's
+  // defaults).
+  if (!s.file().has_section(profile_section(n))) return std::nullopt;
   return saved_profile(s, n);
 }
 
