@@ -314,6 +314,71 @@ bool ProfileGuard::look_at_landing(Game& g) {
   return true;
 }
 
+ProfileValues ProfileGuard::saved_or_now(Game& g, int n) {
+  if (auto r = read_saved(g, n)) return std::move(*r);
+  return now(g);
+}
+
+void ProfileGuard::after_save(Game& g, int n) {
+  Landing l{.kind = Pending::saved,
+            .profile = n,
+            .saved = saved_or_now(g, n),
+            .notice = {},
+            .what = {},
+            .said = "Profile " + std::to_string(n) + " saved",
+            .lead = "Not saved",
+            .before = {}};
+  l.before.kept = std::move(saved_kept_);
+  if (wait_to_land(g, l)) return;
+  saved_ = std::move(l.saved);
+  g.clear_notice();
+}
+
+void ProfileGuard::after_switch(Game& g, int n) {
+  const bool file = save_exists(g.save_store());
+  if (auto r = read_saved(g, n)) {
+    saved_ = std::move(*r);
+  } else if (file) {
+    saved_ = now(g);
+  } else {
+    // No file: the values carried over stay unsaved only if they were.
+    saved_.character = before_.saved.character;
+    profile_name(saved_.character, n) = profile_name(g.state(), n);
+    saved_.presets = presets_->current();
+  }
+  const int from = known_profile(before_.state.profile);
+  // With a file the other profile's values replace these, even where they
+  // match (a rename may be all that differs); without one they come along.
+  const bool dropped =
+      before_.unsaved &&
+      ((file && from != n) || !same_values({before_.state, before_.presets}, now(g), from));
+  if (!dropped) {
+    g.clear_notice();
+    return;
+  }
+  // Kept in the recovery copy too, offered again when it is back.
+  if (RecoveryKeeper* k = recovery_keeper(g))
+    k->dropped_at_switch(g, from, {before_.state, before_.presets}, before_.saved);
+  offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
+        "Undone: " + default_profile_name(from) + " is back");
+}
+
+void ProfileGuard::after_reset(Game& g, int n) {
+  Landing l{.kind = Pending::reset,
+            .profile = n,
+            .saved = now(g),
+            .notice = default_profile_name(n) + " reset",
+            .what = "Undone: the reset of " + default_profile_name(n),
+            .said = "Profile " + std::to_string(n) + " reset",
+            .lead = "Not reset",
+            .before = std::move(before_)};
+  if (wait_to_land(g, l)) return;
+  before_ = std::move(l.before);
+  saved_ = now(g);
+  offer(g, Pending::reset, default_profile_name(n) + " reset",
+        "Undone: the reset of " + default_profile_name(n));
+}
+
 void ProfileGuard::step(Game& g) {
   const bool landed = look_at_landing(g);
   const GlobalState& state = g.state();
@@ -337,79 +402,21 @@ void ProfileGuard::step(Game& g) {
     case Pending::start:
     case Pending::undone:
       break;
-    case Pending::saved: {
-      Landing l{.kind = Pending::saved,
-                .profile = n,
-                .saved = {},
-                .notice = {},
-                .what = {},
-                .said = "Profile " + std::to_string(n) + " saved",
-                .lead = "Not saved",
-                .before = {}};
-      l.before.kept = std::move(saved_kept_);
-      if (auto r = read_saved(g, n))
-        l.saved = std::move(*r);
-      else
-        l.saved = now(g);
-      if (wait_to_land(g, l)) break;
-      saved_ = std::move(l.saved);
-      g.clear_notice();
+    case Pending::saved:
+      after_save(g, n);
       break;
-    }
     case Pending::imported:
     case Pending::loaded:
     case Pending::kept:
       if (landing()) break;  // taken as saved once it lands
-      if (auto r = read_saved(g, n))
-        saved_ = std::move(*r);
-      else
-        saved_ = now(g);
+      saved_ = saved_or_now(g, n);
       break;
-    case Pending::switched: {
-      const bool file = save_exists(g.save_store());
-      if (auto r = read_saved(g, n)) {
-        saved_ = std::move(*r);
-      } else if (file) {
-        saved_ = now(g);
-      } else {
-        // No file: the values carried over stay unsaved only if they were.
-        saved_.character = before_.saved.character;
-        profile_name(saved_.character, n) = profile_name(state, n);
-        saved_.presets = presets;
-      }
-      const int from = known_profile(before_.state.profile);
-      // With a file the other profile's values replace these, even where they
-      // match (a rename may be all that differs); without one they come along.
-      const bool dropped =
-          before_.unsaved &&
-          ((file && from != n) || !same_values({before_.state, before_.presets}, now(g), from));
-      if (dropped) {
-        // Kept in the recovery copy too, offered again when it is back.
-        if (RecoveryKeeper* k = recovery_keeper(g))
-          k->dropped_at_switch(g, from, {before_.state, before_.presets}, before_.saved);
-        offer(g, Pending::switched, "Unsaved changes of " + default_profile_name(from) + " dropped",
-              "Undone: " + default_profile_name(from) + " is back");
-      } else {
-        g.clear_notice();
-      }
+    case Pending::switched:
+      after_switch(g, n);
       break;
-    }
-    case Pending::reset: {
-      Landing l{.kind = Pending::reset,
-                .profile = n,
-                .saved = now(g),
-                .notice = default_profile_name(n) + " reset",
-                .what = "Undone: the reset of " + default_profile_name(n),
-                .said = "Profile " + std::to_string(n) + " reset",
-                .lead = "Not reset",
-                .before = std::move(before_)};
-      if (wait_to_land(g, l)) break;
-      before_ = std::move(l.before);
-      saved_ = now(g);
-      offer(g, Pending::reset, default_profile_name(n) + " reset",
-            "Undone: the reset of " + default_profile_name(n));
+    case Pending::reset:
+      after_reset(g, n);
       break;
-    }
   }
   if (changed) ++changes_;
   if (changed || landed || pending_ != Pending::none) {

@@ -133,6 +133,11 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   };
   // True when the last write waits to land: `l` is then kept until it does.
   bool wait_to_land(Game& g, Landing& l);
+  // What a step does after the rare presses: each once, in the frame after.
+  ProfileValues saved_or_now(Game& g, int n);
+  void after_save(Game& g, int n);
+  void after_switch(Game& g, int n);
+  void after_reset(Game& g, int n);
   // The kept landing, once the store says where it stands; true when it did.
   bool look_at_landing(Game& g);
 
