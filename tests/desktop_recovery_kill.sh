@@ -15,7 +15,6 @@ done
 
 work=$(mktemp -d)
 export XDG_CONFIG_HOME=$work/config
-display=:$((100 + RANDOM % 800))
 cleanup() {
   [ -n "${app_pid:-}" ] && { kill -KILL "$app_pid" 2>/dev/null || true; }
   [ -n "${x_pid:-}" ] && { kill -TERM "$x_pid" 2>/dev/null || true; }
@@ -28,12 +27,16 @@ fail() {
   exit 1
 }
 
-Xvfb "$display" -screen 0 1280x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a display no other server holds (the smoke test's lanes run
+# beside this one), and says it.
+Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 x_pid=$!
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
+[ -s "$work/display" ] || { echo "desktop_recovery_kill: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+display=:$(head -n 1 "$work/display")
 
 folder=$work/Rollbook/Rollbook
 save=$folder/Save.sav
