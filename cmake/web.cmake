@@ -18,7 +18,7 @@ set(web_link_options
   -sBINARYEN_EXTRA_PASSES=--converge)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
-  -sEXPORTED_FUNCTIONS=_main,_rollbook_import,_rollbook_undo,_rollbook_typed_roll,_rollbook_roll_mode,_rollbook_crit_range,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_clear_history,_rollbook_dice,_rollbook_table_hp,_rollbook_table_act,_rollbook_start,_rollbook_landed,_rollbook_keep_now,_rollbook_choose,_rollbook_set_autosave)
+  -sEXPORTED_FUNCTIONS=_main,_rollbook_act,_rollbook_import,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_escape,_rollbook_dice,_rollbook_start,_rollbook_landed)
 
 # The optimiser once more over each linked wasm: emcc's own run comes before
 # it drops what no export reaches, and what is left shrinks again (0.6 KB,
@@ -59,12 +59,29 @@ add_custom_command(TARGET rollbook_web_bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web_bench.html ${bench_dir}/)
 shrink_linked_wasm(rollbook_web_bench)
 
+# The face's tables for the page's script (command names and codes,
+# condition names, field orders), printed by tools/tables_js.cpp from the
+# C++ tables. This build is a cross build: the tool is compiled for the
+# host with the host's own compiler, and the page gets its output inlined.
+find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(host_dir ${CMAKE_BINARY_DIR}/host)
+set(tables_js ${app_dir}/tables.js)
+file(GLOB tables_headers CONFIGURE_DEPENDS src/app/*.hpp src/shell/*.hpp)
+add_custom_command(OUTPUT ${tables_js}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${host_dir} ${app_dir}
+  COMMAND ${HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
+          ${CMAKE_SOURCE_DIR}/tools/tables_js.cpp -o ${host_dir}/tables_js
+  COMMAND ${host_dir}/tables_js --js ${tables_js}
+  DEPENDS tools/tables_js.cpp ${tables_headers}
+  COMMENT "Printing the face's tables for the page" VERBATIM)
+add_custom_target(web_tables DEPENDS ${tables_js})
+
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${site_dir} -DAPP=${app_dir}
-          -DNODE=${NODE_EXECUTABLE}
+          -DNODE=${NODE_EXECUTABLE} -DTABLES=${tables_js}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS rollbook_web
+  DEPENDS rollbook_web web_tables
   COMMENT "Laying out the web app")

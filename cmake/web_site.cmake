@@ -29,6 +29,17 @@ if(EXISTS ${closure})
   file(READ ${SITE}/index.html html)
 endif()
 
+# The face's tables (TABLES, from tools/tables_js.cpp) take the place of
+# their tag, before the page's scripts that read them.
+set(tag "<script src=\"tables.js\"></script>")
+string(FIND "${html}" "${tag}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "index.html: no ${tag} to place the face's tables at")
+endif()
+file(READ ${TABLES} tables)
+string(STRIP "${tables}" tables)
+string(REPLACE "${tag}" "<script>${tables}</script>" html "${html}")
+
 # rollbook.js and the wasm go into the page, at the end of its body, where
 # the page's deferred tag ran the script: the whole app in one response, with
 # no second round trip before the wasm can start. The wasm is one string of a

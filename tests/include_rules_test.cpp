@@ -27,10 +27,6 @@ const std::map<std::string, std::set<std::string>> may_include = {
     // What every front end needs and none retypes; it stands on the face
     // (the door below) and never on a front end.
     {"front/common", {"app", "draw", "platform"}},
-    // The web, until its calls go through the face too.
-    {"front/web",
-     {"front/common", "app", "dice", "sheet", "presets", "profiles", "table", "savefile", "shell",
-      "draw", "platform"}},
     // The harness that tests the rooms themselves: it looks inside the game,
     // past the door, which no front end a player uses does.
     {"front/headless",
@@ -86,7 +82,7 @@ const std::map<std::string, std::set<std::string>> may_include_system = {
 const std::set<std::string> door = {"app/front_end.hpp", "draw/canvas.hpp",
                                     "platform/services.hpp"};
 // The front ends that look past the door, each with its reason above.
-const std::set<std::string> past_the_door = {"front/headless", "front/web"};
+const std::set<std::string> past_the_door = {"front/headless"};
 
 // "front/sdl/main_sdl.cpp" and "front/sdl/x.hpp" are in "front/sdl",
 // "shell/game.hpp" in "shell".
@@ -265,7 +261,7 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
   };
   const Case cases[] = {
       {"front/web/main_web.cpp", "app/app.hpp", true},
-      {"front/web/main_web.cpp", "savefile/save_import.hpp", true},
+      {"front/web/main_web.cpp", "savefile/save_import.hpp", false},
       {"front/sdl/main_sdl.cpp", "front/sdl/sdl_screen.hpp", true},
       {"front/sdl/main_sdl.cpp", "shell/game.hpp", false},
       {"front/template/main_template.cpp", "app/app.hpp", true},  // the room; the door says no
@@ -329,6 +325,12 @@ TEST(IncludeRulesTable, HoldsTheOrderOfTheHouse) {
       {"front/template/main_template.cpp", "app/profile_pick.hpp", false},
       {"front/terminal/main.cpp", "app/front_end.hpp", true},
       {"front/terminal/main.cpp", "shell/game.hpp", false},
+      {"front/web/page_face.cpp", "app/front_end.hpp", true},
+      {"front/web/page_face.cpp", "front/common/press_queue.hpp", true},
+      {"front/web/main_web.cpp", "front/web/page_face.hpp", true},
+      {"front/web/main_web.cpp", "dice/typed_roll.hpp", false},
+      {"front/web/main_web.cpp", "app/app.hpp", false},
+      {"front/web/web_services.cpp", "draw/utf8.hpp", false},
       {"front/common/window_view.cpp", "app/front_end.hpp", true},
       {"front/common/window_view.cpp", "app/app.hpp", false},
       {"front/common/window_view.cpp", "draw/art.hpp", false},

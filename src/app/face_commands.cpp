@@ -64,9 +64,11 @@ constexpr std::array<Handler, command_count> handlers{{
     [](GameFace&, Game& g, int, std::string_view text, std::string_view) {
       return at(g, [&](AtTable& t) { return t.set_refills(g, text); });
     },
-    [](GameFace& f, Game&, int, std::string_view text, std::string_view) {
+    // A roll says its result, as the History has it.
+    [](GameFace& f, Game& g, int, std::string_view text, std::string_view) {
       const std::string error = f.typed_roll(text);
-      return Said{error.empty(), error};
+      if (!error.empty()) return Said{false, error};
+      return Said{true, g.history().entries().front().line};
     },
     [](GameFace& f, Game&, int range, std::string_view, std::string_view) {
       f.set_critical_range(range);

@@ -116,7 +116,8 @@ constexpr const CommandRow* command_named(std::string_view name) {
 // TableNumbers), and each counter's fields; the page reads them by these.
 inline constexpr std::array<const char*, 6> table_number_fields = {
     "hp", "hpmax", "hptemp", "hitdiceleft", "hitdicemax", "exhaustion"};
-inline constexpr std::array<const char*, 4> counter_fields = {"name", "value", "max", "refill"};
+inline constexpr std::array<const char*, 5> counter_fields = {"name", "value", "max", "refill",
+                                                              "in_use"};
 // The refill codes by name: neither, short, long.
 inline constexpr std::array<const char*, 3> refill_names = {"neither", "short", "long"};
 // The roll modes by name, the roll_mode command's numbers.

@@ -40,13 +40,15 @@ void show_table(Game& g, Shown& s) {
   const TableValues& t = g.state().table;
   s.hit_points_line = hit_points_line(t);
   s.conditions_line = conditions_line(t);
+  s.conditions_brief = conditions_count(t);
   s.numbers = {t.hp, t.hpmax, t.hptemp, t.hitdiceleft, t.hitdicemax, t.exhaustion};
   for (int k = 0; k < condition_count; ++k)
     s.conditions[static_cast<std::size_t>(k)] = has_condition(t, k);
   s.conditions_typed = conditions_text(t.conditions);
   const CounterRows& rows = table->counters();
   for (std::size_t r = 0; r < rows.size(); ++r)
-    s.counters[r] = {rows[r].rn, rows[r].rq, rows[r].rqm, refill_of(t, static_cast<int>(r))};
+    s.counters[r] = {rows[r].rn, rows[r].rq, rows[r].rqm, refill_of(t, static_cast<int>(r)),
+                     counter_in_use(t, rows[r], static_cast<int>(r))};
   s.refills_typed = refills_text(t);
 }
 

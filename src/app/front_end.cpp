@@ -9,6 +9,7 @@
 #include "profiles/profile_guard.hpp"
 #include "profiles/saver.hpp"
 #include "savefile/save_keys.hpp"
+#include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
 #include "shell/title.hpp"
 #include "table/at_table.hpp"
@@ -171,7 +172,10 @@ std::string GameFace::share(std::size_t index) {
   const auto& entries = game_.history().entries();
   if (index >= entries.size()) return {};
   GlobalState& s = game_.state();
-  return share_text(profile_name(s, known_profile(s.profile)), entries[index]);
+  // The zone's offset as the clock service knows it (a browser's own).
+  const HistoryEntry& e = entries[index];
+  return share_text(profile_name(s, known_profile(s.profile)), e,
+                    game_.clock().utc_offset_minutes(e.unix_ms));
 }
 
 RollMode GameFace::roll_mode() {
@@ -257,6 +261,16 @@ bool GameFace::import_save(std::string_view bytes, std::string_view file_name) {
   return guard && guard->import_save(game_, bytes, file_name);
 }
 
+void GameFace::import_unread(std::string_view file_name, bool too_large) {
+  take(Duty::import_export);
+  const std::string shown = short_file_name(file_name);
+  game_.set_notice(too_large ? shown + " cannot be imported (it is larger than " +
+                                   std::to_string(max_save_bytes >> 20) +
+                                   " MB, the most a save may hold); nothing changed"
+                             : shown + " could not be read; nothing changed",
+                   false, true);
+}
+
 std::optional<std::string> GameFace::export_save() {
   take(Duty::import_export);
   return game_.services().save.read();
@@ -282,6 +296,22 @@ bool GameFace::autosave() {
 void GameFace::set_autosave(bool on) {
   take(Duty::autosave);
   game_.set_autosave(on);
+}
+
+void GameFace::autosave_not_kept(StoreFailure why) {
+  take(Duty::autosave);
+  if (game_.autosave() && why == StoreFailure::full) {
+    const ByteStore* record = game_.services().settings;
+    game_.take_autosave(false);
+    game_.set_notice(store_failure_text("Not saving automatically", why,
+                                        record ? record->place() : StorePlace::browser),
+                     false, true);
+  } else {
+    game_.set_notice(game_.autosave()
+                         ? "Saving automatically, but this device could not remember it"
+                         : "Not saving automatically, but this device could not remember it",
+                     false, true);
+  }
 }
 
 void GameFace::announce(std::string_view line) {

@@ -31,8 +31,8 @@
 #include "shell/table_values.hpp"
 // What the face stands on and hands a front end with it: the platform's
 // pieces a front end builds its services from (the data folder and its
-// stores, the clock, the dice, our own banner, the settings' place), the
-// in-window prompt and the window's strips, both drawn by the game, and
+// stores, the clock, the dice and the dice a test sets, our own banner,
+// the settings' place), the in-window prompt and the window's strips, both drawn by the game, and
 // the UTF-8 check a text needs before it leaves for another language.
 #include "draw/utf8.hpp"
 #include "platform/clock_random.hpp"
@@ -42,6 +42,7 @@
 #include "platform/house_banner.hpp"
 #include "platform/house_banner_art.hpp"
 #include "platform/nowhere_store.hpp"
+#include "platform/queued_random.hpp"
 #include "platform/system_clock.hpp"
 #include "shell/prompt_session.hpp"
 #include "shell/window_notice.hpp"
@@ -117,6 +118,7 @@ struct CounterShown {
   std::string name;
   double value = 0, max = 0;
   Refill refill = Refill::neither;
+  bool in_use = false;  // named, or counting: the list shows it before "more"
   bool operator==(const CounterShown&) const = default;
 };
 
@@ -134,8 +136,9 @@ struct Shown {
   std::vector<std::string> choices;
   // At the table (false in a game built without it: the rest stays empty).
   bool table = false;
-  std::string hit_points_line;  // "HP 27 / 31 +5"
-  std::string conditions_line;  // "Poisoned, Prone, Exhaustion 2"
+  std::string hit_points_line;   // "HP 27 / 31 +5"
+  std::string conditions_line;   // "Poisoned, Prone, Exhaustion 2"
+  std::string conditions_brief;  // "3 conditions", where the line is too long
   TableNumbers numbers;
   std::array<bool, condition_count> conditions{};
   std::string conditions_typed;  // the set ones as typed: "poisoned,prone"
@@ -151,6 +154,12 @@ struct Shown {
   bool autosave = false;
   bool operator==(const Shown&) const = default;
 };
+
+// Shown as one JSON object for another language's side (a page's script):
+// Shown's member names, the numbers by table_number_fields, each counter
+// by counter_fields, the conditions in the order of the table's names;
+// every text valid UTF-8.
+std::string shown_json(const Shown& s);
 
 // The hit-point panel and the profile list a window shows over the canvas,
 // with what the last step said and the History entry a copy takes.
@@ -270,6 +279,8 @@ class GameFace {
   std::string import_refusal(std::string_view bytes, std::string_view file_name);
   std::string import_question(std::string_view file_name);
   bool import_save(std::string_view bytes, std::string_view file_name);
+  // A file the front end could not read, or did not for its size: said.
+  void import_unread(std::string_view file_name, bool too_large);
   // The bytes of Save.sav as kept; nullopt when there are none.
   std::optional<std::string> export_save();
 
@@ -284,6 +295,10 @@ class GameFace {
   // autosave: "Save automatically".
   bool autosave();
   void set_autosave(bool on);
+  // Its setting's write failed after the store took it (a browser's lands
+  // later): said as one that fails at once; switched on with no room left,
+  // it is off again, for no save could land either.
+  void autosave_not_kept(StoreFailure why);
 
   // announcements: a line of the front end's own, said as the game says its
   // own (the game's lines reach the Announcer of the services).

@@ -37,8 +37,9 @@ inline std::string tables_json() {
   }
   return "{\"commands\":" + cmds + "},\"conditions\":" + list(condition_names) +
          ",\"table_numbers\":" + list(table_number_fields) +
-         ",\"counter_fields\":" + list(counter_fields) + ",\"refills\":" + list(refill_names) +
-         ",\"roll_modes\":" + list(roll_mode_names) + "}";
+         ",\"counter_fields\":" + list(counter_fields) +
+         ",\"counter_rows\":" + std::to_string(resource_rows) +
+         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) + "}";
 }
 
 }  // namespace rollbook

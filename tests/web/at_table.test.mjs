@@ -130,7 +130,8 @@ describe('the hit-point line and its panel', () => {
         .map((m) => ({ role: m[1], name: m[3] || '', rest: m[4] }));
       for (const c of controls) assert.ok(c.name.trim(), `a ${c.role} without a name`);
       const boxes = controls.filter((c) => c.role === 'checkbox');
-      assert.equal(boxes.length, 14, 'one checkbox a condition');
+      const names = await app.page.evaluate(() => window.rollbookTables.conditions);
+      assert.equal(boxes.length, names.length, 'one checkbox a condition of the table');
       assert.deepEqual(boxes.filter((c) => /\[checked\]/.test(c.rest)).map((c) => c.name), ['Prone']);
       for (const name of ['Damage', 'Heal', 'Temp', 'Set maximum', 'Set hit dice', 'Spend hit die',
                           'Short rest', 'Long rest', 'Close'])

@@ -343,7 +343,7 @@ describe('one live tab', () => {
     const newer = await b.stored();
 
     // A stopped tab writes nothing, even when asked directly.
-    await a.page.evaluate(() => window.rollbookUndo && window.rollbookUndo());
+    await a.page.evaluate(() => window.rollbook && window.rollbook.act('undo'));
     assert.equal(await a.stored(), newer);
 
     // The stale tab takes the app back: it asks, then starts from the newer save.

@@ -6,11 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/front_end.hpp"
-#include "draw/utf8.hpp"
 #include "front/web/web_services.hpp"
-#include "savefile/save_keys.hpp"
-#include "table/at_table.hpp"
 
 // The bodies are JavaScript; the page defines the functions they call.
 // clang-format off
@@ -24,29 +20,27 @@ EM_JS(void, js_history_add, (const char* s, int n, double ms, const char* share,
   if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), ms,
            new TextDecoder().decode(HEAPU8.subarray(share, share + share_n)));
 });
-// The zone's offset from UTC at that moment, as the browser knows it.
-EM_JS(int, js_minutes_east, (double ms), { return -new Date(ms).getTimezoneOffset(); });
 // clang-format on
 
 namespace rollbook::web {
 
-void PageSync::start(const Game& game) { history_version_ = game.history().version(); }
+void PageSync::start(GameFace& face) { history_version_ = face.history().version(); }
 
-void PageSync::after_frame(Game& game, LiveRegion& live, bool settle) {
+void PageSync::after_frame(GameFace& face, LiveRegion& live, bool settle) {
   live.flush();
   const double now_ms = emscripten_get_now();
   if (settle || now_ms - controls_at_ms_ >= 200) {
     controls_at_ms_ = now_ms;
-    if (GameFace(game).controls_version() != controls_version_) {
-      controls_version_ = GameFace(game).controls_version();
-      const ControlList& now = GameFace(game).controls();
-      focus = follow_focus(shown_, focus, now);
+    if (face.controls_version() != controls_version_) {
+      controls_version_ = face.controls_version();
+      const ControlList& now = face.controls();
+      focus = face.follow_focus(shown_, focus, now);
       shown_ = now;
       const std::string text = serialize_controls(now);
       js_controls(text.data(), static_cast<int>(text.size()), focus);
     }
   }
-  const History& h = game.history();
+  const History& h = face.history();
   if (h.version() != history_version_) {
     // Only adds move the version between clears, and the page clears its own.
     const auto added = std::min<std::uint64_t>(h.version() - history_version_, h.entries().size());
@@ -55,18 +49,11 @@ void PageSync::after_frame(Game& game, LiveRegion& live, bool settle) {
       const HistoryEntry& e = h.entries()[static_cast<std::size_t>(i)];
       const std::string line = valid_utf8(e.line);
       // The text a Share button hands on, with the profile's name of the moment.
-      const std::string share =
-          valid_utf8(share_text(profile_name(game.state(), known_profile(game.state().profile)), e,
-                                js_minutes_east(static_cast<double>(e.unix_ms))));
+      const std::string share = valid_utf8(face.share(static_cast<std::size_t>(i)));
       js_history_add(line.data(), static_cast<int>(line.size()), static_cast<double>(e.unix_ms),
                      share.data(), static_cast<int>(share.size()));
     }
   }
-}
-
-void PageSync::clear_history(Game& game) {
-  game.history().clear();
-  history_version_ = game.history().version();
 }
 
 }  // namespace rollbook::web

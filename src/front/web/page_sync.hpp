@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/game.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook::web {
 
@@ -15,20 +15,18 @@ class PageSync {
  public:
   // Hands the page its part of the game: its functions for the control
   // layer and the History.
-  void start(const Game& game);
+  void start(GameFace& face);
   // After a frame: whatever changed goes to the page. The control list is
   // made afresh (a string a control) at once when `settle` says a press was
   // taken or the game has come to rest, else at most every 200 ms: while
   // something moves, no frame pays for it.
-  void after_frame(Game& game, LiveRegion& live, bool settle);
+  void after_frame(GameFace& face, LiveRegion& live, bool settle);
   // The list the layer's buttons stand for: a button's press and an arrow
   // key go by it, whatever the game's list has become since.
   const ControlList& shown() const { return shown_; }
 
   // The layer's button with the keyboard focus, -1 for none.
   int focus = -1;
-  // The page cleared its History: the game's goes too.
-  void clear_history(Game& game);
 
  private:
   ControlList shown_;

@@ -4,10 +4,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "draw/canvas.hpp"
-#include "draw/utf8.hpp"
-#include "platform/house_banner_art.hpp"
-
 // The bodies are JavaScript.
 // clang-format off
 // Bytes go to the page with their length, never as C strings, and only as

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/house_banner.hpp"
-#include "platform/services.hpp"
+#include "app/front_end.hpp"
 
 namespace rollbook::web {
 
