@@ -15,6 +15,7 @@
 #include "profiles/profile_guard.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/save_keys.hpp"
+#include "support/parts.hpp"
 #include "support/presses.hpp"
 #include "table/at_table.hpp"
 #include "table/hit_points.hpp"
@@ -24,13 +25,14 @@ namespace rollbook {
 namespace {
 
 using headless::Harness;
+using parts::master;
 using presses::next_profile;
 using presses::reset;
 using presses::save;
 using presses::stats;
 using presses::tab_y;
+using presses::undo;
 
-ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
 ResourceRow& counter(Harness& h, int r) {
   return master(h).resources->rows[static_cast<std::size_t>(r - 1)];
 }
@@ -342,8 +344,7 @@ TEST_P(Rests, RefillWhatTheyAreMarkedForAndUndoPutsBackTheExactValues) {
   EXPECT_EQ(h.game().notice().text, c.said);
   ASSERT_TRUE(h.game().can_undo()) << "the offer outlives the frames after the rest";
 
-  EXPECT_TRUE(h.face().undo());
-  h.frames(1);
+  EXPECT_TRUE(undo(h));
   EXPECT_EQ(values(h), before);
   const double rq[] = {0, 2, 1, 6};
   for (int r = 1; r <= 4; ++r) EXPECT_EQ(counter(h, r).rq, rq[r - 1]) << "row " << r;
@@ -525,8 +526,7 @@ TEST(TableKeys, ASwitchReadsTheOtherProfilesAndAResetGivesTheDefaults) {
   EXPECT_EQ(values(h).hp, 9);
   EXPECT_EQ(values(h).hpmax, 12);
   EXPECT_EQ(conditions_line(values(h)), "Prone");
-  ASSERT_TRUE(h.face().undo()) << "the dropped values are offered back";
-  h.frames(1);
+  ASSERT_TRUE(undo(h)) << "the dropped values are offered back";
   EXPECT_EQ(values(h).hp, 27);
   EXPECT_EQ(values(h).exhaustion, 2);
   stats(h);
@@ -550,8 +550,7 @@ TEST(TableKeys, AnImportBringsThemAndUndoTakesThemBack) {
   ASSERT_TRUE(profile_guard(h.game())->import_save(h.game(), kestrel, "party.sav"));
   h.frames(1);
   EXPECT_EQ(values(h), TableValues{});
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
+  ASSERT_TRUE(undo(h));
   EXPECT_EQ(values(h), kept);
 }
 
@@ -576,8 +575,7 @@ TEST(ProfilePick, SwitchesAsThatManyPressesAndOffersOneUndo) {
   EXPECT_EQ(h.state().strength, 8);
   EXPECT_EQ(counter(h, 1).rn, "Songs") << "the presets and counters of the profile reached";
   EXPECT_EQ(h.game().notice().text, "Unsaved changes of Profile 1 dropped");
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
+  ASSERT_TRUE(undo(h));
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 15);
   EXPECT_EQ(counter(h, 1).rn, "Resource 1");

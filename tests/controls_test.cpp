@@ -24,11 +24,17 @@
 #include "sheet/roll_row_table.hpp"
 #include "sheet/stepper_table.hpp"
 #include "shell/tab_bar.hpp"
+#include "support/parts.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
+using parts::master;
+using presses::next_profile;
+using presses::rename;
+using presses::save;
 
 // How each screen is reached from the start, and what it must list.
 struct ScreenCase {
@@ -419,11 +425,11 @@ TEST(Controls, ActivatingANamedControlDoesWhatItSays) {
        }},
       {"make", "Preset 1, slot 3 kind, ---",
        [](Harness& h) {
-         EXPECT_EQ(h.find<ObjectMakeMaster>()->preset(1).def.value[2], 1);
+         EXPECT_EQ(master(h).preset(1).def.value[2], 1);
          EXPECT_TRUE(named(h.face().controls(), "Preset 1, slot 3 kind, D4"));
        }},
       {"resources", "Resource 2 maximum 1, plus",
-       [](Harness& h) { EXPECT_EQ(h.find<ObjectMakeMaster>()->resources->rows[1].rqm, 2); }},
+       [](Harness& h) { EXPECT_EQ(master(h).resources->rows[1].rqm, 2); }},
       {"dice", "Save", [](Harness& h) { EXPECT_TRUE(h.store.bytes.has_value()); }},
       {"dice", "Profile 1", [](Harness& h) { EXPECT_EQ(h.state().profile, 2); }},
   };
@@ -490,15 +496,11 @@ TEST(Controls, EveryChangeIsSaidInOneShortLine) {
 TEST(Controls, ASwitchSaysTheProfilesNameAndRenamingSaysTheNewOne) {
   Harness h;
   reach(h, screens[3]);
-  h.prompt.answers.push_back("Kestrel");
-  h.press(150, 37);  // the name field
+  rename(h, "Kestrel");
   EXPECT_EQ(h.announcer.lines.back(), "Profile 1, Kestrel");
   EXPECT_TRUE(named(h.face().controls(), "Profile 1, Kestrel"));
-  h.press(16, 16);  // save
-  h.press(47, 16);  // to 2
-  h.press(47, 16);  // 3
-  h.press(47, 16);  // 4
-  h.press(47, 16);  // back to 1, loaded from the file
+  save(h);
+  for (int i = 0; i < profile_count; ++i) next_profile(h);  // back to 1, loaded from the file
   EXPECT_EQ(h.announcer.lines.back(), "Profile 1, Kestrel");
 }
 

@@ -16,6 +16,8 @@
 #include "savefile/save_keys.hpp"
 #include "shell/click.hpp"
 #include "support/fake_store.hpp"
+#include "support/parts.hpp"
+#include "support/presses.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
@@ -30,16 +32,19 @@ namespace {
 
 using headless::Button;
 using headless::Harness;
-
-constexpr int save_x = 16, profile_x = 47, tab_y = 10;
-constexpr int stats_tab_x = 180, make_tab_x = 80, dice_tab_x = 230;
-constexpr int reset_x = 30, reset_y = 40;
-constexpr int name_x = 150, name_y = 37;
-
-ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
+using parts::master;
+using presses::dice_x;
+using presses::make_x;
+using presses::name_x;
+using presses::name_y;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::tab_y;
 
 void go_stats(Harness& h) {
-  h.press(stats_tab_x, tab_y);
+  stats(h);
   h.frames(20);  // the flashes gone
 }
 
@@ -122,7 +127,7 @@ TEST(Switch, GoesRoundOneToFourAndShowsTheNumberInTheSameFrame) {
   Harness h;
   go_stats(h);
   for (int want : {2, 3, 4, 1, 2}) {
-    h.press(profile_x, tab_y);
+    next_profile(h);
     EXPECT_EQ(h.state().profile, want);
     EXPECT_EQ(tab_number(h), std::to_string(want));
     EXPECT_EQ(reset_number(h), std::to_string(want));
@@ -135,7 +140,7 @@ TEST(Switch, GoesRoundOneToFourAndShowsTheNumberInTheSameFrame) {
 TEST(Switch, FromFourReadsSaveOne) {
   Harness h("[Save]\nprofile=4\n[Save4]\nstrength=5\n[Save1]\nprofilename1=\"Una\"\nstrength=17\n");
   EXPECT_EQ(h.state().strength, 5);
-  h.press(profile_x, tab_y);
+  next_profile(h);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 17);
   EXPECT_EQ(h.state().profilename1, "Una");
@@ -145,12 +150,12 @@ TEST(Switch, FromFourReadsSaveOne) {
 TEST(Switch, WithAFileAProfileNeverSavedGetsTheDefaults) {
   Harness h(two_profiles);
   h.state().proficiency = 5;
-  h.press(profile_x, tab_y);  // to 2, saved
+  next_profile(h);  // to 2, saved
   EXPECT_EQ(h.state().profilename2, "Brom");
   EXPECT_EQ(h.state().strength, 18);
   EXPECT_EQ(h.state().prof[4], 1);
   EXPECT_EQ(h.state().proficiency, 2);  // the unsaved 5 dropped for the default
-  h.press(profile_x, tab_y);            // to 3, never saved
+  next_profile(h);                      // to 3, never saved
   const GlobalState& s = h.state();
   EXPECT_EQ(s.profile, 3);
   EXPECT_EQ(s.hitdice, 6);
@@ -171,13 +176,13 @@ TEST(Switch, WithoutAFileTheValuesStayAndOnlyTheNumberAndTheNameChange) {
   h.prompt.answers.push_back("Renamed one");
   h.press(name_x, name_y);
   h.frames(20);
-  h.press(profile_x, tab_y);
+  next_profile(h);
   EXPECT_EQ(h.state().profile, 2);
   EXPECT_EQ(h.state().strength, 11);
   EXPECT_EQ(h.state().hitdice, 1);
   EXPECT_EQ(shown_name(h), "Profile 2");
   h.frames(20);
-  for (int i = 0; i < 3; ++i) h.press(profile_x, tab_y);
+  for (int i = 0; i < 3; ++i) next_profile(h);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(shown_name(h), "Renamed one");  // kept in memory for the run
   EXPECT_EQ(h.state().strength, 11);
@@ -194,7 +199,7 @@ TEST(Switch, FourSwitchesDropEveryUnsavedChange) {
   master(h).resources->rows[0].rq = 3;
   EXPECT_EQ(h.state().strength, 15);
   EXPECT_EQ(h.state().profilename1, "Not kept");
-  for (int i = 0; i < profile_count; ++i) h.press(profile_x, tab_y);
+  for (int i = 0; i < profile_count; ++i) next_profile(h);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 14);
   EXPECT_EQ(h.state().profilename1, "Aria");
@@ -214,7 +219,7 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
   master(h).preset(3).def.value[1] = 6;
   master(h).resources->rows[9].rn = "Ki";
   h.frames(1);  // the mirror follows
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(flashes_over(h, save_tab_box), 1);
   ASSERT_TRUE(h.store.bytes);
   EXPECT_EQ(h.store.writes, 1);
@@ -254,10 +259,10 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
 
 TEST(Save, WritesOnlyTheCurrentProfilesSectionAndItsNumber) {
   Harness h(two_profiles);
-  h.press(profile_x, tab_y);  // 2
-  h.press(profile_x, tab_y);  // 3
+  next_profile(h);  // 2
+  next_profile(h);  // 3
   h.state().charisma = 7;
-  h.press(save_x, tab_y);
+  save(h);
   const IniFile before = IniFile::parse(two_profiles), after = stored(h);
   EXPECT_EQ(after.number("Save", "profile"), 3);
   EXPECT_EQ(after.number("Save3", "charisma"), 7);
@@ -270,10 +275,10 @@ TEST(Save, WritesOnlyTheCurrentProfilesSectionAndItsNumber) {
 
 TEST(Save, AProfileSavedAndLeftIsTheOneTheNextStartLoads) {
   Harness first;
-  first.press(profile_x, tab_y);  // 2
+  next_profile(first);  // 2
   first.state().wisdom = 15;
-  first.press(save_x, tab_y);
-  first.press(profile_x, tab_y);  // 3, shown last but never saved
+  save(first);
+  next_profile(first);  // 3, shown last but never saved
   first.state().wisdom = 4;
   Harness second(first.store.bytes);
   EXPECT_EQ(second.state().profile, 2);
@@ -284,10 +289,10 @@ TEST(Save, AProfileSavedAndLeftIsTheOneTheNextStartLoads) {
 
 TEST(Save, ASaveOfUnchangedValuesWritesNothing) {
   Harness h;
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(h.store.writes, 1);
   h.frames(20);
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(h.store.writes, 1);
   EXPECT_EQ(flashes_over(h, save_tab_box), 1);  // it still flashes
 }
@@ -297,11 +302,11 @@ TEST(Reset, DeletesOnlyItsSectionAndBringsBackTheDefaults) {
                            "[Save3]\nprofilename3=\"Cato\"\n[Save4]\nstrength=4\n"
                            "[Other]\nkeep=\"me\"\n";
   Harness h(file);
-  h.press(profile_x, tab_y);  // 2: Brom
+  next_profile(h);  // 2: Brom
   go_stats(h);
   master(h).preset(1).def.name = "Unsaved";
   h.state().failures = 2;
-  h.press(reset_x, reset_y);
+  reset(h);
   EXPECT_EQ(flashes_over(h, reset_button_box), 1);
   const GlobalState& s = h.state();
   EXPECT_EQ(s.profile, 2);
@@ -324,7 +329,7 @@ TEST(Reset, DeletesOnlyItsSectionAndBringsBackTheDefaults) {
   }
   // A later save writes the defaults.
   h.frames(20);
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(stored(h).number("Save2", "hitdice"), 6);
   EXPECT_EQ(stored(h).text("Save2", "make1name"), "Make 1");
 }
@@ -332,9 +337,9 @@ TEST(Reset, DeletesOnlyItsSectionAndBringsBackTheDefaults) {
 TEST(Reset, WithoutAFileGivesTheSameDefaultsAndMakesNoFile) {
   Harness h;
   go_stats(h);
-  h.press(profile_x, tab_y);  // 2, values kept
+  next_profile(h);  // 2, values kept
   h.state().dexterity = 3;
-  h.press(reset_x, reset_y);
+  reset(h);
   EXPECT_EQ(h.state().hitdice, 6);
   EXPECT_EQ(h.state().dexterity, 10);
   EXPECT_EQ(h.state().profilename2, "Profile 2");
@@ -343,10 +348,10 @@ TEST(Reset, WithoutAFileGivesTheSameDefaultsAndMakesNoFile) {
 
 TEST(Reset, StandsOnTheStatsScreenOnly) {
   Harness h(two_profiles);
-  for (int x : {dice_tab_x, 130, make_tab_x}) {
+  for (int x : {dice_x, 130, make_x}) {
     h.press(x, tab_y);
     h.frames(20);
-    h.press(reset_x, reset_y);
+    reset(h);
     EXPECT_EQ(h.store.bytes, two_profiles) << room_name(h.room());
   }
 }
@@ -413,7 +418,7 @@ TEST(Rename, AsksWithTheCurrentNameAndStoresTheAnswerUnchanged) {
   EXPECT_TRUE(h.game().find_all<ObjectClick>().empty());  // the field makes no flash
   EXPECT_EQ(shown_name(h), typed);                        // at once
   EXPECT_EQ(h.store.bytes, two_profiles);                 // the file only on a save
-  h.press(save_x, tab_y);
+  save(h);
   Harness again(h.store.bytes);
   EXPECT_EQ(again.state().profilename1, typed);
   EXPECT_FALSE(stored(h).has_section("Save3"));  // the name made no section
@@ -427,8 +432,8 @@ TEST(Rename, AsksWithTheCurrentNameAndStoresTheAnswerUnchanged) {
 TEST(Rename, RenamesTheCurrentProfileOnly) {
   Harness h;
   go_stats(h);
-  h.press(profile_x, tab_y);
-  h.press(profile_x, tab_y);  // 3
+  next_profile(h);
+  next_profile(h);  // 3
   h.prompt.answers.push_back("Third");
   h.press(name_x, name_y);
   EXPECT_EQ(h.state().profilename3, "Third");
@@ -438,7 +443,7 @@ TEST(Rename, RenamesTheCurrentProfileOnly) {
 
 TEST(Rename, TheFieldActsAndDrawsOnTheStatsScreenOnly) {
   Harness h;
-  for (int x : {dice_tab_x, 130, make_tab_x}) {
+  for (int x : {dice_x, 130, make_x}) {
     h.press(x, tab_y);
     h.frames(20);
     h.press(name_x, name_y);
@@ -473,7 +478,7 @@ TEST(Rename, ANameOfMegabytesDrawsClippedToItsFieldAndSavesBackWhole) {
         ASSERT_EQ(h.face().canvas().at(x, y), plain.face().canvas().at(x, y)) << x << "," << y;
       }
     }
-  h.press(save_x, tab_y);
+  save(h);
   Harness again(h.store.bytes);
   EXPECT_TRUE(again.state().profilename1 == huge);
 }
@@ -521,30 +526,30 @@ TEST_F(OnDisk, ValuesSavedSurviveARestartAndTheProfileSavedLastComesBack) {
   FileStore file(dir / "Save.sav");
   {
     Session run(file);
-    run.press(stats_tab_x, tab_y);
+    stats(run);
     run.press(190 + 20, 56 + 10);  // strength 11
     run.prompt.answers.push_back("Ilse");
     run.press(name_x, name_y);
-    run.press(save_x, tab_y);
+    save(run);
   }
   {
     Session run(file);
     EXPECT_EQ(run.game.state().strength, 11);
     EXPECT_EQ(run.game.state().profilename1, "Ilse");
-    run.press(profile_x, tab_y);  // 2, never saved
+    next_profile(run);  // 2, never saved
     EXPECT_EQ(run.game.state().hitdice, 6);
     run.game.state().wisdom = 17;
-    run.press(save_x, tab_y);
-    run.press(profile_x, tab_y);  // 3, shown last
+    save(run);
+    next_profile(run);  // 3, shown last
   }
   {
     Session run(file);
     EXPECT_EQ(run.game.state().profile, 2);
     EXPECT_EQ(run.game.state().wisdom, 17);
-    for (int i = 0; i < 3; ++i) run.press(profile_x, tab_y);  // 3, 4, 1
+    for (int i = 0; i < 3; ++i) next_profile(run);  // 3, 4, 1
     EXPECT_EQ(run.game.state().strength, 11);
-    run.press(stats_tab_x, tab_y);
-    run.press(reset_x, reset_y);
+    stats(run);
+    reset(run);
     EXPECT_EQ(run.game.state().strength, 10);
     EXPECT_EQ(run.game.state().profilename1, "Profile 1");
     EXPECT_EQ(run.game.state().hitdice, 6);
@@ -564,7 +569,7 @@ TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
   Session run(store);
   GlobalState& s = run.game.state();
   s.strength = 3;
-  run.press(save_x, tab_y);
+  save(run);
   // The notice says why (the desktop writes it to stderr too).
   EXPECT_TRUE(run.game.notice().is_error);
   EXPECT_EQ(run.game.notice().text.rfind("Not saved: ", 0), 0u) << run.game.notice().text;
@@ -573,8 +578,8 @@ TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
   EXPECT_EQ(s.strength, 3);
   EXPECT_EQ(s.profilename1, "Aria");
   // The reset cannot delete the section either: the values stay too.
-  run.press(stats_tab_x, tab_y);
-  run.press(reset_x, reset_y);
+  stats(run);
+  reset(run);
   EXPECT_TRUE(run.game.notice().is_error);
   EXPECT_EQ(run.game.notice().text.rfind("Not reset: ", 0), 0u) << run.game.notice().text;
   EXPECT_EQ(store.writes, 2);
@@ -604,7 +609,7 @@ TEST_F(OnDisk, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
   std::fflush(nullptr);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   testing::internal::CaptureStderr();
-  run.press(save_x, tab_y);
+  save(run);
   const std::string err = testing::internal::GetCapturedStderr();
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
