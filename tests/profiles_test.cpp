@@ -1,31 +1,20 @@
 // The profile operations through the whole game: the start-up load, the save
-// tab, the profile tab's switch, the reset button and the name field.
+// tab, the profile tab's switch and the reset button.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
 #include "front/headless/headless.hpp"
-#include "platform/file_store.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/profile_controls.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/click.hpp"
-#include "support/fake_store.hpp"
 #include "support/parts.hpp"
 #include "support/presses.hpp"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/resource.h>
-
-#include <csignal>
-#include <cstdio>
-#define ROLLBOOK_TEST_RLIMIT 1
-#endif
+#include "support/profile_views.hpp"
 
 namespace rollbook {
 namespace {
@@ -42,23 +31,13 @@ using presses::reset;
 using presses::save;
 using presses::stats;
 using presses::tab_y;
-
-void go_stats(Harness& h) {
-  stats(h);
-  h.frames(20);  // the flashes gone
-}
-
-std::string drawn_at(Harness& h, int x, int y) {
-  const auto t = h.text_at(x, y);
-  return t ? t->text : "<none>";
-}
-
-// What the profile tab, the reset button and the name field show.
-std::string tab_number(Harness& h) { return drawn_at(h, 49, 11); }
-std::string reset_number(Harness& h) { return drawn_at(h, 48, 40); }
-std::string shown_name(Harness& h) { return drawn_at(h, 65, 40); }
-
-IniFile stored(const Harness& h) { return IniFile::parse(h.store.bytes.value_or("")); }
+using profile_views::drawn_at;
+using profile_views::go_stats;
+using profile_views::reset_number;
+using profile_views::shown_name;
+using profile_views::stored;
+using profile_views::tab_number;
+using profile_views::two_profiles;
 
 // The live press flashes over exactly this rectangle.
 int flashes_over(Harness& h, const Box& b) {
@@ -67,13 +46,6 @@ int flashes_over(Harness& h, const Box& b) {
     n += c->x1 == b.x1 && c->y1 == b.y1 && c->x2 == b.x2 && c->y2 == b.y2;
   return n;
 }
-
-// A file with profiles 1 and 2 saved, each with values of its own.
-const std::string two_profiles =
-    "[Save]\nprofile=1\n"
-    "[Save1]\nprofilename1=\"Aria\"\nstrength=14\nhitdice=10\nprof3=1\nmake1name=\"Bow\"\n"
-    "rn1=\"Arrows\"\nrq1=20\n"
-    "[Save2]\nprofilename2=\"Brom\"\nstrength=18\nhitdice=12\nprof5=1\nmake1name=\"Axe\"\n";
 
 TEST(StartUp, WithoutAFileEveryStartValueStandsAndNothingIsWritten) {
   Harness h;
@@ -406,223 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"reset_right", 30, 40, Button::right, 1, false, false, 0},
                     EdgeCase{"name_right", 150, 37, Button::right, 1, false, false, 0}),
     [](const auto& info) { return std::string(info.param.what); });
-
-TEST(Rename, AsksWithTheCurrentNameAndStoresTheAnswerUnchanged) {
-  Harness h(two_profiles);
-  go_stats(h);
-  const std::string typed = "  Zed \"the\" #1 [Save3]\nk=v\t\x01 ;x  ";
-  h.prompt.answers.push_back(typed);
-  h.press(name_x, name_y);
-  EXPECT_EQ(h.prompt.captions, std::vector<std::string>{"Profile Name:"});
-  EXPECT_EQ(h.state().profilename1, typed);
-  EXPECT_TRUE(h.game().find_all<ObjectClick>().empty());  // the field makes no flash
-  EXPECT_EQ(shown_name(h), typed);                        // at once
-  EXPECT_EQ(h.store.bytes, two_profiles);                 // the file only on a save
-  save(h);
-  Harness again(h.store.bytes);
-  EXPECT_EQ(again.state().profilename1, typed);
-  EXPECT_FALSE(stored(h).has_section("Save3"));  // the name made no section
-  // A cancel gives the old name back.
-  go_stats(again);
-  again.prompt.answers.push_back(std::nullopt);
-  again.press(name_x, name_y);
-  EXPECT_EQ(again.state().profilename1, typed);
-}
-
-TEST(Rename, RenamesTheCurrentProfileOnly) {
-  Harness h;
-  go_stats(h);
-  next_profile(h);
-  next_profile(h);  // 3
-  h.prompt.answers.push_back("Third");
-  h.press(name_x, name_y);
-  EXPECT_EQ(h.state().profilename3, "Third");
-  EXPECT_EQ(h.state().profilename1, "Profile 1");
-  EXPECT_EQ(h.state().profilename2, "Profile 2");
-}
-
-TEST(Rename, TheFieldActsAndDrawsOnTheStatsScreenOnly) {
-  Harness h;
-  for (int x : {dice_x, 130, make_x}) {
-    h.press(x, tab_y);
-    h.frames(20);
-    h.press(name_x, name_y);
-    EXPECT_TRUE(h.prompt.captions.empty()) << room_name(h.room());
-    EXPECT_EQ(shown_name(h), "<none>") << room_name(h.room());
-    EXPECT_EQ(tab_number(h), "1") << room_name(h.room());
-    EXPECT_EQ(reset_number(h), "<none>") << room_name(h.room());
-  }
-}
-
-TEST(Rename, ANameOfMegabytesDrawsClippedToItsFieldAndSavesBackWhole) {
-  std::string huge;
-  for (int i = 0; huge.size() < 3'000'000; ++i) huge += "W\xC3\xA9#\x7F" + std::to_string(i);
-  Harness h;
-  go_stats(h);
-  h.prompt.answers.push_back(huge);
-  h.press(name_x, name_y);
-  h.frames(1);
-  const auto t = h.text_at(65, 40);
-  ASSERT_TRUE(t);
-  EXPECT_EQ(huge.compare(0, t->text.size(), t->text), 0);  // its beginning
-  EXPECT_LT(t->text.size(), 1000u);
-  // No ink outside the field's face in the rows of the name.
-  Harness plain;
-  go_stats(plain);
-  plain.frames(1);
-  for (int y = 32; y <= 52; ++y)
-    for (int x = 64; x < Canvas::width; ++x) {
-      const bool inside = y >= profile_name_face.y1 && y <= profile_name_face.y2 &&
-                          x >= profile_name_face.x1 && x <= profile_name_face.x2;
-      if (!inside) {
-        ASSERT_EQ(h.face().canvas().at(x, y), plain.face().canvas().at(x, y)) << x << "," << y;
-      }
-    }
-  save(h);
-  Harness again(h.store.bytes);
-  EXPECT_TRUE(again.state().profilename1 == huge);
-}
-
-// The game over a store of the test's choosing: a real file, or one that
-// refuses to write.
-struct Session {
-  explicit Session(ByteStore& store)
-      : game(Services{.prompt = prompt,
-                      .save = store,
-                      .random = random,
-                      .banner = banner,
-                      .announcer = announcer,
-                      .display_w = 720,
-                      .display_h = 960},
-             rollbook_rooms()) {}
-  void press(int x, int y) {
-    Pointer p;
-    p.x = x, p.y = y, p.left = p.any = true;
-    GameFace(game).frame(p);
-  }
-  headless::ScriptedRandom random;
-  headless::ScriptedPrompt prompt;
-  headless::RecordingBanner banner;
-  headless::RecordingAnnouncer announcer;
-  Game game;
-};
-
-class OnDisk : public testing::Test {
- protected:
-  OnDisk() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir =
-        std::filesystem::temp_directory_path() / ("rollbook_profiles_" + std::string(test->name()) +
-                                                  "_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(dir);
-  }
-  ~OnDisk() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
-
-// What a user does: change strength, rename, save, quit, start again and
-// find both; then switch, reset one and see its defaults.
-TEST_F(OnDisk, ValuesSavedSurviveARestartAndTheProfileSavedLastComesBack) {
-  FileStore file(dir / "Save.sav");
-  {
-    Session run(file);
-    stats(run);
-    run.press(190 + 20, 56 + 10);  // strength 11
-    run.prompt.answers.push_back("Ilse");
-    run.press(name_x, name_y);
-    save(run);
-  }
-  {
-    Session run(file);
-    EXPECT_EQ(run.game.state().strength, 11);
-    EXPECT_EQ(run.game.state().profilename1, "Ilse");
-    next_profile(run);  // 2, never saved
-    EXPECT_EQ(run.game.state().hitdice, 6);
-    run.game.state().wisdom = 17;
-    save(run);
-    next_profile(run);  // 3, shown last
-  }
-  {
-    Session run(file);
-    EXPECT_EQ(run.game.state().profile, 2);
-    EXPECT_EQ(run.game.state().wisdom, 17);
-    for (int i = 0; i < 3; ++i) next_profile(run);  // 3, 4, 1
-    EXPECT_EQ(run.game.state().strength, 11);
-    stats(run);
-    reset(run);
-    EXPECT_EQ(run.game.state().strength, 10);
-    EXPECT_EQ(run.game.state().profilename1, "Profile 1");
-    EXPECT_EQ(run.game.state().hitdice, 6);
-  }
-  const IniFile f = IniFile::parse(*file.read());
-  EXPECT_FALSE(f.has_section("Save1"));
-  EXPECT_EQ(f.number("Save2", "wisdom"), 17);
-  EXPECT_EQ(f.number("Save", "profile"), 2);
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"Save.sav"});
-}
-
-TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
-  fakes::RefusingStore store(two_profiles);
-  Session run(store);
-  GlobalState& s = run.game.state();
-  s.strength = 3;
-  save(run);
-  // The notice says why (the desktop writes it to stderr too).
-  EXPECT_TRUE(run.game.notice().is_error);
-  EXPECT_EQ(run.game.notice().text.rfind("Not saved: ", 0), 0u) << run.game.notice().text;
-  EXPECT_EQ(store.writes, 1);
-  EXPECT_EQ(store.bytes, two_profiles);
-  EXPECT_EQ(s.strength, 3);
-  EXPECT_EQ(s.profilename1, "Aria");
-  // The reset cannot delete the section either: the values stay too.
-  stats(run);
-  reset(run);
-  EXPECT_TRUE(run.game.notice().is_error);
-  EXPECT_EQ(run.game.notice().text.rfind("Not reset: ", 0), 0u) << run.game.notice().text;
-  EXPECT_EQ(store.writes, 2);
-  EXPECT_EQ(store.bytes, two_profiles);
-  EXPECT_EQ(s.strength, 3);
-  EXPECT_EQ(s.hitdice, 10);
-  EXPECT_EQ(s.profilename1, "Aria");
-  EXPECT_EQ(run.game.find<ObjectMakeMaster>()->preset(1).def.name, "Bow");  // as the file has it
-}
-
-#ifdef ROLLBOOK_TEST_RLIMIT
-// A real full disk, as a file-size limit makes one (root too is bound by it):
-// the save fails part way, the file stays whole and nothing is left beside it.
-TEST_F(OnDisk, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
-  FileStore file(dir / "Save.sav");
-  ASSERT_TRUE(file.replace(two_profiles));
-  Session run(file);
-  run.game.state().strength = 2;
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 2048;  // a whole save is over 6 KB
-  // The limit holds for every file of the process: what waits in stdout's
-  // buffer (a file of this test's output, perhaps over the limit already)
-  // goes first, or its flush before the first line to stderr would fail.
-  std::fflush(nullptr);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  testing::internal::CaptureStderr();
-  save(run);
-  const std::string err = testing::internal::GetCapturedStderr();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_NE(err.find("Save.sav"), std::string::npos)
-      << err << "; notice: " << run.game.notice().text;
-  EXPECT_EQ(file.read(), two_profiles);
-  EXPECT_EQ(run.game.state().strength, 2);
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"Save.sav"});
-}
-#endif
 
 }  // namespace
 }  // namespace rollbook
