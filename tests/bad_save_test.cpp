@@ -14,23 +14,27 @@
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "savefile/ini_file.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Button;
 using headless::Harness;
-
-constexpr int save_x = 16, profile_x = 47, tab_y = 10;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::tab_y;
 
 // A whole save of profile 2 with a few values of its own, as the app writes it.
 std::string a_real_save() {
   Harness h;
-  h.press(profile_x, tab_y);
+  next_profile(h);
   h.state().strength = 13;
   h.state().profilename2 = "Quill";
   h.find<ObjectMakeMaster>()->preset(1).def.name = "Dagger";
-  h.press(save_x, tab_y);
+  save(h);
   return *h.store.bytes;
 }
 
@@ -138,12 +142,12 @@ TEST_P(BadFiles, StartAndSaveBackSoundly) {
     h.press(x, tab_y);
     h.frames(2);
   }
-  h.press(180, tab_y);
+  stats(h);
   h.frames(1);
   EXPECT_EQ(h.text_at(49, 11)->text, std::to_string(static_cast<int>(c.profile)));
   // A save writes a good number, and the file loads back to the same values.
   const GlobalState before = s;
-  h.press(save_x, tab_y);
+  save(h);
   const IniFile saved = IniFile::parse(h.store.bytes.value_or(""));
   EXPECT_EQ(saved.number("Save", "profile"), c.profile);
   Harness again(h.store.bytes);
@@ -167,7 +171,7 @@ TEST_P(BadFiles, OnDiskTheSaveKeepsWhatItDidNotWrite) {
   EXPECT_EQ(g.state().profile, c.profile);
   EXPECT_EQ(g.state().strength, c.strength);
   EXPECT_EQ(g.state().hitdice, c.hitdice);
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(g.notice().text, "");
   disk::expect_kept(original, disk::slurp(file),
                     "Save" + std::to_string(static_cast<int>(c.profile)));
@@ -194,9 +198,9 @@ TEST(DamagedSaves, EveryOneStartsAndSavesBackWhatItShows) {
   std::string real = a_real_save();
   {
     Harness more(real);  // profile 3 saved too, so there is more to damage
-    more.press(profile_x, tab_y);
+    next_profile(more);
     more.state().charisma = 4;
-    more.press(save_x, tab_y);
+    save(more);
     real = *more.store.bytes;
   }
   std::mt19937 gen(2024);
@@ -225,11 +229,11 @@ TEST(DamagedSaves, EveryOneStartsAndSavesBackWhatItShows) {
     Harness h(bytes);
     h.frames(1);
     ASSERT_TRUE(h.state().profile >= 1 && h.state().profile <= profile_count) << round;
-    h.press(180, tab_y);        // stats
-    h.press(profile_x, tab_y);  // a switch
-    h.press(30, 40);            // a reset
-    h.press(profile_x, tab_y);  // another switch
-    h.press(save_x, tab_y);
+    stats(h);         // stats
+    next_profile(h);  // a switch
+    reset(h);         // a reset
+    next_profile(h);  // another switch
+    save(h);
     h.frames(1);
     Harness again(h.store.bytes);
     again.frames(1);

@@ -16,12 +16,14 @@
 #include "savefile/save_store.hpp"
 #include "sheet/check_table.hpp"
 #include "shell/table_rules.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
 using headless::MemoryStore;
+using presses::undo;
 
 struct Call {
   int twenties, nineteens, eighteens, ones, range;
@@ -173,8 +175,7 @@ TEST(CriticalRangeValue, MarksUnsavedSavesAndComesBackWithUndo) {
   h.frames(1);
   EXPECT_EQ(h.state().profile, 2);
   EXPECT_EQ(h.state().critrange, 18);
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
+  ASSERT_TRUE(undo(h));
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().critrange, 20);
   EXPECT_TRUE(h.game().unsaved());
@@ -195,8 +196,7 @@ TEST(CriticalRangeValue, AnImportBringsTheFilesAndUndoTakesItBack) {
   h.frames(1);
   EXPECT_EQ(h.state().critrange, 18);
   EXPECT_FALSE(h.game().unsaved());
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
+  ASSERT_TRUE(undo(h));
   EXPECT_EQ(h.state().critrange, 19);
   EXPECT_EQ(*h.store.bytes, two_profiles);
 }

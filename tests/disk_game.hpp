@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app.hpp"
@@ -48,11 +50,16 @@ inline void put(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// One game with scripted services over a file store on `file`.
-class DiskGame {
+// One game with scripted services over a store of the test's kind; the
+// store comes first, so the game goes before it does.
+template <class Store>
+class StoreGame {
  public:
-  explicit DiskGame(const fs::path& file, FileCalls& calls = system_file_calls())
-      : store(file, calls) {
+  template <class... StoreArgs>
+  explicit StoreGame(StoreArgs&&... args) : store(std::forward<StoreArgs>(args)...) {}
+
+  // The game, once the store holds what the start should find.
+  void start() {
     game = make_game(Services{.prompt = prompt,
                               .save = store,
                               .random = random,
@@ -60,16 +67,25 @@ class DiskGame {
                               .announcer = announcer,
                               .display_w = 720,
                               .display_h = 960});
-    GameFace(*game).frame(Pointer{});  // the clamp has run
+    frames();  // the clamp has run
+  }
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) GameFace(*game).frame(Pointer{});
   }
   void press(int x, int y) {
     GameFace(*game).frame(Pointer{.x = x, .y = y, .left = true, .any = true});
-    GameFace(*game).frame(Pointer{});
+    frames();
+  }
+  // The notice's i-th choice; false where it was not on offer.
+  bool choose(std::size_t i) {
+    const bool answered = GameFace(*game).choose(i);
+    frames();
+    return answered;
   }
   GlobalState& state() { return game->state(); }
   const Notice& notice() const { return game->notice(); }
 
-  FileStore store;
+  Store store;
   headless::ScriptedRandom random;
   headless::ScriptedPrompt prompt;
   headless::RecordingBanner banner;
@@ -77,8 +93,14 @@ class DiskGame {
   std::unique_ptr<Game> game;
 };
 
-inline constexpr int save_x = 16, profile_x = 47, tab_y = 10, reset_x = 30, reset_y = 40,
-                     stats_x = 180;
+// One game over a file store on `file`.
+class DiskGame : public StoreGame<FileStore> {
+ public:
+  explicit DiskGame(const fs::path& file, FileCalls& calls = system_file_calls())
+      : StoreGame(file, calls) {
+    start();
+  }
+};
 
 // What a save over `before` must keep: every section but the one it wrote
 // with the same keys and values, and every line the reader could not read

@@ -4,12 +4,15 @@
 
 #include "app/front_end.hpp"
 #include "disk_game.hpp"
+#include "support/presses.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
 
 namespace rollbook::disk {
 namespace {
+
+using presses::save;
 
 const std::string in_file =
     "[Save]\nprofile=2\n"
@@ -27,16 +30,15 @@ TEST(DiskSave, AFileThatReadsAgainIsNotSavedOverButOfferedToLoad) {
   EXPECT_EQ(g.state().profile, 1);
   // A sync tool finishes: the file is whole again.
   fs::resize_file(file, in_file.size());
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(g.notice().text, "Save.sav can be read now:");
   EXPECT_EQ(g.notice().choices, (std::vector<std::string>{"Load it", "Keep what is on screen"}));
   EXPECT_EQ(slurp(file), in_file) << "saved over a profile never read";
-  ASSERT_TRUE(GameFace(*g.game).choose(0));
-  GameFace(*g.game).frame(Pointer{});
+  ASSERT_TRUE(g.choose(0));
   EXPECT_EQ(g.state().profile, 2);
   EXPECT_EQ(g.state().strength, 9);
   EXPECT_EQ(g.state().profilename2, "Kestrel");
-  g.press(save_x, tab_y);
+  save(g);
   expect_kept(in_file, slurp(file), "Save2");
   EXPECT_NE(slurp(file).find("profilename1=\"Mira\""), std::string::npos);
 }
@@ -53,11 +55,10 @@ TEST(DiskSave, AHandEditOfTheCurrentProfileIsNotSavedOverUnasked) {
       "[Save]\nprofile=2\n[Save1]\nprofilename1=\"Mira\"\nstrength=14\n"
       "[Save2]\nprofilename2=\"Kestrel the Bold\"\nstrength=12\n";
   put(file, edited);
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(g.notice().text, "Profile 2 changed in Save.sav since it was read:");
   EXPECT_EQ(slurp(file), edited);
-  ASSERT_TRUE(GameFace(*g.game).choose(0));
-  GameFace(*g.game).frame(Pointer{});
+  ASSERT_TRUE(g.choose(0));
   EXPECT_EQ(g.state().strength, 12);
   EXPECT_EQ(g.state().profilename2, "Kestrel the Bold");
 }
@@ -68,7 +69,7 @@ TEST(DiskSave, ASaveThroughALinkToAPipeIsRefusedAndSaid) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   fs::create_symlink(pipe, dir.path / "Save.sav");
   DiskGame g(dir.path / "Save.sav");
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_TRUE(g.notice().is_error);
   EXPECT_NE(g.notice().text.find("Save.sav is no regular file"), std::string::npos)
       << g.notice().text;

@@ -17,6 +17,7 @@
 #include "savefile/ini_file.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
+#include "support/format_keys.hpp"
 #include "support/presses.hpp"
 
 namespace rollbook {
@@ -33,43 +34,6 @@ std::string golden(const std::string& name) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-// The format's 327 keys of Save<n> in the write order, spelled out here.
-std::vector<std::string> format_keys(int n) {
-  std::vector<std::string> k = {"profilename" + std::to_string(n),
-                                "strength",
-                                "dexterity",
-                                "constitution",
-                                "intelligence",
-                                "wisdom",
-                                "charisma",
-                                "proficiency",
-                                "hitdice",
-                                "dcustomn",
-                                "diceamount",
-                                "failures",
-                                "saves"};
-  for (int i = 1; i <= 24; ++i) k.push_back("prof" + std::to_string(i));
-  for (int p = 1; p <= 10; ++p) {
-    const std::string m = "make" + std::to_string(p);
-    k.push_back(m + "name");
-    k.push_back(m + "totalname");
-    for (int s = 1; s <= 8; ++s) k.push_back(m + "value" + std::to_string(s));
-    for (int s = 1; s <= 8; ++s) k.push_back(m + "value" + std::to_string(s) + "amount");
-    for (int s = 1; s <= 8; ++s) k.push_back(m + "usevalue" + std::to_string(s));
-  }
-  for (const char* f : {"rq", "rqm", "rn"})
-    for (int r = 1; r <= 10; ++r) k.push_back(f + std::to_string(r));
-  return k;
-}
-
-std::vector<std::string> added_keys() {
-  std::vector<std::string> k = {"hp",          "hpmax",      "hptemp",    "hitdicemax",
-                                "hitdiceleft", "conditions", "exhaustion"};
-  for (int r = 1; r <= 10; ++r) k.push_back("rest" + std::to_string(r));
-  k.push_back("critrange");
-  return k;
 }
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -189,12 +153,13 @@ std::vector<Layout> layouts() {
   for (int n = 1; n <= profile_count; ++n) {
     static const std::string names[] = {"fresh_save_1.sav", "fresh_save_2.sav", "fresh_save_3.sav",
                                         "fresh_save_4.sav"};
-    all.push_back(
-        {names[n - 1].c_str(), n, {{"Save", profile}, {profile_section(n), format_keys(n)}}});
+    all.push_back({names[n - 1].c_str(),
+                   n,
+                   {{"Save", profile}, {profile_section(n), format_keys::first_rules(n)}}});
   }
   Layout four{"four_profiles.sav", 4, {{"Save", profile}}};
   for (int n = 1; n <= profile_count; ++n)
-    four.sections.push_back({profile_section(n), format_keys(n)});
+    four.sections.push_back({profile_section(n), format_keys::first_rules(n)});
   all.push_back(four);
   Layout reset = four;
   reset.file = "four_profiles_reset_2.sav";
@@ -202,19 +167,25 @@ std::vector<Layout> layouts() {
   all.push_back(reset);
   all.push_back({"profile_2_then_4.sav",
                  4,
-                 {{"Save", profile}, {"Save2", format_keys(2)}, {"Save4", format_keys(4)}}});
+                 {{"Save", profile},
+                  {"Save2", format_keys::first_rules(2)},
+                  {"Save4", format_keys::first_rules(4)}}});
   Layout removed = four;
   removed.file = "key_removed.sav";
-  removed.sections[2].second = without(format_keys(2), gone);
+  removed.sections[2].second = without(format_keys::first_rules(2), gone);
   all.push_back(removed);
   removed.file = "key_removed_saved.sav";
   removed.profile = 2;
-  removed.sections[2].second = joined(without(format_keys(2), gone), gone);
+  removed.sections[2].second = joined(without(format_keys::first_rules(2), gone), gone);
   all.push_back(removed);
-  all.push_back(
-      {"added_keys_used.sav", 1, {{"Save", profile}, {"Save1", joined(format_keys(1), used)}}});
+  all.push_back({"added_keys_used.sav",
+                 1,
+                 {{"Save", profile}, {"Save1", joined(format_keys::first_rules(1), used)}}});
   for (const char* f : {"added_keys_as_read.sav", "added_keys_as_read_saved.sav"})
-    all.push_back({f, 1, {{"Save", profile}, {"Save1", joined(format_keys(1), added_keys())}}});
+    all.push_back({f,
+                   1,
+                   {{"Save", profile},
+                    {"Save1", joined(format_keys::first_rules(1), format_keys::added())}}});
   return all;
 }
 

@@ -12,12 +12,14 @@
 #include "profiles/profile_guard.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/store_messages.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
 using headless::MemoryStore;
+using presses::undo;
 
 TEST(GuardedStore, AFileThatCannotBeReadIsNeitherReplacedNorRemoved) {
   MemoryStore inner;
@@ -93,8 +95,7 @@ TEST(GuardedStore, AnUndoOfAnImportIntoNoFileKeepsAnUnreadableFileThatAppearedSi
   // Another file in its place, that cannot be read.
   h.store.bytes = "[Save1]\nprofilename1=\"Mira\"\n";
   h.store.unreadable = "permission denied";
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
+  ASSERT_TRUE(undo(h));
   EXPECT_EQ(h.store.bytes, "[Save1]\nprofilename1=\"Mira\"\n") << "deleted";
   EXPECT_EQ(h.game().notice().text,
             store_failure_text("Not undone", StoreFailure::unread, StorePlace::disk));

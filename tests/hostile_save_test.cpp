@@ -10,25 +10,30 @@
 
 #include "disk_game.hpp"
 #include "presets/make_master.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using namespace disk;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
 
 // Three profiles as the app writes them, profile 2 current, with names.
 std::string three_profiles() {
   headless::Harness h;
   for (int n = 1; n <= 3; ++n) {
-    if (n > 1) h.press(profile_x, tab_y);
+    if (n > 1) next_profile(h);
     h.state().strength = 10 + n;
     h.find<ObjectMakeMaster>()->preset(1).def.name = "Blade " + std::to_string(n);
-    h.press(save_x, tab_y);
+    save(h);
   }
-  h.press(profile_x, tab_y);
-  h.press(profile_x, tab_y);
-  h.press(profile_x, tab_y);  // back on 2
-  h.press(save_x, tab_y);
+  next_profile(h);
+  next_profile(h);
+  next_profile(h);  // back on 2
+  save(h);
   return *h.store.bytes;
 }
 
@@ -98,8 +103,8 @@ TEST_P(HostileFiles, StartShowSaveAndKeepWhatWasNotWritten) {
   EXPECT_EQ(g.state().strength, c.strength);
   EXPECT_EQ(g.state().hitdice, c.hitdice);
   // The stats screen shows the hit die as a whole number of faces.
-  g.press(stats_x, tab_y);
-  g.press(save_x, tab_y);
+  stats(g);
+  save(g);
   EXPECT_EQ(g.notice().text, "");
   const std::string saved = slurp(file);
   ASSERT_FALSE(saved.empty());
@@ -120,7 +125,7 @@ TEST(HostileFiles, UnreadLinesStayInTheirPlaceAndAResetTakesOnlyItsOwn) {
   const fs::path file = temp.path / "Save.sav";
   put(file, "[Save1]\nstrength=13\nnote one\n[Save1\nnote two\n[Save3]\n? x\nwisdom=4\n");
   DiskGame g(file);
-  g.press(save_x, tab_y);
+  save(g);
   const std::string saved = slurp(file);
   const auto at = [&](const std::string& s) { return saved.find(s); };
   EXPECT_LT(at("[Save1]\nstrength=13\nnote one\n"), at("rn10=")) << "the keys it adds come after";
@@ -128,8 +133,8 @@ TEST(HostileFiles, UnreadLinesStayInTheirPlaceAndAResetTakesOnlyItsOwn) {
   EXPECT_NE(saved.find("\n[Save3]\n? x\nwisdom=4\n"), std::string::npos) << "byte for byte";
   // A reset deletes its own section's lines, not those after a header
   // without its "]", which belong to none.
-  g.press(stats_x, tab_y);
-  g.press(reset_x, reset_y);
+  stats(g);
+  reset(g);
   const std::string reset = slurp(file);
   EXPECT_EQ(reset.find("note one"), std::string::npos);
   EXPECT_NE(reset.find("[Save1\nnote two\n"), std::string::npos);
@@ -181,24 +186,24 @@ TEST(UnreadableSave, StartsOnDefaultsSaysSoAndKeepsTheFileUntilSaveIsPressedTwic
   EXPECT_EQ(slurp(file), original);
 
   // Neither a reset nor a switch nor a first press of Save writes.
-  g.press(stats_x, tab_y);
+  stats(g);
   g.state().strength = 15;
   g.game->find<ObjectMakeMaster>()->preset(1).def.name = "Kept";
-  g.press(reset_x, reset_y);
+  reset(g);
   EXPECT_EQ(g.state().strength, 15);
   EXPECT_EQ(g.game->find<ObjectMakeMaster>()->preset(1).def.name, "Kept");
   EXPECT_EQ(g.notice().text, "Not reset: Save.sav could not be read, so it is kept as it is");
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(slurp(file), original);
   EXPECT_EQ(g.notice().text,
             "Save.sav could not be read (permission denied); saving replaces all of it, every "
             "profile in it included. Press Save again to replace it with this profile.");
   // Something else said in between: the question must be asked again.
   g.game->set_notice("Strength 15");
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(slurp(file), original);
   // The second press right after the question replaces it.
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_NE(slurp(file), original);
   EXPECT_EQ(g.notice().text, "");
   EXPECT_EQ(IniFile::parse(slurp(file)).number("Save1", "strength"), 15);
@@ -213,7 +218,7 @@ TEST(UnreadableSave, AFileThatReadsAgainIsWrittenWithAllItHolds) {
   FailingRead calls;
   DiskGame g(file, calls);
   calls.failing = false;  // the player mended the permissions
-  g.press(save_x, tab_y);
+  save(g);
   expect_kept(original, slurp(file), "Save1");
   EXPECT_EQ(IniFile::parse(slurp(file)).number("Save3", "strength"), 13);
 }
@@ -226,7 +231,7 @@ TEST(UnreadableSave, AFileAboveTheBoundIsKeptToo) {
   DiskGame g(file);
   EXPECT_EQ(g.state().strength, 10);
   EXPECT_NE(g.notice().text.find("(it is larger than 64 MB)"), std::string::npos);
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(fs::file_size(file), max_save_bytes + 10);
 }
 
@@ -239,7 +244,7 @@ TEST(ReadOnlySave, IsNotReplacedAndTheSaveSaysSo) {
   DiskGame g(file);
   EXPECT_EQ(g.state().strength, 12);
   g.state().strength = 17;
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_EQ(slurp(file), original);
   EXPECT_TRUE(g.notice().is_error);
   EXPECT_EQ(g.notice().text, "Not saved: Save.sav is read-only");
@@ -255,7 +260,7 @@ TEST(LinkedSave, IsWrittenWhereTheLinkPoints) {
   fs::create_symlink(temp.path / "synced" / "Save.sav", temp.path / "Save.sav");
   DiskGame g(temp.path / "Save.sav");
   g.state().strength = 19;
-  g.press(save_x, tab_y);
+  save(g);
   EXPECT_TRUE(fs::is_symlink(temp.path / "Save.sav"));
   const std::string saved = slurp(temp.path / "synced" / "Save.sav");
   EXPECT_EQ(IniFile::parse(saved).number("Save2", "strength"), 19);

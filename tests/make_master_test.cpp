@@ -6,14 +6,22 @@
 #include "presets/make_art.hpp"
 #include "presets/make_master.hpp"
 #include "shell/click.hpp"
+#include "support/parts.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Button;
 using headless::Harness;
-
-ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
+using parts::master;
+using presses::dice;
+using presses::dice_x;
+using presses::make;
+using presses::make_x;
+using presses::stats;
+using presses::stats_x;
+using presses::tab_y;
 
 // The preset shown, by the manager and by the one active component.
 int shown(Harness& h) {
@@ -23,8 +31,6 @@ int shown(Harness& h) {
   return active == 1 ? which : -active;
 }
 
-constexpr int make_tab_x = 80, tab_y = 10;
-constexpr int dice_tab_x = 230, stats_tab_x = 180;
 constexpr int toggle_x = 50, toggle_y = 40;
 constexpr int previous_x = 45, next_x = 210, arrows_y = 345;
 
@@ -33,7 +39,7 @@ TEST(MakeScreens, WithoutAFileTheFirstMakePressShowsMakeOneWithEmptySlots) {
   EXPECT_EQ(h.state().profile, 1);
   h.frames(1);
   EXPECT_EQ(master(h).make, 0);  // start-up's screen rule: nothing on the dice screen
-  h.press(make_tab_x, tab_y);
+  make(h);
   EXPECT_EQ(h.room(), Room::room_make);
   h.frames(1);
   EXPECT_EQ(shown(h), 1);
@@ -45,7 +51,7 @@ TEST(MakeScreens, WithoutAFileTheFirstMakePressShowsMakeOneWithEmptySlots) {
 
 TEST(MakeScreens, PreviousAndNextGoRoundTheTenPresets) {
   Harness h;
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.press(previous_x, arrows_y, Button::right);
   EXPECT_EQ(master(h).make, 10);
   EXPECT_EQ(master(h).lastmake, 10);
@@ -65,14 +71,14 @@ TEST(MakeScreens, PreviousAndNextGoRoundTheTenPresets) {
 
 TEST(MakeScreens, TheMakeTabReturnsToThePresetLastShown) {
   Harness h;
-  h.press(make_tab_x, tab_y);
+  make(h);
   for (int i = 0; i < 3; ++i) h.press(next_x, arrows_y);
-  h.press(dice_tab_x, tab_y);
+  dice(h);
   EXPECT_EQ(h.room(), Room::room_dice);
   h.frames(1);
   EXPECT_EQ(master(h).make, 0);
   EXPECT_EQ(shown(h), 0);
-  h.press(make_tab_x, tab_y);
+  make(h);
   EXPECT_EQ(h.room(), Room::room_make);
   h.frames(1);
   EXPECT_EQ(shown(h), 4);
@@ -81,12 +87,12 @@ TEST(MakeScreens, TheMakeTabReturnsToThePresetLastShown) {
 
 TEST(MakeScreens, TheMakeTabReturnsToTheResourceScreenWhenItWasShownLast) {
   Harness h;
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.press(next_x, arrows_y);
   h.press(toggle_x, toggle_y);
   EXPECT_EQ(h.room(), Room::room_resources);
-  h.press(stats_tab_x, tab_y);
-  h.press(make_tab_x, tab_y);
+  stats(h);
+  make(h);
   EXPECT_EQ(h.room(), Room::room_resources);
   h.frames(1);
   EXPECT_EQ(master(h).make, -1);
@@ -99,7 +105,7 @@ TEST(MakeScreens, TheMakeTabReturnsToTheResourceScreenWhenItWasShownLast) {
 
 TEST(MakeScreens, TheMakeTabTakesTheLeftButtonOnlyAndFlashesWithoutItsFirstColumn) {
   Harness h;
-  h.press(make_tab_x, tab_y, Button::right);
+  h.press(make_x, tab_y, Button::right);
   EXPECT_EQ(h.room(), Room::room_dice);
   h.press(63, 31);
   EXPECT_EQ(h.room(), Room::room_make);
@@ -116,7 +122,7 @@ TEST(MakeScreens, TheToggleFlashesOverItsRectangleAndWorksOnlyOnTheMakeScreens) 
   h.press(toggle_x, toggle_y, Button::right);  // the dice screen: nothing
   EXPECT_EQ(h.room(), Room::room_dice);
   EXPECT_FALSE(h.game().find<ObjectClickPersistent>());
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.frames(20);
   h.press(111, 49, Button::middle);
   EXPECT_EQ(h.room(), Room::room_resources);
@@ -133,9 +139,9 @@ TEST(MakeScreens, TheToggleFlashesOverItsRectangleAndWorksOnlyOnTheMakeScreens) 
 
 TEST(MakeScreens, APressOnTheMakeTabsBottomRowWorksTabAndToggleAndTheTabWins) {
   Harness h;
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.press(next_x, arrows_y);
-  h.press(make_tab_x, 31);
+  h.press(make_x, 31);
   EXPECT_EQ(h.room(), Room::room_make);
   h.frames(1);
   EXPECT_EQ(master(h).make, master(h).lastmake);
@@ -144,7 +150,7 @@ TEST(MakeScreens, APressOnTheMakeTabsBottomRowWorksTabAndToggleAndTheTabWins) {
 
 TEST(MakeScreens, OffTheMakeScreensNoBackgroundAndNoComponentShows) {
   Harness h;
-  for (int x : {make_tab_x, stats_tab_x, 130, dice_tab_x}) {
+  for (int x : {make_x, stats_x, 130, dice_x}) {
     h.press(x, tab_y);
     h.frames(1);
     const Room r = h.room();
@@ -167,7 +173,7 @@ TEST(MakeScreens, TheInvariantsHoldUnderAnyPresses) {
   };
   for (int i = 0; i < 3000; ++i) {
     if (next(6) == 0) h.prompt.answers.push_back(std::string(next(30), 'x'));
-    const int x = next(40) == 0 ? make_tab_x : next(256), y = next(40) == 0 ? tab_y : next(440);
+    const int x = next(40) == 0 ? make_x : next(256), y = next(40) == 0 ? tab_y : next(440);
     const int b = next(3);
     h.press(x, y, b == 0 ? Button::left : b == 1 ? Button::right : Button::middle);
     const ObjectMakeMaster& m = master(h);
@@ -187,7 +193,7 @@ TEST(MakeScreens, TheInvariantsHoldUnderAnyPresses) {
 
 TEST(MakeScreens, TheMirrorHoldsTheValuesAsTheyStoodAtTheStartOfTheStep) {
   Harness h;
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.press(27, 88);  // slot 1's count plus: 2
   EXPECT_EQ(master(h).preset(1).def.valueamount[0], 2);
   EXPECT_EQ(master(h).mirror.make[0].valueamount[0], 1);  // taken before the press
@@ -255,7 +261,7 @@ TEST(MakeLoads, AProfileTabPressReloadsTheProfileTheSwitchLeft) {
   Harness h(
       std::string("[Save]\nprofile=1\n[Save1]\nmake1name=\"One\"\nrq1=4\n"
                   "[Save2]\nmake1name=\"Two\"\nmake1value1=2\nrq1=8\n"));
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.random.push({3});
   master(h).preset(1).def.value[0] = 1;
   h.press(128, 250);  // a roll of the unsaved D4
@@ -290,7 +296,7 @@ TEST(MakeLoads, AResetPressReloadsOnTheStatsScreenOnly) {
   h.press(10, 40);  // the dice screen: no reset button, no reload
   EXPECT_EQ(master(h).preset(1).def.name, "Edited");
   EXPECT_EQ(h.store.bytes, file);
-  h.press(stats_tab_x, tab_y);
+  stats(h);
   h.press(63, 45, Button::right);
   EXPECT_EQ(master(h).preset(1).def.name, "Edited");
   h.press(63, 45);
@@ -306,7 +312,7 @@ TEST(MakeLoads, AFileWithKindsAndCountsNoControlMakesDrawsAndRollsSafely) {
       "make1value3=nan\nmake1value3amount=nan\nmake1value4=-5\nmake1value4amount=-5\n"
       "make1usevalue2=1\nmake1usevalue5=7\nrq1=1e12\nrqm1=-3\nrn1=\"" +
       std::string(200, 'W') + "\"\n"));
-  h.press(make_tab_x, tab_y);
+  make(h);
   h.random.asked.clear();
   h.press(128, 250);
   EXPECT_EQ(h.random.asked.size(), 1000u);  // a count past memory's bound is taken at it

@@ -7,6 +7,7 @@
 #include "presets/make_master.hpp"
 #include "presets/slot_kinds.hpp"
 #include "shell/click.hpp"
+#include "support/parts.hpp"
 
 namespace rollbook {
 namespace {
@@ -22,7 +23,7 @@ struct PresetScreen : testing::Test {
     h.press(80, 10);  // Make tab
     h.frames(20);
   }
-  ObjectMakeMaster& master() { return *h.find<ObjectMakeMaster>(); }
+  ObjectMakeMaster& master() { return parts::master(h); }
   ObjectMakeRoll& preset() { return master().preset(1); }
   PresetDefinition& def() { return preset().def; }
   std::string drawn_at(int x, int y) {

@@ -18,6 +18,7 @@ namespace rollbook {
 namespace {
 
 using headless::Harness;
+using presses::choose;
 using presses::next_profile;
 using presses::stats;
 using presses::strength_down;
@@ -34,10 +35,6 @@ void set_strength(Harness& h, int to) {
   stats(h);
   while (h.state().strength < to) strength_up(h);
   while (h.state().strength > to) strength_down(h);
-}
-void choose(Harness& h, std::size_t i) {
-  ASSERT_TRUE(h.face().choose(i));
-  h.frames(1);
 }
 
 // Profile n's kept values as the copy holds them: "15 at 1798231260000",

@@ -1,59 +1,43 @@
 // The profile operations through the whole game: the start-up load, the save
-// tab, the profile tab's switch, the reset button and the name field.
+// tab, the profile tab's switch and the reset button.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
 #include "front/headless/headless.hpp"
-#include "platform/file_store.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/profile_controls.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/click.hpp"
-#include "support/fake_store.hpp"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/resource.h>
-
-#include <csignal>
-#include <cstdio>
-#define ROLLBOOK_TEST_RLIMIT 1
-#endif
+#include "support/parts.hpp"
+#include "support/presses.hpp"
+#include "support/profile_views.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Button;
 using headless::Harness;
-
-constexpr int save_x = 16, profile_x = 47, tab_y = 10;
-constexpr int stats_tab_x = 180, make_tab_x = 80, dice_tab_x = 230;
-constexpr int reset_x = 30, reset_y = 40;
-constexpr int name_x = 150, name_y = 37;
-
-ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
-
-void go_stats(Harness& h) {
-  h.press(stats_tab_x, tab_y);
-  h.frames(20);  // the flashes gone
-}
-
-std::string drawn_at(Harness& h, int x, int y) {
-  const auto t = h.text_at(x, y);
-  return t ? t->text : "<none>";
-}
-
-// What the profile tab, the reset button and the name field show.
-std::string tab_number(Harness& h) { return drawn_at(h, 49, 11); }
-std::string reset_number(Harness& h) { return drawn_at(h, 48, 40); }
-std::string shown_name(Harness& h) { return drawn_at(h, 65, 40); }
-
-IniFile stored(const Harness& h) { return IniFile::parse(h.store.bytes.value_or("")); }
+using parts::master;
+using presses::dice_x;
+using presses::make_x;
+using presses::name_x;
+using presses::name_y;
+using presses::next_profile;
+using presses::reset;
+using presses::save;
+using presses::stats;
+using presses::tab_y;
+using profile_views::drawn_at;
+using profile_views::go_stats;
+using profile_views::reset_number;
+using profile_views::shown_name;
+using profile_views::stored;
+using profile_views::tab_number;
+using profile_views::two_profiles;
 
 // The live press flashes over exactly this rectangle.
 int flashes_over(Harness& h, const Box& b) {
@@ -62,13 +46,6 @@ int flashes_over(Harness& h, const Box& b) {
     n += c->x1 == b.x1 && c->y1 == b.y1 && c->x2 == b.x2 && c->y2 == b.y2;
   return n;
 }
-
-// A file with profiles 1 and 2 saved, each with values of its own.
-const std::string two_profiles =
-    "[Save]\nprofile=1\n"
-    "[Save1]\nprofilename1=\"Aria\"\nstrength=14\nhitdice=10\nprof3=1\nmake1name=\"Bow\"\n"
-    "rn1=\"Arrows\"\nrq1=20\n"
-    "[Save2]\nprofilename2=\"Brom\"\nstrength=18\nhitdice=12\nprof5=1\nmake1name=\"Axe\"\n";
 
 TEST(StartUp, WithoutAFileEveryStartValueStandsAndNothingIsWritten) {
   Harness h;
@@ -122,7 +99,7 @@ TEST(Switch, GoesRoundOneToFourAndShowsTheNumberInTheSameFrame) {
   Harness h;
   go_stats(h);
   for (int want : {2, 3, 4, 1, 2}) {
-    h.press(profile_x, tab_y);
+    next_profile(h);
     EXPECT_EQ(h.state().profile, want);
     EXPECT_EQ(tab_number(h), std::to_string(want));
     EXPECT_EQ(reset_number(h), std::to_string(want));
@@ -135,7 +112,7 @@ TEST(Switch, GoesRoundOneToFourAndShowsTheNumberInTheSameFrame) {
 TEST(Switch, FromFourReadsSaveOne) {
   Harness h("[Save]\nprofile=4\n[Save4]\nstrength=5\n[Save1]\nprofilename1=\"Una\"\nstrength=17\n");
   EXPECT_EQ(h.state().strength, 5);
-  h.press(profile_x, tab_y);
+  next_profile(h);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 17);
   EXPECT_EQ(h.state().profilename1, "Una");
@@ -145,12 +122,12 @@ TEST(Switch, FromFourReadsSaveOne) {
 TEST(Switch, WithAFileAProfileNeverSavedGetsTheDefaults) {
   Harness h(two_profiles);
   h.state().proficiency = 5;
-  h.press(profile_x, tab_y);  // to 2, saved
+  next_profile(h);  // to 2, saved
   EXPECT_EQ(h.state().profilename2, "Brom");
   EXPECT_EQ(h.state().strength, 18);
   EXPECT_EQ(h.state().prof[4], 1);
   EXPECT_EQ(h.state().proficiency, 2);  // the unsaved 5 dropped for the default
-  h.press(profile_x, tab_y);            // to 3, never saved
+  next_profile(h);                      // to 3, never saved
   const GlobalState& s = h.state();
   EXPECT_EQ(s.profile, 3);
   EXPECT_EQ(s.hitdice, 6);
@@ -171,13 +148,13 @@ TEST(Switch, WithoutAFileTheValuesStayAndOnlyTheNumberAndTheNameChange) {
   h.prompt.answers.push_back("Renamed one");
   h.press(name_x, name_y);
   h.frames(20);
-  h.press(profile_x, tab_y);
+  next_profile(h);
   EXPECT_EQ(h.state().profile, 2);
   EXPECT_EQ(h.state().strength, 11);
   EXPECT_EQ(h.state().hitdice, 1);
   EXPECT_EQ(shown_name(h), "Profile 2");
   h.frames(20);
-  for (int i = 0; i < 3; ++i) h.press(profile_x, tab_y);
+  for (int i = 0; i < 3; ++i) next_profile(h);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(shown_name(h), "Renamed one");  // kept in memory for the run
   EXPECT_EQ(h.state().strength, 11);
@@ -194,7 +171,7 @@ TEST(Switch, FourSwitchesDropEveryUnsavedChange) {
   master(h).resources->rows[0].rq = 3;
   EXPECT_EQ(h.state().strength, 15);
   EXPECT_EQ(h.state().profilename1, "Not kept");
-  for (int i = 0; i < profile_count; ++i) h.press(profile_x, tab_y);
+  for (int i = 0; i < profile_count; ++i) next_profile(h);
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_EQ(h.state().strength, 14);
   EXPECT_EQ(h.state().profilename1, "Aria");
@@ -214,7 +191,7 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
   master(h).preset(3).def.value[1] = 6;
   master(h).resources->rows[9].rn = "Ki";
   h.frames(1);  // the mirror follows
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(flashes_over(h, save_tab_box), 1);
   ASSERT_TRUE(h.store.bytes);
   EXPECT_EQ(h.store.writes, 1);
@@ -254,10 +231,10 @@ TEST(Save, WritesProfileThenTheWholeSectionInTheWriteOrder) {
 
 TEST(Save, WritesOnlyTheCurrentProfilesSectionAndItsNumber) {
   Harness h(two_profiles);
-  h.press(profile_x, tab_y);  // 2
-  h.press(profile_x, tab_y);  // 3
+  next_profile(h);  // 2
+  next_profile(h);  // 3
   h.state().charisma = 7;
-  h.press(save_x, tab_y);
+  save(h);
   const IniFile before = IniFile::parse(two_profiles), after = stored(h);
   EXPECT_EQ(after.number("Save", "profile"), 3);
   EXPECT_EQ(after.number("Save3", "charisma"), 7);
@@ -270,10 +247,10 @@ TEST(Save, WritesOnlyTheCurrentProfilesSectionAndItsNumber) {
 
 TEST(Save, AProfileSavedAndLeftIsTheOneTheNextStartLoads) {
   Harness first;
-  first.press(profile_x, tab_y);  // 2
+  next_profile(first);  // 2
   first.state().wisdom = 15;
-  first.press(save_x, tab_y);
-  first.press(profile_x, tab_y);  // 3, shown last but never saved
+  save(first);
+  next_profile(first);  // 3, shown last but never saved
   first.state().wisdom = 4;
   Harness second(first.store.bytes);
   EXPECT_EQ(second.state().profile, 2);
@@ -284,10 +261,10 @@ TEST(Save, AProfileSavedAndLeftIsTheOneTheNextStartLoads) {
 
 TEST(Save, ASaveOfUnchangedValuesWritesNothing) {
   Harness h;
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(h.store.writes, 1);
   h.frames(20);
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(h.store.writes, 1);
   EXPECT_EQ(flashes_over(h, save_tab_box), 1);  // it still flashes
 }
@@ -297,11 +274,11 @@ TEST(Reset, DeletesOnlyItsSectionAndBringsBackTheDefaults) {
                            "[Save3]\nprofilename3=\"Cato\"\n[Save4]\nstrength=4\n"
                            "[Other]\nkeep=\"me\"\n";
   Harness h(file);
-  h.press(profile_x, tab_y);  // 2: Brom
+  next_profile(h);  // 2: Brom
   go_stats(h);
   master(h).preset(1).def.name = "Unsaved";
   h.state().failures = 2;
-  h.press(reset_x, reset_y);
+  reset(h);
   EXPECT_EQ(flashes_over(h, reset_button_box), 1);
   const GlobalState& s = h.state();
   EXPECT_EQ(s.profile, 2);
@@ -324,7 +301,7 @@ TEST(Reset, DeletesOnlyItsSectionAndBringsBackTheDefaults) {
   }
   // A later save writes the defaults.
   h.frames(20);
-  h.press(save_x, tab_y);
+  save(h);
   EXPECT_EQ(stored(h).number("Save2", "hitdice"), 6);
   EXPECT_EQ(stored(h).text("Save2", "make1name"), "Make 1");
 }
@@ -332,9 +309,9 @@ TEST(Reset, DeletesOnlyItsSectionAndBringsBackTheDefaults) {
 TEST(Reset, WithoutAFileGivesTheSameDefaultsAndMakesNoFile) {
   Harness h;
   go_stats(h);
-  h.press(profile_x, tab_y);  // 2, values kept
+  next_profile(h);  // 2, values kept
   h.state().dexterity = 3;
-  h.press(reset_x, reset_y);
+  reset(h);
   EXPECT_EQ(h.state().hitdice, 6);
   EXPECT_EQ(h.state().dexterity, 10);
   EXPECT_EQ(h.state().profilename2, "Profile 2");
@@ -343,10 +320,10 @@ TEST(Reset, WithoutAFileGivesTheSameDefaultsAndMakesNoFile) {
 
 TEST(Reset, StandsOnTheStatsScreenOnly) {
   Harness h(two_profiles);
-  for (int x : {dice_tab_x, 130, make_tab_x}) {
+  for (int x : {dice_x, 130, make_x}) {
     h.press(x, tab_y);
     h.frames(20);
-    h.press(reset_x, reset_y);
+    reset(h);
     EXPECT_EQ(h.store.bytes, two_profiles) << room_name(h.room());
   }
 }
@@ -401,223 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"reset_right", 30, 40, Button::right, 1, false, false, 0},
                     EdgeCase{"name_right", 150, 37, Button::right, 1, false, false, 0}),
     [](const auto& info) { return std::string(info.param.what); });
-
-TEST(Rename, AsksWithTheCurrentNameAndStoresTheAnswerUnchanged) {
-  Harness h(two_profiles);
-  go_stats(h);
-  const std::string typed = "  Zed \"the\" #1 [Save3]\nk=v\t\x01 ;x  ";
-  h.prompt.answers.push_back(typed);
-  h.press(name_x, name_y);
-  EXPECT_EQ(h.prompt.captions, std::vector<std::string>{"Profile Name:"});
-  EXPECT_EQ(h.state().profilename1, typed);
-  EXPECT_TRUE(h.game().find_all<ObjectClick>().empty());  // the field makes no flash
-  EXPECT_EQ(shown_name(h), typed);                        // at once
-  EXPECT_EQ(h.store.bytes, two_profiles);                 // the file only on a save
-  h.press(save_x, tab_y);
-  Harness again(h.store.bytes);
-  EXPECT_EQ(again.state().profilename1, typed);
-  EXPECT_FALSE(stored(h).has_section("Save3"));  // the name made no section
-  // A cancel gives the old name back.
-  go_stats(again);
-  again.prompt.answers.push_back(std::nullopt);
-  again.press(name_x, name_y);
-  EXPECT_EQ(again.state().profilename1, typed);
-}
-
-TEST(Rename, RenamesTheCurrentProfileOnly) {
-  Harness h;
-  go_stats(h);
-  h.press(profile_x, tab_y);
-  h.press(profile_x, tab_y);  // 3
-  h.prompt.answers.push_back("Third");
-  h.press(name_x, name_y);
-  EXPECT_EQ(h.state().profilename3, "Third");
-  EXPECT_EQ(h.state().profilename1, "Profile 1");
-  EXPECT_EQ(h.state().profilename2, "Profile 2");
-}
-
-TEST(Rename, TheFieldActsAndDrawsOnTheStatsScreenOnly) {
-  Harness h;
-  for (int x : {dice_tab_x, 130, make_tab_x}) {
-    h.press(x, tab_y);
-    h.frames(20);
-    h.press(name_x, name_y);
-    EXPECT_TRUE(h.prompt.captions.empty()) << room_name(h.room());
-    EXPECT_EQ(shown_name(h), "<none>") << room_name(h.room());
-    EXPECT_EQ(tab_number(h), "1") << room_name(h.room());
-    EXPECT_EQ(reset_number(h), "<none>") << room_name(h.room());
-  }
-}
-
-TEST(Rename, ANameOfMegabytesDrawsClippedToItsFieldAndSavesBackWhole) {
-  std::string huge;
-  for (int i = 0; huge.size() < 3'000'000; ++i) huge += "W\xC3\xA9#\x7F" + std::to_string(i);
-  Harness h;
-  go_stats(h);
-  h.prompt.answers.push_back(huge);
-  h.press(name_x, name_y);
-  h.frames(1);
-  const auto t = h.text_at(65, 40);
-  ASSERT_TRUE(t);
-  EXPECT_EQ(huge.compare(0, t->text.size(), t->text), 0);  // its beginning
-  EXPECT_LT(t->text.size(), 1000u);
-  // No ink outside the field's face in the rows of the name.
-  Harness plain;
-  go_stats(plain);
-  plain.frames(1);
-  for (int y = 32; y <= 52; ++y)
-    for (int x = 64; x < Canvas::width; ++x) {
-      const bool inside = y >= profile_name_face.y1 && y <= profile_name_face.y2 &&
-                          x >= profile_name_face.x1 && x <= profile_name_face.x2;
-      if (!inside) {
-        ASSERT_EQ(h.face().canvas().at(x, y), plain.face().canvas().at(x, y)) << x << "," << y;
-      }
-    }
-  h.press(save_x, tab_y);
-  Harness again(h.store.bytes);
-  EXPECT_TRUE(again.state().profilename1 == huge);
-}
-
-// The game over a store of the test's choosing: a real file, or one that
-// refuses to write.
-struct Session {
-  explicit Session(ByteStore& store)
-      : game(Services{.prompt = prompt,
-                      .save = store,
-                      .random = random,
-                      .banner = banner,
-                      .announcer = announcer,
-                      .display_w = 720,
-                      .display_h = 960},
-             rollbook_rooms()) {}
-  void press(int x, int y) {
-    Pointer p;
-    p.x = x, p.y = y, p.left = p.any = true;
-    GameFace(game).frame(p);
-  }
-  headless::ScriptedRandom random;
-  headless::ScriptedPrompt prompt;
-  headless::RecordingBanner banner;
-  headless::RecordingAnnouncer announcer;
-  Game game;
-};
-
-class OnDisk : public testing::Test {
- protected:
-  OnDisk() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir =
-        std::filesystem::temp_directory_path() / ("rollbook_profiles_" + std::string(test->name()) +
-                                                  "_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(dir);
-  }
-  ~OnDisk() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
-
-// What a user does: change strength, rename, save, quit, start again and
-// find both; then switch, reset one and see its defaults.
-TEST_F(OnDisk, ValuesSavedSurviveARestartAndTheProfileSavedLastComesBack) {
-  FileStore file(dir / "Save.sav");
-  {
-    Session run(file);
-    run.press(stats_tab_x, tab_y);
-    run.press(190 + 20, 56 + 10);  // strength 11
-    run.prompt.answers.push_back("Ilse");
-    run.press(name_x, name_y);
-    run.press(save_x, tab_y);
-  }
-  {
-    Session run(file);
-    EXPECT_EQ(run.game.state().strength, 11);
-    EXPECT_EQ(run.game.state().profilename1, "Ilse");
-    run.press(profile_x, tab_y);  // 2, never saved
-    EXPECT_EQ(run.game.state().hitdice, 6);
-    run.game.state().wisdom = 17;
-    run.press(save_x, tab_y);
-    run.press(profile_x, tab_y);  // 3, shown last
-  }
-  {
-    Session run(file);
-    EXPECT_EQ(run.game.state().profile, 2);
-    EXPECT_EQ(run.game.state().wisdom, 17);
-    for (int i = 0; i < 3; ++i) run.press(profile_x, tab_y);  // 3, 4, 1
-    EXPECT_EQ(run.game.state().strength, 11);
-    run.press(stats_tab_x, tab_y);
-    run.press(reset_x, reset_y);
-    EXPECT_EQ(run.game.state().strength, 10);
-    EXPECT_EQ(run.game.state().profilename1, "Profile 1");
-    EXPECT_EQ(run.game.state().hitdice, 6);
-  }
-  const IniFile f = IniFile::parse(*file.read());
-  EXPECT_FALSE(f.has_section("Save1"));
-  EXPECT_EQ(f.number("Save2", "wisdom"), 17);
-  EXPECT_EQ(f.number("Save", "profile"), 2);
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"Save.sav"});
-}
-
-TEST(FailedWrite, ASaveOrAResetLeavesTheFileAndTheValuesAndSaysWhy) {
-  fakes::RefusingStore store(two_profiles);
-  Session run(store);
-  GlobalState& s = run.game.state();
-  s.strength = 3;
-  run.press(save_x, tab_y);
-  // The notice says why (the desktop writes it to stderr too).
-  EXPECT_TRUE(run.game.notice().is_error);
-  EXPECT_EQ(run.game.notice().text.rfind("Not saved: ", 0), 0u) << run.game.notice().text;
-  EXPECT_EQ(store.writes, 1);
-  EXPECT_EQ(store.bytes, two_profiles);
-  EXPECT_EQ(s.strength, 3);
-  EXPECT_EQ(s.profilename1, "Aria");
-  // The reset cannot delete the section either: the values stay too.
-  run.press(stats_tab_x, tab_y);
-  run.press(reset_x, reset_y);
-  EXPECT_TRUE(run.game.notice().is_error);
-  EXPECT_EQ(run.game.notice().text.rfind("Not reset: ", 0), 0u) << run.game.notice().text;
-  EXPECT_EQ(store.writes, 2);
-  EXPECT_EQ(store.bytes, two_profiles);
-  EXPECT_EQ(s.strength, 3);
-  EXPECT_EQ(s.hitdice, 10);
-  EXPECT_EQ(s.profilename1, "Aria");
-  EXPECT_EQ(run.game.find<ObjectMakeMaster>()->preset(1).def.name, "Bow");  // as the file has it
-}
-
-#ifdef ROLLBOOK_TEST_RLIMIT
-// A real full disk, as a file-size limit makes one (root too is bound by it):
-// the save fails part way, the file stays whole and nothing is left beside it.
-TEST_F(OnDisk, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
-  FileStore file(dir / "Save.sav");
-  ASSERT_TRUE(file.replace(two_profiles));
-  Session run(file);
-  run.game.state().strength = 2;
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 2048;  // a whole save is over 6 KB
-  // The limit holds for every file of the process: what waits in stdout's
-  // buffer (a file of this test's output, perhaps over the limit already)
-  // goes first, or its flush before the first line to stderr would fail.
-  std::fflush(nullptr);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  testing::internal::CaptureStderr();
-  run.press(save_x, tab_y);
-  const std::string err = testing::internal::GetCapturedStderr();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_NE(err.find("Save.sav"), std::string::npos)
-      << err << "; notice: " << run.game.notice().text;
-  EXPECT_EQ(file.read(), two_profiles);
-  EXPECT_EQ(run.game.state().strength, 2);
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"Save.sav"});
-}
-#endif
 
 }  // namespace
 }  // namespace rollbook

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
 #include "app/front_end.hpp"
+#include "disk_game.hpp"
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "profiles/profile_guard.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
-constexpr int tab_y = 10;
+using presses::undo;
 
 const std::string in_file =
     "[Save]\nprofile=2\n"
@@ -27,37 +28,18 @@ const std::string in_file =
 const std::vector<std::string> the_choices = {"Load it", "Keep what is on screen"};
 
 // The game over a memory store whose reads fail at the start.
-class ReadableAgain : public ::testing::Test {
+class ReadableAgain : public ::testing::Test, public disk::StoreGame<headless::MemoryStore> {
  public:
   ReadableAgain() {
     store.bytes = in_file;
     store.unreadable = "permission denied";
-    game = make_game(Services{.prompt = prompt,
-                              .save = store,
-                              .random = random,
-                              .banner = banner,
-                              .announcer = announcer,
-                              .display_w = 720,
-                              .display_h = 960});
-    frames();
+    start();
   }
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) GameFace(*game).frame(Pointer{});
-  }
-  void press(int x, int y) {
-    GameFace(*game).frame(Pointer{.x = x, .y = y, .left = true, .any = true});
-    frames();
-  }
-  void save() { press(16, tab_y); }
-  void switch_profile() { press(47, tab_y); }
-  void stats() { press(180, tab_y); }
-  void reset() { press(30, 40); }
-  void strength_up() { press(215, 71); }
-  bool choose(std::size_t i) {
-    const bool answered = GameFace(*game).choose(i);
-    frames();
-    return answered;
-  }
+  void save() { presses::save(*this); }
+  void switch_profile() { presses::next_profile(*this); }
+  void stats() { presses::stats(*this); }
+  void reset() { presses::reset(*this); }
+  void strength_up() { presses::strength_up(*this); }
   std::string preset_name() { return game->find<ObjectMakeMaster>()->preset(1).def.name; }
   // The question stands, and the file is as it was.
   void expect_question() {
@@ -67,13 +49,6 @@ class ReadableAgain : public ::testing::Test {
     ASSERT_TRUE(store.bytes);
     EXPECT_EQ(*store.bytes, in_file);
   }
-
-  headless::ScriptedRandom random;
-  headless::ScriptedPrompt prompt;
-  headless::MemoryStore store;
-  headless::RecordingBanner banner;
-  headless::RecordingAnnouncer announcer;
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(ReadableAgain, EveryStepThatWouldWriteOrLeaveTheScreenAsksFirst) {
@@ -203,14 +178,14 @@ TEST_F(ReadableAgain, AStaleLoadIsRefused) {
 // game read it: Save asks before it writes over that change.
 class ChangedOnDisk : public ::testing::Test {
  public:
-  ChangedOnDisk() : h(on_profile_1()) { h.press(180, tab_y); }
+  ChangedOnDisk() : h(on_profile_1()) { presses::stats(h); }
   static std::string on_profile_1() {
     std::string b = in_file;
     b.replace(b.find("profile=2"), 9, "profile=1");
     return b;
   }
-  void save() { h.press(16, tab_y); }
-  void strength_up() { h.press(215, 71); }
+  void save() { presses::save(h); }
+  void strength_up() { presses::strength_up(h); }
   bool choose(std::size_t i) {
     const bool answered = h.face().choose(i);
     h.frames(1);
@@ -241,8 +216,7 @@ TEST_F(ChangedOnDisk, SaveAsksAndLoadBringsTheFilesProfile) {
   EXPECT_EQ(h.state().profile, 1);
   EXPECT_FALSE(h.game().unsaved());
   // Undo: 15 is back, and a save asks again, since it is not the file's.
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
+  ASSERT_TRUE(undo(h));
   EXPECT_EQ(h.state().strength, 15);
   save();
   EXPECT_EQ(h.store.writes, writes);

@@ -12,18 +12,21 @@
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/recovery_copy.hpp"
+#include "support/kept_strengths.hpp"
 #include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
+using presses::choose;
 using presses::next_profile;
 using presses::reset;
 using presses::save;
 using presses::stats;
+using presses::strength_down;
 using presses::strength_up;
-using presses::tab_y;
+using presses::undo;
 
 void edit(Harness& h) {
   stats(h);
@@ -32,32 +35,13 @@ void edit(Harness& h) {
 void round_trip(Harness& h) {
   for (int i = 0; i < profile_count; ++i) next_profile(h);
 }
-void choose(Harness& h, std::size_t i) {
-  ASSERT_TRUE(h.face().choose(i));
-  h.frames(1);
-}
-void undo(Harness& h) {
-  ASSERT_TRUE(h.face().undo());
-  h.frames(1);
-}
 
 const std::string two_profiles =
     "[Save]\nprofile=1\n"
     "[Save1]\nprofilename1=\"Aria\"\nstrength=14\n"
     "[Save2]\nprofilename2=\"Brom\"\nstrength=18\n";
 
-// "1:15 2:19": each kept profile and its strength; "" for no copy at all.
-std::string held(const Harness& h) {
-  if (!h.recovery.bytes) return "";
-  const auto copy = decode_recovery(*h.recovery.bytes);
-  if (!copy) return "unreadable";
-  std::string out;
-  for (int n = 1; n <= profile_count; ++n)
-    if (const auto& k = copy->of(n))
-      out += (out.empty() ? "" : " ") + std::to_string(n) + ":" +
-             std::to_string(static_cast<int>(k->character.strength));
-  return out.empty() ? "empty" : out;
-}
+std::string held(const Harness& h) { return kept_strengths(h.recovery.bytes); }
 
 struct CopyCase {
   const char* what;
@@ -80,7 +64,7 @@ const CopyCase copy_cases[] = {
     {"an edit taken back by hand",
      [](Harness& h) {
        edit(h);
-       h.press(165, 71);
+       strength_down(h);
      },
      "", 14, false, ""},
     {"an edit, then a switch",
@@ -93,7 +77,7 @@ const CopyCase copy_cases[] = {
      [](Harness& h) {
        edit(h);
        next_profile(h);
-       undo(h);
+       ASSERT_TRUE(undo(h));
      },
      "1:15", 15, true, "Undone: Profile 1 is back"},
     {"edits of two profiles",
@@ -121,7 +105,7 @@ const CopyCase copy_cases[] = {
        edit(h);
        round_trip(h);
        choose(h, 0);
-       undo(h);
+       ASSERT_TRUE(undo(h));
      },
      "1:15", 14, false, "Undone: the restore of Profile 1"},
     {"round, Restore, save",
@@ -144,7 +128,7 @@ const CopyCase copy_cases[] = {
        edit(h);
        round_trip(h);
        choose(h, 1);
-       undo(h);
+       ASSERT_TRUE(undo(h));
      },
      "1:15", 14, false, "Undone: the kept changes of Profile 1 are back"},
     {"round, then other presses: the kept changes stay",
@@ -178,7 +162,7 @@ const CopyCase copy_cases[] = {
        reset(h);
        h.face().keep_now();
        EXPECT_EQ(held(h), "");
-       undo(h);
+       ASSERT_TRUE(undo(h));
      },
      "1:15", 14, false, "Undone: the reset of Profile 1"},
     {"an edit, a switch, a reset of the next",
@@ -326,7 +310,7 @@ TEST(RecoveryAtStart, DiscardAsksNothingMoreAndUndoBringsItBack) {
   h.face().keep_now();
   EXPECT_EQ(held(h), "");
   EXPECT_EQ(*h.store.bytes, two_profiles) << "Save.sav byte for byte as it was";
-  undo(h);
+  ASSERT_TRUE(undo(h));
   h.face().keep_now();
   EXPECT_EQ(held(h), "1:15 2:19");
 }

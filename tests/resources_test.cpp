@@ -3,6 +3,8 @@
 #include "front/headless/headless.hpp"
 #include "presets/make_master.hpp"
 #include "shell/click.hpp"
+#include "support/parts.hpp"
+#include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
@@ -13,11 +15,10 @@ using headless::Harness;
 // The resource screen, its flashes gone.
 struct ResourceScreen : testing::Test {
   ResourceScreen() {
-    h.press(80, 10);  // Make tab
-    h.press(50, 40);  // toggle
+    presses::to_counters(h);
     h.frames(20);
   }
-  ObjectResources& counters() { return *h.find<ObjectMakeMaster>()->resources; }
+  ObjectResources& counters() { return *parts::master(h).resources; }
   ResourceRow& row(int r) { return counters().rows[static_cast<std::size_t>(r - 1)]; }
   const ResourceRowControls& controls(int r) {
     return resource_row_controls[static_cast<std::size_t>(r - 1)];

@@ -10,49 +10,15 @@
 #include "savefile/save_keys.hpp"
 #include "savefile/save_store.hpp"
 #include "support/fake_store.hpp"
+#include "support/format_keys.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::MemoryStore;
 
-// The keys of a profile section in their write order, spelled out here
-// independently of the tables: the first rules' 327, then the 18 added
-// beside them, which a save writes only when used.
+// The first rules' keys of a profile section; the table's come after them.
 constexpr std::size_t first_rules_keys = 327;
-std::vector<std::string> expected_keys(int n) {
-  std::vector<std::string> k = {"profilename" + std::to_string(n),
-                                "strength",
-                                "dexterity",
-                                "constitution",
-                                "intelligence",
-                                "wisdom",
-                                "charisma",
-                                "proficiency",
-                                "hitdice",
-                                "dcustomn",
-                                "diceamount",
-                                "failures",
-                                "saves"};
-  for (int i = 1; i <= mark_count; ++i) k.push_back("prof" + std::to_string(i));
-  for (int p = 1; p <= preset_count; ++p) {
-    const std::string m = "make" + std::to_string(p);
-    k.push_back(m + "name");
-    k.push_back(m + "totalname");
-    for (int s = 1; s <= preset_slots; ++s) k.push_back(m + "value" + std::to_string(s));
-    for (int s = 1; s <= preset_slots; ++s) k.push_back(m + "value" + std::to_string(s) + "amount");
-    for (int s = 1; s <= preset_slots; ++s) k.push_back(m + "usevalue" + std::to_string(s));
-  }
-  for (const char* f : {"rq", "rqm", "rn"})
-    for (int r = 1; r <= resource_rows; ++r) k.push_back(f + std::to_string(r));
-  // The table's keys come after every key of the game's first rules.
-  for (const char* t :
-       {"hp", "hpmax", "hptemp", "hitdicemax", "hitdiceleft", "conditions", "exhaustion"})
-    k.push_back(t);
-  for (int r = 1; r <= resource_rows; ++r) k.push_back("rest" + std::to_string(r));
-  k.push_back("critrange");  // the table rules' key, last
-  return k;
-}
 
 // A sheet where every field differs from its default and from the others.
 GlobalState sample_sheet(int n, const std::string& name) {
@@ -171,7 +137,7 @@ TEST_P(ProfileRoundTrip, EveryKeyGroupReadsBack) {
   expect_same_presets(back, presets);
   EXPECT_EQ(s.read_number(save_section, profile_key, 0), n);
   EXPECT_EQ(s.file().section_names(), (std::vector<std::string>{"Save", profile_section(n)}));
-  EXPECT_EQ(s.file().key_names(profile_section(n)), expected_keys(n));
+  EXPECT_EQ(s.file().key_names(profile_section(n)), format_keys::all(n));
 }
 
 // A profile's values are copied and compared by walking its keys, so a key
@@ -241,7 +207,7 @@ TEST(SaveFile, OneSaveOfProfileOneMakesTwoSections) {
   const IniFile f = IniFile::parse(*mem.bytes);
   EXPECT_EQ(f.section_names(), (std::vector<std::string>{"Save", "Save1"}));
   EXPECT_EQ(f.key_names("Save"), std::vector<std::string>{"profile"});
-  std::vector<std::string> first_rules = expected_keys(1);
+  std::vector<std::string> first_rules = format_keys::all(1);
   first_rules.resize(first_rules_keys);
   EXPECT_EQ(f.key_names("Save1"), first_rules) << "the write order, and no added key unused";
   EXPECT_EQ(f.text("Save1", "hitdice"), "1") << "the start value is written as it stands";
@@ -482,14 +448,14 @@ TEST(AddedKeys, AFileOfOurOwnHoldsOnlyThoseUsed) {
   plain.profilename3 = "Cass";
   IniFile unused;
   write_profile_keys(unused, 3, plain, presets);
-  std::vector<std::string> first_rules = expected_keys(3);
+  std::vector<std::string> first_rules = format_keys::all(3);
   first_rules.resize(first_rules_keys);
   EXPECT_EQ(unused.key_names("Save3"), first_rules);
 
   GlobalState used = sample_sheet(3, "Cass");
   IniFile all;
   write_profile_keys(all, 3, used, presets);
-  EXPECT_EQ(all.key_names("Save3"), expected_keys(3));
+  EXPECT_EQ(all.key_names("Save3"), format_keys::all(3));
   for (const auto& [file, want] : {std::pair{&unused, &plain}, std::pair{&all, &used}}) {
     GlobalState g = sample_sheet(3, "overwritten");
     PresetRecord r = default_presets();

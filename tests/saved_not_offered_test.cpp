@@ -16,12 +16,14 @@
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/recovery_copy.hpp"
+#include "support/kept_strengths.hpp"
 #include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
+using presses::choose;
 using presses::next_profile;
 using presses::reset;
 using presses::save;
@@ -34,25 +36,10 @@ const std::string saved_14 =
     "[Save2]\nprofilename2=\"Brom\"\nstrength=18\n";
 const std::string autosave_on = "[Settings]\nautosave=1\n";
 
-// The kept profiles and their strengths, "1:15 2:19"; "" for no copy.
-std::string held(const std::optional<std::string>& copy) {
-  const auto c = copy ? decode_recovery(*copy) : std::nullopt;
-  if (!c) return copy ? "unreadable" : "";
-  std::string out;
-  for (int n = 1; n <= profile_count; ++n)
-    if (const auto& k = c->of(n))
-      out += (out.empty() ? "" : " ") + std::to_string(n) + ":" +
-             std::to_string(static_cast<int>(k->character.strength));
-  return out;
-}
 double saved(const Harness& h, int n, const char* key) {
   return IniFile::parse(h.store.bytes.value_or(""))
       .number("Save" + std::to_string(n), key)
       .value_or(-1);
-}
-void choose(Harness& h, std::size_t i) {
-  ASSERT_TRUE(h.face().choose(i));
-  h.frames(1);
 }
 
 // A copy that keeps profile 2 at 19, as a kill left it.
@@ -70,9 +57,9 @@ std::optional<std::string> profile_2_kept() {
 void two_kept_then_16(Harness& h) {
   stats(h);
   strength_up(h);
-  ASSERT_EQ(held(h.recovery.bytes), "1:15 2:19");
+  ASSERT_EQ(kept_strengths(h.recovery.bytes), "1:15 2:19");
   strength_up(h);
-  ASSERT_EQ(held(h.recovery.bytes), "1:15 2:19");
+  ASSERT_EQ(kept_strengths(h.recovery.bytes), "1:15 2:19");
 }
 
 struct Settle {
@@ -97,7 +84,7 @@ TEST_P(CopyGoesWith, TheWriteInItsOwnFrame) {
   two_kept_then_16(h);
   const int writes = h.recovery.writes;
   c.act(h);
-  EXPECT_EQ(held(h.recovery.bytes), c.left) << c.what;
+  EXPECT_EQ(kept_strengths(h.recovery.bytes), c.left) << c.what;
   EXPECT_EQ(h.recovery.writes, writes + 2) << c.what << ": its word before the write, and after";
   Harness next(h.store.bytes, h.recovery.bytes, c.settings);
   EXPECT_EQ(next.game().notice().text,
@@ -113,12 +100,13 @@ TEST(CopyGoesWith, ASaveOnItsWayAndComesBackWhenThatIsLost) {
   two_kept_then_16(h);
   h.store.hold = true;  // a browser's write: accepted, not yet on disk
   save(h);
-  EXPECT_EQ(held(h.recovery.bytes), "2:19") << "in the frame of the save's write";
+  EXPECT_EQ(kept_strengths(h.recovery.bytes), "2:19") << "in the frame of the save's write";
   h.store.fail_landing(StoreFailure::full);
   h.frames(1);
   EXPECT_TRUE(h.game().unsaved());
   h.face().keep_now();
-  EXPECT_EQ(held(h.recovery.bytes), "1:16 2:19") << "the lost save's values are kept again";
+  EXPECT_EQ(kept_strengths(h.recovery.bytes), "1:16 2:19")
+      << "the lost save's values are kept again";
 }
 
 // Killed between the save's write and the copy's after it: the copy is the
@@ -145,11 +133,11 @@ TEST(KilledBetween, TheSaveAndTheCopyAfterItNothingTheSaveSettledIsOffered) {
   const auto [not_written, word_before] = run(false);
   const auto [saved, after] = run(true);
   ASSERT_EQ(not_written, saved_14);
-  EXPECT_EQ(held(after), "") << "all of it settled by the save";
+  EXPECT_EQ(kept_strengths(after), "") << "all of it settled by the save";
   Harness landed(saved, word_before);
   EXPECT_EQ(landed.game().notice().text, "") << "the save landed: nothing of it is offered";
   landed.face().keep_now();
-  EXPECT_EQ(held(landed.recovery.bytes), "");
+  EXPECT_EQ(kept_strengths(landed.recovery.bytes), "");
   Harness lost(saved_14, word_before);
   EXPECT_EQ(lost.game().notice().text,
             "Unsaved changes from Dec 25, 20:41 were kept: Profile 1 (Aria); Profile 1 has changes "
@@ -228,7 +216,7 @@ TEST_P(KeptAtStart, BringsBackOnlyWhatSaveSavDoesNotHold) {
   EXPECT_EQ(*h.store.bytes, c.save) << c.what;
   h.face().keep_now();
   if (c.offered.empty()) {
-    EXPECT_EQ(held(h.recovery.bytes), "") << c.what << ": and it goes";
+    EXPECT_EQ(kept_strengths(h.recovery.bytes), "") << c.what << ": and it goes";
   }
 }
 
@@ -243,13 +231,13 @@ TEST(SavingAutomatically, RestoreNeverTurnsASavedValueBack) {
   h.state().dcustomn = 2;
   h.frames(1);
   const std::optional<std::string> stale = h.recovery.bytes;  // as a copy the save outran
-  ASSERT_EQ(held(stale), "1:14");
+  ASSERT_EQ(kept_strengths(stale), "1:14");
   h.wait_ms(1000);
   h.state().dcustomn = 3;
   h.frames(1);
   h.wait_ms(1000);
   ASSERT_EQ(saved(h, 1, "dcustomn"), 3);
-  EXPECT_EQ(held(h.recovery.bytes), "") << "the save's own frame rewrote the copy";
+  EXPECT_EQ(kept_strengths(h.recovery.bytes), "") << "the save's own frame rewrote the copy";
   for (const std::optional<std::string>& copy : {h.recovery.bytes, stale}) {
     Harness next(h.store.bytes, copy, autosave_on);
     EXPECT_EQ(next.game().notice().text, "");

@@ -13,20 +13,22 @@
 #include "profiles/profile_guard.hpp"
 #include "savefile/recovery_copy.hpp"
 #include "savefile/store_messages.hpp"
+#include "support/parts.hpp"
 #include "support/presses.hpp"
 
 namespace rollbook {
 namespace {
 
 using headless::Harness;
+using parts::master;
+using presses::choose;
 using presses::next_profile;
+using presses::rename;
 using presses::reset;
 using presses::save;
 using presses::stats;
 using presses::strength_up;
-using presses::tab_y;
-
-ObjectMakeMaster& master(Harness& h) { return *h.find<ObjectMakeMaster>(); }
+using presses::undo;
 
 const std::string two_profiles =
     "[Save]\nprofile=1\n"
@@ -40,12 +42,6 @@ void change_profile_1(Harness& h) {
   master(h).preset(1).def.name = "Longbow";
   h.frames(1);
   ASSERT_TRUE(h.game().unsaved());
-}
-
-bool undo(Harness& h) {
-  const bool done = h.face().undo();
-  h.frames(1);
-  return done;
 }
 
 TEST(UndoSwitch, BringsBackTheDroppedValuesAndTheirProfile) {
@@ -82,8 +78,7 @@ TEST(UndoSwitch, ARenameIsDroppedEvenWhereEveryOtherValueMatchesTheNextProfile) 
       "[Save1]\nprofilename1=\"Aria\"\nstrength=14\n"
       "[Save2]\nprofilename2=\"Brom\"\nstrength=14\n");
   stats(h);
-  h.prompt.answers.push_back("Cara");
-  h.press(150, 37);
+  rename(h, "Cara");
   h.frames(1);
   ASSERT_EQ(h.state().profilename1, "Cara");
   ASSERT_TRUE(h.game().unsaved());
@@ -252,8 +247,7 @@ TEST(UndoResetOverASectionWrittenSince, KeepingSaveSavsKeepsTheResetOneAside) {
   Harness h(two_profiles);
   reset_then_by_hand(h);
   const std::string file = *h.store.bytes;
-  ASSERT_TRUE(h.face().choose(0));
-  h.frames(1);
+  choose(h, 0);
   EXPECT_EQ(*h.store.bytes, file) << "Save.sav stays as it is";
   EXPECT_EQ(h.state().strength, 3) << "its section on screen, as saved";
   EXPECT_FALSE(h.game().unsaved());
@@ -272,8 +266,7 @@ TEST(UndoResetOverASectionWrittenSince, KeepingSaveSavsKeepsTheResetOneAside) {
 TEST(UndoResetOverASectionWrittenSince, KeepingTheResetOneKeepsSaveSavsAside) {
   Harness h(two_profiles);
   reset_then_by_hand(h);
-  ASSERT_TRUE(h.face().choose(1));
-  h.frames(1);
+  choose(h, 1);
   EXPECT_EQ(*h.store.bytes, two_profiles) << "the reset one back in its place";
   EXPECT_EQ(h.state().strength, 15);
   EXPECT_TRUE(h.game().unsaved()) << "unsaved as before the reset";
@@ -421,7 +414,7 @@ TEST(UndoOffer, EndsAtTheNextChange) {
   Harness h(two_profiles);
   stats(h);
   reset(h);
-  h.press(180, tab_y);
+  stats(h);
   h.frames(20);
   EXPECT_TRUE(h.game().can_undo());
 }

@@ -18,21 +18,13 @@ using headless::Button;
 using headless::Harness;
 using presses::make;
 using presses::next_profile;
+using presses::rename;
 using presses::reset;
 using presses::save;
 using presses::stats;
 using presses::strength_down;
 using presses::strength_up;
-using presses::tab_y;
-
-void counters(Harness& h) {
-  make(h);
-  h.press(50, 40);  // the toggle to the resource counters
-}
-void rename(Harness& h, std::optional<std::string> answer) {
-  h.prompt.answers.push_back(std::move(answer));
-  h.press(150, 37);
-}
+using presses::to_counters;
 
 const std::string two_profiles =
     "[Save]\nprofile=1\n"
@@ -105,7 +97,7 @@ const UnsavedCase unsaved_cases[] = {
      false},
     {"a preset slot's count raised", two_profiles,
      [](Harness& h) {
-       h.press(80, tab_y);
+       make(h);
        h.press(27, 88);
      },
      true},
@@ -144,24 +136,25 @@ const UnsavedCase unsaved_cases[] = {
      true},
     {"a counter's current value lowered", two_profiles,
      [](Harness& h) {
-       counters(h);
+       to_counters(h);
        h.press(130, 45);
      },
      true},
     {"a counter's maximum raised", two_profiles,
      [](Harness& h) {
-       counters(h);
+       to_counters(h);
        h.press(240, 45);
      },
      true},
     {"a counter renamed", two_profiles,
      [](Harness& h) {
-       counters(h);
+       to_counters(h);
        h.prompt.answers.push_back("Ki");
        h.press(60, 60);
      },
      true},
-    {"the counters shown, nothing changed", two_profiles, [](Harness& h) { counters(h); }, false},
+    {"the counters shown, nothing changed", two_profiles, [](Harness& h) { to_counters(h); },
+     false},
     {"a switch drops the changes: profile 2 as saved", two_profiles,
      [](Harness& h) {
        stats(h);

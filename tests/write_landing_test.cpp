@@ -21,6 +21,7 @@ using presses::save;
 using presses::stats;
 using presses::strength_up;
 using presses::tab_y;
+using presses::undo;
 
 const std::string one_profile = "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Aria\"\nstrength=14\n";
 const std::string imported = "[Save]\nprofile=2\n[Save2]\nprofilename2=\"Brom\"\nstrength=18\n";
@@ -58,11 +59,8 @@ const LandingCase landing_cases[] = {
        stats(h);
        reset(h);
      },
-     [](Harness& h) {
-       ASSERT_TRUE(h.face().undo());
-       h.frames(1);
-     },
-     "Undone: the reset of Profile 1", "Not undone: the disk is full", 14},
+     [](Harness& h) { ASSERT_TRUE(undo(h)); }, "Undone: the reset of Profile 1",
+     "Not undone: the disk is full", 14},
 };
 
 class Landing : public ::testing::TestWithParam<LandingCase> {
