@@ -11,6 +11,7 @@
 #include "front/common/close_question.hpp"
 #include "front/common/focus_follow.hpp"
 #include "front/common/held_frame.hpp"
+#include "front/common/latin1.hpp"
 #include "front/common/memory_stores.hpp"
 #include "front/common/press_queue.hpp"
 #include "front/common/window_keys.hpp"
@@ -205,6 +206,51 @@ TEST(CloseQuestion, PressesOnTheQuestionAnswerIt) {
   EXPECT_EQ(h.face().close_question(), "Profile 3 has changes not saved");
   h.state().profile = 2.5;  // no profile of its own: the first
   EXPECT_EQ(h.face().close_question(), "Profile 1 has changes not saved");
+}
+
+TEST(CloseQuestion, KeysAnswerItAndOthersDoNot) {
+  Harness h(one_profile);
+  h.frames(1);
+  struct Case {
+    bool autosave;
+    int key;
+    CloseAnswer answer;
+    bool always;
+  };
+  const Case cases[] = {
+      {false, key_escape, CloseAnswer::cancel, false},
+      {false, key_enter, CloseAnswer::save, false},
+      {false, 's', CloseAnswer::save, true},
+      // While it saves by itself S offers nothing more.
+      {true, 's', CloseAnswer::none, false},
+      {true, key_enter, CloseAnswer::save, false},
+      {false, 'd', CloseAnswer::none, false},
+      {false, key_space, CloseAnswer::none, false},
+      {false, 'S', CloseAnswer::none, false},  // key codes are lower-case
+  };
+  for (const Case& c : cases) {
+    h.face().set_autosave(c.autosave);
+    const CloseReply r = close_reply_to_key(h.face(), c.key);
+    EXPECT_EQ(r.answer, c.answer) << c.key << " autosave " << c.autosave;
+    EXPECT_EQ(r.always, c.always) << c.key << " autosave " << c.autosave;
+  }
+}
+
+TEST(Latin1, KeepsWhatLatin1HoldsAndMarksTheRest) {
+  const struct {
+    const char* utf8;
+    const char* latin1;
+  } cases[] = {
+      {"Rollbook", "Rollbook"},
+      {"", ""},
+      {"caf\xc3\xa9 \xc2\xa0x", "caf\xe9 \xa0x"},                 // é and a no-break space
+      {"\xc3\xbf", "\xff"},                                       // the last of Latin-1
+      {"\xc4\x80", "?"},                                          // one past it
+      {"Profile 1 \xe2\x80\x94 Stealth", "Profile 1 ? Stealth"},  // an em dash
+      {"\xf0\x9f\x8e\xb2!", "?!"},                                // four bytes, one mark
+      {"a\xc3", "a?"},                                            // cut short at the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(latin1(c.utf8), c.latin1) << c.utf8;
 }
 
 TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {

@@ -83,31 +83,22 @@ SavePlace save_place() {
 int already_running() {
   std::fprintf(stderr,
                "rollbook: Rollbook is already running; one copy at a time keeps the save whole\n");
-  SDL_Window* w = SDL_CreateWindow("Rollbook is already running", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, Canvas::width * 2, running_rows * 2, 0);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
-  // In the standard forms, once the renderer has made the window it keeps.
-  if (w) sdl::set_window_title(w, "Rollbook is already running");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         Canvas::width, Canvas::height)
-                     : nullptr;
-  if (t) {
-    SDL_UpdateTexture(t, nullptr, GameFace::already_running_picture().data(), Canvas::width * 4);
-    const SDL_Rect top{0, 0, Canvas::width, running_rows};
+  sdl::Screen note{.rows = running_rows};
+  if (!note.open(SDL_CreateWindow("Rollbook is already running", SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, Canvas::width * 2, running_rows * 2,
+                                  0))) {
+    // In the standard forms, once the renderer has made the window it keeps.
+    sdl::set_window_title(note.window, "Rollbook is already running");
     for (bool done = false; !done;) {
-      SDL_RenderCopy(r, t, &top, nullptr);
-      SDL_RenderPresent(r);
+      note.show(GameFace::already_running_picture());
       SDL_Event e;
       if (!SDL_WaitEvent(&e)) break;
       done = e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
              e.type == SDL_FINGERDOWN ||
              (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
     }
-    SDL_DestroyTexture(t);
   }
-  if (r) SDL_DestroyRenderer(r);
-  if (w) SDL_DestroyWindow(w);
+  note.close();
   SDL_Quit();
   return 2;
 }
@@ -131,10 +122,9 @@ CloseReply ask_close(sdl::Screen& screen, GameFace& face) {
       return {CloseAnswer::discard};
     }
     if (e.type == SDL_KEYDOWN) {
-      const SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_ESCAPE) return {CloseAnswer::cancel};
-      if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return {CloseAnswer::save};
-      if (k == SDLK_s && !face.autosave()) return {CloseAnswer::save, true};
+      if (const CloseReply r = close_reply_to_key(face, sdl::key_of(e.key).key);
+          r.answer != CloseAnswer::none)
+        return r;
     }
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) && screen.press_of(e, press) &&
         press.left) {
@@ -157,11 +147,6 @@ int fail(const char* what) {
   std::fprintf(stderr, "rollbook: %s: %s\n", what, SDL_GetError());
   SDL_Quit();
   return 1;
-}
-
-SDL_Texture* make_texture(SDL_Renderer* renderer) {
-  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                           Canvas::width, Canvas::height);
 }
 
 // The desktop's state; main's steps are its methods.
@@ -209,23 +194,12 @@ struct Desktop {
 
   int open_window() {
     const int scale = window_scale();
-    screen.window = SDL_CreateWindow("Rollbook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     Canvas::width * scale, Canvas::height * scale,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!screen.window) return fail("SDL_CreateWindow");
+    if (const char* failed = screen.open(SDL_CreateWindow(
+            "Rollbook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Canvas::width * scale,
+            Canvas::height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)))
+      return fail(failed);
     // Below 1x a whole-step scale would be zero and show nothing.
     SDL_SetWindowMinimumSize(screen.window, Canvas::width, Canvas::height);
-
-    screen.renderer =
-        SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-    if (!screen.renderer) return fail("SDL_CreateRenderer");
-    // Nearest-neighbour: the hint is read when a texture is made.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_RenderSetLogicalSize(screen.renderer, Canvas::width, Canvas::height);
-    SDL_RenderSetIntegerScale(screen.renderer, SDL_TRUE);
-    screen.texture = make_texture(screen.renderer);
-    if (!screen.texture) return fail("SDL_CreateTexture");
     // SDL starts with text input on; only the prompt wants it (and an
     // on-screen keyboard with it).
     SDL_StopTextInput();
@@ -308,9 +282,7 @@ struct Desktop {
         window_event(e.window);
         break;
       case SDL_RENDER_DEVICE_RESET:  // the textures went with the device
-        SDL_DestroyTexture(screen.texture);
-        screen.texture = make_texture(screen.renderer);
-        screen.make_banner_texture();
+        screen.make_textures();
         repaint = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
@@ -376,10 +348,7 @@ struct Desktop {
   }
 
   int close() {
-    SDL_DestroyTexture(screen.texture);
-    if (screen.banner) SDL_DestroyTexture(screen.banner);
-    SDL_DestroyRenderer(screen.renderer);
-    SDL_DestroyWindow(screen.window);
+    screen.close();
     SDL_Quit();
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/front_end.hpp"
+#include "front/common/latin1.hpp"
 
 #if defined(__unix__)
 #include <langinfo.h>
@@ -30,23 +31,6 @@ bool utf8_now() {
 }
 
 #if ROLLBOOK_X11_TITLE
-// The title as Latin-1 for a STRING property, where compound text cannot be
-// made: each character beyond Latin-1 becomes '?'.
-std::string latin1(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >> 5 == 6 ? 2 : b >> 4 == 14 ? 3 : 4;
-    if (n == 2 && b <= 0xC3 && i + 1 < utf8.size())
-      out +=
-          static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-    else
-      out += n == 1 ? static_cast<char>(b) : '?';
-    i += n;
-  }
-  return out;
-}
-
 void write_x11_title(SDL_Window* window, const std::string& utf8) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
