@@ -3,6 +3,8 @@
 // prompt's session and the window's keys, driven headless.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -10,10 +12,12 @@
 
 #include "front/common/close_question.hpp"
 #include "front/common/focus_follow.hpp"
+#include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/latin1.hpp"
 #include "front/common/memory_stores.hpp"
 #include "front/common/press_queue.hpp"
+#include "front/common/utf8_locale.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/headless/headless.hpp"
@@ -251,6 +255,65 @@ TEST(Latin1, KeepsWhatLatin1HoldsAndMarksTheRest) {
       {"a\xc3", "a?"},                                            // cut short at the end
   };
   for (const auto& c : cases) EXPECT_EQ(latin1(c.utf8), c.latin1) << c.utf8;
+}
+
+TEST(FrameTurns, AFrameRunsFirstThenOnlyForAPressOrAChange) {
+  Harness h(one_profile);
+  FrameTurns turns;
+  PressQueue presses;
+  EXPECT_FALSE(turns.asleep(h.face(), presses)) << "start-up has drawn nothing yet";
+  turns.ran();
+  h.frames(1);
+  ASSERT_TRUE(h.face().idle());
+  EXPECT_TRUE(turns.asleep(h.face(), presses));
+  EXPECT_FALSE(turns.due(presses));
+  turns.take(Act::repaint);  // a History shown: drawn again, no frame
+  EXPECT_TRUE(turns.repaint);
+  EXPECT_TRUE(turns.asleep(h.face(), presses));
+  EXPECT_FALSE(turns.due(presses));
+  turns.take(Act::none);
+  EXPECT_FALSE(turns.due(presses));
+  turns.take(Act::frame);  // an Undo between frames
+  EXPECT_FALSE(turns.asleep(h.face(), presses));
+  EXPECT_TRUE(turns.due(presses));
+  turns.ran();
+  EXPECT_FALSE(turns.repaint);
+  EXPECT_FALSE(turns.due(presses));
+  presses.push(Pointer{1, 2, true, true});
+  EXPECT_FALSE(turns.asleep(h.face(), presses));
+  EXPECT_TRUE(turns.due(presses));
+}
+
+TEST(WindowScale, TwiceTheCanvasWhereItFitsElseOnce) {
+  const int w = Canvas::width, ht = Canvas::height;
+  const struct {
+    int usable_w, usable_h, scale;
+  } cases[] = {
+      {2 * w, 2 * ht, 2},
+      {2 * w - 1, 2 * ht, 1},
+      {2 * w, 2 * ht - 1, 1},
+      {10 * w, 10 * ht, 2},  // never above twice
+      {w, ht, 1},
+      {w - 1, ht - 1, 1},  // never below 1x
+      {0, 0, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(window_scale_to_fit(c.usable_w, c.usable_h), c.scale)
+        << c.usable_w << "x" << c.usable_h;
+}
+
+TEST(Utf8Locale, OnlyTheCharacterTypeBecomesUtf8) {
+  const std::string numbers = std::setlocale(LC_NUMERIC, nullptr);
+  if (use_utf8_characters()) {
+    const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+    EXPECT_TRUE(ctype.find("UTF-8") != std::string::npos || ctype.find("utf8") != std::string::npos)
+        << ctype;
+    EXPECT_GT(MB_CUR_MAX, 1u);
+  } else {
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  }
+  EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), numbers) << "numbers keep their locale";
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {

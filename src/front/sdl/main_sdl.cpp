@@ -37,7 +37,6 @@
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,8 +45,10 @@
 
 #include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
+#include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/start_notes.hpp"
+#include "front/common/utf8_locale.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/sdl/sdl_keys.hpp"
@@ -135,12 +136,9 @@ CloseReply ask_close(sdl::Screen& screen, GameFace& face) {
   }
 }
 
-// Twice the canvas, or the largest whole multiple that fits, never below 1x.
 int window_scale() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-  const int fit = std::min(usable.w / Canvas::width, usable.h / Canvas::height);
-  return std::clamp(fit, 1, 2);
+  return SDL_GetDisplayUsableBounds(0, &usable) != 0 ? 2 : window_scale_to_fit(usable.w, usable.h);
 }
 
 int fail(const char* what) {
@@ -167,8 +165,7 @@ struct Desktop {
   PressQueue presses;  // one goes to each frame, in order
   std::string title;
   bool running = true;
-  bool repaint = false;
-  bool step_once = false;  // the game changed between frames (an Undo)
+  FrameTurns turns;
   Uint64 ticks_per_second = 0, frame_ticks = 0, last_frame = 0;
 
   // 0 when the window is open and the game made, else the exit code.
@@ -176,7 +173,7 @@ struct Desktop {
     sdl::quit_on_hangup();  // before any thread starts
     SDL_SetMainReady();
     // Before any window: its title reaches the window manager as UTF-8.
-    sdl::use_utf8_characters();
+    use_utf8_characters();
     // Only real touches make finger events, so a click is never two presses.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Closing the window is a window event, asked about; SDL_QUIT is then
@@ -232,14 +229,13 @@ struct Desktop {
     ticks_per_second = SDL_GetPerformanceFrequency();
     frame_ticks = ticks_per_second / frames_per_second;
     last_frame = SDL_GetPerformanceCounter() - frame_ticks;
-    bool first_frame = true;  // start-up drew nothing yet
     while (running) {
       SDL_Event e;
-      const bool waiting = !first_frame && !step_once && presses.empty() && face->idle();
+      const bool waiting = turns.asleep(*face, presses);
       if (waiting) {
-        if (repaint) {
+        if (turns.repaint) {
           show();
-          repaint = false;
+          turns.repaint = false;
         }
         // Nothing moves without a press: sleep until something happens, or
         // until the game's wake-up time (a write that waits), for one frame.
@@ -248,7 +244,7 @@ struct Desktop {
             handle(e);
             break;
           case sdl::Waited::wake:
-            step_once = true;
+            turns.step_once = true;
             break;
           case sdl::Waited::failed:
             SDL_Delay(10);  // a failing wait must not spin
@@ -257,10 +253,8 @@ struct Desktop {
       }
       while (SDL_PollEvent(&e)) handle(e);
       if (!running) break;
-      if (waiting && presses.empty() && !step_once) continue;
-      step_once = false;
+      if (waiting && !turns.due(presses)) continue;
       frame();
-      first_frame = false;
     }
   }
 
@@ -271,8 +265,8 @@ struct Desktop {
         running = false;
         break;
       case SDL_KEYDOWN:
-        act(window_key(*view, *face, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
-                       presses));
+        turns.take(window_key(*view, *face, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
+                              presses));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
@@ -283,10 +277,10 @@ struct Desktop {
         break;
       case SDL_RENDER_DEVICE_RESET:  // the textures went with the device
         screen.make_textures();
-        repaint = true;
+        turns.repaint = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
-        repaint = true;
+        turns.repaint = true;
         break;
       default:
         break;
@@ -295,16 +289,16 @@ struct Desktop {
 
   void press(const SDL_Event& e) {
     // Over a panel or the History a press only closes it.
-    if (const Act closed = view->dismiss(); closed != Act::none) return act(closed);
+    if (const Act closed = view->dismiss(); closed != Act::none) return turns.take(closed);
     Pointer p;
-    if (screen.press_of(e, p)) act(view->press(*face, p, sdl::held_mode(), presses));
+    if (screen.press_of(e, p)) turns.take(view->press(*face, p, sdl::held_mode(), presses));
   }
 
   void window_event(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_CLOSE) return close_window();
     if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
         w.event == SDL_WINDOWEVENT_RESTORED)
-      repaint = true;
+      turns.repaint = true;
   }
 
   // One frame, its press the oldest waiting; held to 60 a second.
@@ -317,7 +311,7 @@ struct Desktop {
     frame_with(*face, presses.pop());
     view->after_frame(*face);
     show();
-    repaint = false;
+    turns.ran();
   }
 
   // The game's picture with the window's parts over it, and the title kept up
@@ -338,13 +332,7 @@ struct Desktop {
   void close_window() {
     const CloseReply reply = face->unsaved() ? ask_close(screen, *face) : CloseReply{};
     if (close_with(*face, reply) == CloseOutcome::end) running = false;
-    step_once = step_once || reply.answer == CloseAnswer::save;
-    repaint = true;
-  }
-
-  void act(Act a) {
-    if (a == Act::frame) step_once = true;
-    if (a != Act::none) repaint = true;
+    turns.take(reply.answer == CloseAnswer::save ? Act::frame : Act::repaint);
   }
 
   int close() {

@@ -40,9 +40,6 @@ void Screen::close() {
   if (banner) SDL_DestroyTexture(banner);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
-  texture = banner = nullptr;
-  renderer = nullptr;
-  window = nullptr;
 }
 
 void Screen::show(const Canvas& canvas, const Box* focus) {

@@ -1,15 +1,8 @@
 #include "front/sdl/sdl_title.hpp"
 
-#include <clocale>
-#include <cstring>
-#include <initializer_list>
-
 #include "app/front_end.hpp"
 #include "front/common/latin1.hpp"
 
-#if defined(__unix__)
-#include <langinfo.h>
-#endif
 #if ROLLBOOK_X11_TITLE
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -20,15 +13,6 @@
 namespace rollbook::sdl {
 
 namespace {
-
-bool utf8_now() {
-#if defined(__unix__)
-  const char* set = nl_langinfo(CODESET);
-  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
-#else
-  return true;  // other systems take titles as UTF-8 (SDL converts them itself)
-#endif
-}
 
 #if ROLLBOOK_X11_TITLE
 void write_x11_title(SDL_Window* window, const std::string& utf8) {
@@ -57,14 +41,6 @@ void write_x11_title(SDL_Window* window, const std::string& utf8) {
 #endif
 
 }  // namespace
-
-bool use_utf8_characters() {
-  if (std::setlocale(LC_CTYPE, "") && utf8_now()) return true;
-  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-    if (std::setlocale(LC_CTYPE, name) && utf8_now()) return true;
-  std::setlocale(LC_CTYPE, "C");
-  return false;
-}
 
 void set_window_title(SDL_Window* window, const std::string& text) {
   // A preset's name in the newest result can hold any bytes.
