@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #include <deque>
 #include <optional>
@@ -305,9 +306,10 @@ TEST(WindowScale, TwiceTheCanvasWhereItFitsElseOnce) {
 TEST(Utf8Locale, OnlyTheCharacterTypeBecomesUtf8) {
   const std::string numbers = std::setlocale(LC_NUMERIC, nullptr);
   if (use_utf8_characters()) {
-    const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
-    EXPECT_TRUE(ctype.find("UTF-8") != std::string::npos || ctype.find("utf8") != std::string::npos)
-        << ctype;
+    // An em dash, three bytes, reads as the one character it is.
+    wchar_t dash[2] = {};
+    EXPECT_EQ(std::mbstowcs(dash, "\xe2\x80\x94", 2), 1u);
+    EXPECT_EQ(dash[0], static_cast<wchar_t>(0x2014));
     EXPECT_GT(MB_CUR_MAX, 1u);
   } else {
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");

@@ -1,12 +1,8 @@
 #include "front/common/utf8_locale.hpp"
 
 #include <clocale>
-#include <cstring>
+#include <cwchar>
 #include <initializer_list>
-
-#if defined(__unix__)
-#include <langinfo.h>
-#endif
 
 namespace rollbook {
 
@@ -14,8 +10,10 @@ namespace {
 
 bool utf8_now() {
 #if defined(__unix__)
-  const char* set = nl_langinfo(CODESET);
-  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+  // "é" read as one character of two bytes: the character type is UTF-8.
+  std::mbstate_t state{};
+  wchar_t c = 0;
+  return std::mbrtowc(&c, "\xc3\xa9", 2, &state) == 2 && c == 0xE9;
 #else
   return true;  // other systems take titles as UTF-8 (SDL converts them itself)
 #endif
