@@ -3,6 +3,9 @@
 // prompt's session and the window's keys, driven headless.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -10,9 +13,12 @@
 
 #include "front/common/close_question.hpp"
 #include "front/common/focus_follow.hpp"
+#include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
+#include "front/common/latin1.hpp"
 #include "front/common/memory_stores.hpp"
 #include "front/common/press_queue.hpp"
+#include "front/common/utf8_locale.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/headless/headless.hpp"
@@ -205,6 +211,111 @@ TEST(CloseQuestion, PressesOnTheQuestionAnswerIt) {
   EXPECT_EQ(h.face().close_question(), "Profile 3 has changes not saved");
   h.state().profile = 2.5;  // no profile of its own: the first
   EXPECT_EQ(h.face().close_question(), "Profile 1 has changes not saved");
+}
+
+TEST(CloseQuestion, KeysAnswerItAndOthersDoNot) {
+  Harness h(one_profile);
+  h.frames(1);
+  struct Case {
+    bool autosave;
+    int key;
+    CloseAnswer answer;
+    bool always;
+  };
+  const Case cases[] = {
+      {false, key_escape, CloseAnswer::cancel, false},
+      {false, key_enter, CloseAnswer::save, false},
+      {false, 's', CloseAnswer::save, true},
+      // While it saves by itself S offers nothing more.
+      {true, 's', CloseAnswer::none, false},
+      {true, key_enter, CloseAnswer::save, false},
+      {false, 'd', CloseAnswer::none, false},
+      {false, key_space, CloseAnswer::none, false},
+      {false, 'S', CloseAnswer::none, false},  // key codes are lower-case
+  };
+  for (const Case& c : cases) {
+    h.face().set_autosave(c.autosave);
+    const CloseReply r = close_reply_to_key(h.face(), c.key);
+    EXPECT_EQ(r.answer, c.answer) << c.key << " autosave " << c.autosave;
+    EXPECT_EQ(r.always, c.always) << c.key << " autosave " << c.autosave;
+  }
+}
+
+TEST(Latin1, KeepsWhatLatin1HoldsAndMarksTheRest) {
+  const struct {
+    const char* utf8;
+    const char* latin1;
+  } cases[] = {
+      {"Rollbook", "Rollbook"},
+      {"", ""},
+      {"caf\xc3\xa9 \xc2\xa0x", "caf\xe9 \xa0x"},                 // é and a no-break space
+      {"\xc3\xbf", "\xff"},                                       // the last of Latin-1
+      {"\xc4\x80", "?"},                                          // one past it
+      {"Profile 1 \xe2\x80\x94 Stealth", "Profile 1 ? Stealth"},  // an em dash
+      {"\xf0\x9f\x8e\xb2!", "?!"},                                // four bytes, one mark
+      {"a\xc3", "a?"},                                            // cut short at the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(latin1(c.utf8), c.latin1) << c.utf8;
+}
+
+TEST(FrameTurns, AFrameRunsFirstThenOnlyForAPressOrAChange) {
+  Harness h(one_profile);
+  FrameTurns turns;
+  PressQueue presses;
+  EXPECT_FALSE(turns.asleep(h.face(), presses)) << "start-up has drawn nothing yet";
+  turns.ran();
+  h.frames(1);
+  ASSERT_TRUE(h.face().idle());
+  EXPECT_TRUE(turns.asleep(h.face(), presses));
+  EXPECT_FALSE(turns.due(presses));
+  turns.take(Act::repaint);  // a History shown: drawn again, no frame
+  EXPECT_TRUE(turns.repaint);
+  EXPECT_TRUE(turns.asleep(h.face(), presses));
+  EXPECT_FALSE(turns.due(presses));
+  turns.take(Act::none);
+  EXPECT_FALSE(turns.due(presses));
+  turns.take(Act::frame);  // an Undo between frames
+  EXPECT_FALSE(turns.asleep(h.face(), presses));
+  EXPECT_TRUE(turns.due(presses));
+  turns.ran();
+  EXPECT_FALSE(turns.repaint);
+  EXPECT_FALSE(turns.due(presses));
+  presses.push(Pointer{1, 2, true, true});
+  EXPECT_FALSE(turns.asleep(h.face(), presses));
+  EXPECT_TRUE(turns.due(presses));
+}
+
+TEST(WindowScale, TwiceTheCanvasWhereItFitsElseOnce) {
+  const int w = Canvas::width, ht = Canvas::height;
+  const struct {
+    int usable_w, usable_h, scale;
+  } cases[] = {
+      {2 * w, 2 * ht, 2},
+      {2 * w - 1, 2 * ht, 1},
+      {2 * w, 2 * ht - 1, 1},
+      {10 * w, 10 * ht, 2},  // never above twice
+      {w, ht, 1},
+      {w - 1, ht - 1, 1},  // never below 1x
+      {0, 0, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(window_scale_to_fit(c.usable_w, c.usable_h), c.scale)
+        << c.usable_w << "x" << c.usable_h;
+}
+
+TEST(Utf8Locale, OnlyTheCharacterTypeBecomesUtf8) {
+  const std::string numbers = std::setlocale(LC_NUMERIC, nullptr);
+  if (use_utf8_characters()) {
+    // An em dash, three bytes, reads as the one character it is.
+    wchar_t dash[2] = {};
+    EXPECT_EQ(std::mbstowcs(dash, "\xe2\x80\x94", 2), 1u);
+    EXPECT_EQ(dash[0], static_cast<wchar_t>(0x2014));
+    EXPECT_GT(MB_CUR_MAX, 1u);
+  } else {
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  }
+  EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), numbers) << "numbers keep their locale";
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {

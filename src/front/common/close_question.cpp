@@ -1,5 +1,8 @@
 #include "front/common/close_question.hpp"
 
+#include "front/common/table_keys.hpp"
+#include "front/common/window_keys.hpp"
+
 namespace rollbook {
 
 CloseOutcome close_with(GameFace& face, const CloseReply& reply) {
@@ -17,6 +20,13 @@ CloseOutcome close_with(GameFace& face, const CloseReply& reply) {
   // not saved).
   face.keep_now();
   return CloseOutcome::end;
+}
+
+CloseReply close_reply_to_key(GameFace& face, int key) {
+  if (key == key_escape) return {CloseAnswer::cancel};
+  if (key == key_enter) return {CloseAnswer::save};
+  if (key == 's' && !face.autosave()) return {CloseAnswer::save, true};
+  return {};
 }
 
 }  // namespace rollbook

@@ -2,7 +2,7 @@
 // program ends at once; else it asks Save / Discard / Cancel (and, while
 // "Save automatically" is off, "Save, and from now on automatically").
 // Every answer is carried out here; the front end only shows the question
-// (GameFace::close_picture) and reads the press or key that answers it.
+// (GameFace::close_picture) and hands on the press or key that answers it.
 #pragma once
 
 #include "app/front_end.hpp"
@@ -18,5 +18,10 @@ enum class CloseOutcome {
 // The answer carried out. A close that asks nothing ends at once. Save is the
 // same save as the profile tab's, and runs the frame that takes it as saved.
 CloseOutcome close_with(GameFace& face, const CloseReply& reply);
+
+// The answer a key gives (front/common/window_keys.hpp's codes): Escape
+// cancels, Enter saves, S saves and from then on automatically, while it
+// does not already; any other key is no answer.
+CloseReply close_reply_to_key(GameFace& face, int key);
 
 }  // namespace rollbook

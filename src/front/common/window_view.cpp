@@ -1,5 +1,7 @@
 #include "front/common/window_view.hpp"
 
+#include <algorithm>
+
 namespace rollbook {
 
 WindowView::WindowView(GameFace& face) : focus(face.window_controls()) {}
@@ -81,6 +83,11 @@ Act switch_autosave(GameFace& face) {
     face.tell(face.autosave() ? "Save automatically: on (S turns it off)"
                               : "Save automatically: off (S turns it on)");
   return Act::frame;
+}
+
+int window_scale_to_fit(int usable_w, int usable_h) {
+  const int fit = std::min(usable_w / Canvas::width, usable_h / Canvas::height);
+  return std::clamp(fit, 1, 2);
 }
 
 }  // namespace rollbook

@@ -53,6 +53,10 @@ class WindowView {
   std::uint64_t told_ = 0;  // the notice version last told
 };
 
+// The window's first size: twice the canvas, or the largest whole multiple
+// that fits the usable part of the display, never below 1x.
+int window_scale_to_fit(int usable_w, int usable_h);
+
 // "Save automatically" switched, said in the notice unless a failure is
 // shown there.
 Act switch_autosave(GameFace& face);

@@ -37,7 +37,6 @@
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,8 +45,10 @@
 
 #include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
+#include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/start_notes.hpp"
+#include "front/common/utf8_locale.hpp"
 #include "front/common/window_keys.hpp"
 #include "front/common/window_view.hpp"
 #include "front/sdl/sdl_keys.hpp"
@@ -83,31 +84,22 @@ SavePlace save_place() {
 int already_running() {
   std::fprintf(stderr,
                "rollbook: Rollbook is already running; one copy at a time keeps the save whole\n");
-  SDL_Window* w = SDL_CreateWindow("Rollbook is already running", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, Canvas::width * 2, running_rows * 2, 0);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
-  // In the standard forms, once the renderer has made the window it keeps.
-  if (w) sdl::set_window_title(w, "Rollbook is already running");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         Canvas::width, Canvas::height)
-                     : nullptr;
-  if (t) {
-    SDL_UpdateTexture(t, nullptr, GameFace::already_running_picture().data(), Canvas::width * 4);
-    const SDL_Rect top{0, 0, Canvas::width, running_rows};
+  sdl::Screen note{.rows = running_rows};
+  if (!note.open(SDL_CreateWindow("Rollbook is already running", SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, Canvas::width * 2, running_rows * 2,
+                                  0))) {
+    // In the standard forms, once the renderer has made the window it keeps.
+    sdl::set_window_title(note.window, "Rollbook is already running");
     for (bool done = false; !done;) {
-      SDL_RenderCopy(r, t, &top, nullptr);
-      SDL_RenderPresent(r);
+      note.show(GameFace::already_running_picture());
       SDL_Event e;
       if (!SDL_WaitEvent(&e)) break;
       done = e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN ||
              e.type == SDL_FINGERDOWN ||
              (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
     }
-    SDL_DestroyTexture(t);
   }
-  if (r) SDL_DestroyRenderer(r);
-  if (w) SDL_DestroyWindow(w);
+  note.close();
   SDL_Quit();
   return 2;
 }
@@ -131,10 +123,9 @@ CloseReply ask_close(sdl::Screen& screen, GameFace& face) {
       return {CloseAnswer::discard};
     }
     if (e.type == SDL_KEYDOWN) {
-      const SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_ESCAPE) return {CloseAnswer::cancel};
-      if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return {CloseAnswer::save};
-      if (k == SDLK_s && !face.autosave()) return {CloseAnswer::save, true};
+      if (const CloseReply r = close_reply_to_key(face, sdl::key_of(e.key).key);
+          r.answer != CloseAnswer::none)
+        return r;
     }
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) && screen.press_of(e, press) &&
         press.left) {
@@ -145,23 +136,15 @@ CloseReply ask_close(sdl::Screen& screen, GameFace& face) {
   }
 }
 
-// Twice the canvas, or the largest whole multiple that fits, never below 1x.
 int window_scale() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-  const int fit = std::min(usable.w / Canvas::width, usable.h / Canvas::height);
-  return std::clamp(fit, 1, 2);
+  return SDL_GetDisplayUsableBounds(0, &usable) != 0 ? 2 : window_scale_to_fit(usable.w, usable.h);
 }
 
 int fail(const char* what) {
   std::fprintf(stderr, "rollbook: %s: %s\n", what, SDL_GetError());
   SDL_Quit();
   return 1;
-}
-
-SDL_Texture* make_texture(SDL_Renderer* renderer) {
-  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                           Canvas::width, Canvas::height);
 }
 
 // The desktop's state; main's steps are its methods.
@@ -182,8 +165,7 @@ struct Desktop {
   PressQueue presses;  // one goes to each frame, in order
   std::string title;
   bool running = true;
-  bool repaint = false;
-  bool step_once = false;  // the game changed between frames (an Undo)
+  FrameTurns turns;
   Uint64 ticks_per_second = 0, frame_ticks = 0, last_frame = 0;
 
   // 0 when the window is open and the game made, else the exit code.
@@ -191,7 +173,7 @@ struct Desktop {
     sdl::quit_on_hangup();  // before any thread starts
     SDL_SetMainReady();
     // Before any window: its title reaches the window manager as UTF-8.
-    sdl::use_utf8_characters();
+    use_utf8_characters();
     // Only real touches make finger events, so a click is never two presses.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Closing the window is a window event, asked about; SDL_QUIT is then
@@ -209,23 +191,12 @@ struct Desktop {
 
   int open_window() {
     const int scale = window_scale();
-    screen.window = SDL_CreateWindow("Rollbook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     Canvas::width * scale, Canvas::height * scale,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!screen.window) return fail("SDL_CreateWindow");
+    if (const char* failed = screen.open(SDL_CreateWindow(
+            "Rollbook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Canvas::width * scale,
+            Canvas::height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)))
+      return fail(failed);
     // Below 1x a whole-step scale would be zero and show nothing.
     SDL_SetWindowMinimumSize(screen.window, Canvas::width, Canvas::height);
-
-    screen.renderer =
-        SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-    if (!screen.renderer) return fail("SDL_CreateRenderer");
-    // Nearest-neighbour: the hint is read when a texture is made.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_RenderSetLogicalSize(screen.renderer, Canvas::width, Canvas::height);
-    SDL_RenderSetIntegerScale(screen.renderer, SDL_TRUE);
-    screen.texture = make_texture(screen.renderer);
-    if (!screen.texture) return fail("SDL_CreateTexture");
     // SDL starts with text input on; only the prompt wants it (and an
     // on-screen keyboard with it).
     SDL_StopTextInput();
@@ -258,14 +229,13 @@ struct Desktop {
     ticks_per_second = SDL_GetPerformanceFrequency();
     frame_ticks = ticks_per_second / frames_per_second;
     last_frame = SDL_GetPerformanceCounter() - frame_ticks;
-    bool first_frame = true;  // start-up drew nothing yet
     while (running) {
       SDL_Event e;
-      const bool waiting = !first_frame && !step_once && presses.empty() && face->idle();
+      const bool waiting = turns.asleep(*face, presses);
       if (waiting) {
-        if (repaint) {
+        if (turns.repaint) {
           show();
-          repaint = false;
+          turns.repaint = false;
         }
         // Nothing moves without a press: sleep until something happens, or
         // until the game's wake-up time (a write that waits), for one frame.
@@ -274,7 +244,7 @@ struct Desktop {
             handle(e);
             break;
           case sdl::Waited::wake:
-            step_once = true;
+            turns.step_once = true;
             break;
           case sdl::Waited::failed:
             SDL_Delay(10);  // a failing wait must not spin
@@ -283,10 +253,8 @@ struct Desktop {
       }
       while (SDL_PollEvent(&e)) handle(e);
       if (!running) break;
-      if (waiting && presses.empty() && !step_once) continue;
-      step_once = false;
+      if (waiting && !turns.due(presses)) continue;
       frame();
-      first_frame = false;
     }
   }
 
@@ -297,8 +265,8 @@ struct Desktop {
         running = false;
         break;
       case SDL_KEYDOWN:
-        act(window_key(*view, *face, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
-                       presses));
+        turns.take(window_key(*view, *face, sdl::key_of(e.key), prompt, clipboard, sdl::held_mode(),
+                              presses));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_FINGERDOWN:
@@ -308,13 +276,11 @@ struct Desktop {
         window_event(e.window);
         break;
       case SDL_RENDER_DEVICE_RESET:  // the textures went with the device
-        SDL_DestroyTexture(screen.texture);
-        screen.texture = make_texture(screen.renderer);
-        screen.make_banner_texture();
-        repaint = true;
+        screen.make_textures();
+        turns.repaint = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
-        repaint = true;
+        turns.repaint = true;
         break;
       default:
         break;
@@ -323,16 +289,16 @@ struct Desktop {
 
   void press(const SDL_Event& e) {
     // Over a panel or the History a press only closes it.
-    if (const Act closed = view->dismiss(); closed != Act::none) return act(closed);
+    if (const Act closed = view->dismiss(); closed != Act::none) return turns.take(closed);
     Pointer p;
-    if (screen.press_of(e, p)) act(view->press(*face, p, sdl::held_mode(), presses));
+    if (screen.press_of(e, p)) turns.take(view->press(*face, p, sdl::held_mode(), presses));
   }
 
   void window_event(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_CLOSE) return close_window();
     if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
         w.event == SDL_WINDOWEVENT_RESTORED)
-      repaint = true;
+      turns.repaint = true;
   }
 
   // One frame, its press the oldest waiting; held to 60 a second.
@@ -345,7 +311,7 @@ struct Desktop {
     frame_with(*face, presses.pop());
     view->after_frame(*face);
     show();
-    repaint = false;
+    turns.ran();
   }
 
   // The game's picture with the window's parts over it, and the title kept up
@@ -366,20 +332,11 @@ struct Desktop {
   void close_window() {
     const CloseReply reply = face->unsaved() ? ask_close(screen, *face) : CloseReply{};
     if (close_with(*face, reply) == CloseOutcome::end) running = false;
-    step_once = step_once || reply.answer == CloseAnswer::save;
-    repaint = true;
-  }
-
-  void act(Act a) {
-    if (a == Act::frame) step_once = true;
-    if (a != Act::none) repaint = true;
+    turns.take(reply.answer == CloseAnswer::save ? Act::frame : Act::repaint);
   }
 
   int close() {
-    SDL_DestroyTexture(screen.texture);
-    if (screen.banner) SDL_DestroyTexture(screen.banner);
-    SDL_DestroyRenderer(screen.renderer);
-    SDL_DestroyWindow(screen.window);
+    screen.close();
     SDL_Quit();
     return 0;
   }

@@ -22,11 +22,32 @@ int keep_window_position(void*, SDL_Event* e) {
 
 void keep_touch_window_positions() { SDL_SetEventFilter(keep_window_position, nullptr); }
 
+const char* Screen::open(SDL_Window* made) {
+  window = made;
+  if (!window) return "SDL_CreateWindow";
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) return "SDL_CreateRenderer";
+  // Nearest-neighbour: the hint is read when a texture is made.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_RenderSetLogicalSize(renderer, Canvas::width, rows);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  return make_textures() ? nullptr : "SDL_CreateTexture";
+}
+
+void Screen::close() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (banner) SDL_DestroyTexture(banner);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+}
+
 void Screen::show(const Canvas& canvas, const Box* focus) {
   SDL_UpdateTexture(texture, nullptr, canvas.data(), Canvas::width * 4);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  const SDL_Rect shown{0, 0, Canvas::width, rows};
+  SDL_RenderCopy(renderer, texture, &shown, nullptr);
   if (focus) {
     // Yellow on a dark edge, around the control and never into it where
     // there is room: drawn over the picture, in canvas units.
@@ -58,6 +79,14 @@ void Screen::place_banner(double x, double y, double w, double h) {
                         static_cast<float>(h)};
   banner_placed = true;
   make_banner_texture();
+}
+
+bool Screen::make_textures() {
+  if (texture) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              Canvas::width, Canvas::height);
+  make_banner_texture();
+  return texture != nullptr;
 }
 
 void Screen::make_banner_texture() {

@@ -18,14 +18,23 @@ struct Screen {
   SDL_FRect banner_at{};  // display (renderer output) pixels
   bool banner_placed = false;
   bool banner_hidden = false;  // the window's notice stands in its place
+  int rows = Canvas::height;   // the canvas rows shown, from the top
+
+  // The renderer and the texture for `window`, scaled by whole steps with
+  // hard pixel edges; the name of the call that failed, else nullptr.
+  const char* open(SDL_Window* made);
+  // Lets go of the textures, the renderer and the window.
+  void close();
 
   // The canvas, and over its picture the keyboard focus ring (when given)
   // and the banner.
   void show(const Canvas& canvas, const Box* focus = nullptr);
   // Puts the banner's picture at a rectangle of display pixels.
   void place_banner(double x, double y, double w, double h);
-  // Makes the banner's texture again (after the renderer lost its textures).
-  void make_banner_texture();
+  // Makes the canvas's texture and the banner's (again after the renderer
+  // lost its textures); false when the canvas has none.
+  bool make_textures();
+  void make_banner_texture();  // the banner's alone, once it is placed
   // The press an event begins, in canvas pixels; false when it begins none.
   // Positions on the letter-box bars come out off the canvas and hit nothing.
   bool press_of(const SDL_Event& e, Pointer& out) const;

@@ -1,14 +1,8 @@
 #include "front/sdl/sdl_title.hpp"
 
-#include <clocale>
-#include <cstring>
-#include <initializer_list>
-
 #include "app/front_end.hpp"
+#include "front/common/latin1.hpp"
 
-#if defined(__unix__)
-#include <langinfo.h>
-#endif
 #if ROLLBOOK_X11_TITLE
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -20,33 +14,7 @@ namespace rollbook::sdl {
 
 namespace {
 
-bool utf8_now() {
-#if defined(__unix__)
-  const char* set = nl_langinfo(CODESET);
-  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
-#else
-  return true;  // other systems take titles as UTF-8 (SDL converts them itself)
-#endif
-}
-
 #if ROLLBOOK_X11_TITLE
-// The title as Latin-1 for a STRING property, where compound text cannot be
-// made: each character beyond Latin-1 becomes '?'.
-std::string latin1(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >> 5 == 6 ? 2 : b >> 4 == 14 ? 3 : 4;
-    if (n == 2 && b <= 0xC3 && i + 1 < utf8.size())
-      out +=
-          static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-    else
-      out += n == 1 ? static_cast<char>(b) : '?';
-    i += n;
-  }
-  return out;
-}
-
 void write_x11_title(SDL_Window* window, const std::string& utf8) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -73,14 +41,6 @@ void write_x11_title(SDL_Window* window, const std::string& utf8) {
 #endif
 
 }  // namespace
-
-bool use_utf8_characters() {
-  if (std::setlocale(LC_CTYPE, "") && utf8_now()) return true;
-  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-    if (std::setlocale(LC_CTYPE, name) && utf8_now()) return true;
-  std::setlocale(LC_CTYPE, "C");
-  return false;
-}
 
 void set_window_title(SDL_Window* window, const std::string& text) {
   // A preset's name in the newest result can hold any bytes.
