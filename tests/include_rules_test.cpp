@@ -61,12 +61,10 @@ const std::map<std::string, std::set<std::string>> may_include_of_platform = {
 // The only headers from outside the standard library, and who may use them:
 // the game never sees SDL, the browser or the OS.
 const std::map<std::string, std::set<std::string>> may_include_system = {
-    // The window title's X11 properties and the character set's name
-    // (sdl_title.cpp); a hang-up waited for by a thread of the desktop's
-    // own: sigwait.
+    // The window title's X11 properties (sdl_title.cpp); a hang-up waited
+    // for by a thread of the desktop's own: sigwait.
     {"front/sdl",
-     {"SDL.h", "SDL_syswm.h", "X11/Xlib.h", "X11/Xatom.h", "X11/Xutil.h", "langinfo.h", "signal.h",
-      "pthread.h"}},
+     {"SDL.h", "SDL_syswm.h", "X11/Xlib.h", "X11/Xatom.h", "X11/Xutil.h", "signal.h", "pthread.h"}},
     {"front/web", {"emscripten/emscripten.h", "emscripten/em_js.h", "emscripten/html5.h"}},
     // The file store's atomic replace (open, fsync, rename); the one-copy
     // lock on the save folder: flock; the stamp of the file and its mode
