@@ -46,5 +46,20 @@ TEST(ShownJson, TheTableByTheTablesFieldNames) {
   EXPECT_EQ(shown_json(s).find("numbers"), std::string::npos);
 }
 
+// The whole object, commas and empty lists included: the page parses it
+// with JSON.parse, which refuses a stray comma.
+TEST(ShownJson, TheWholeObjectParses) {
+  Shown s;
+  s.version = 12;
+  s.choices = {"", "Yes"};
+  s.notice = "Saved";
+  s.profile_names = {"A", "", "C", "D"};
+  EXPECT_EQ(shown_json(s),
+            R"({"version":12,"title":"","window_title":"","unsaved":false,"notice":"Saved",)"
+            R"("notice_is_error":false,"can_undo":false,"choices":["","Yes"],"table":false,)"
+            R"("profile":1,"profile_names":["A","","C","D"],"roll_mode":0,"critical_range":20,)"
+            R"("recent_typed":[],"autosave":false})");
+}
+
 }  // namespace
 }  // namespace rollbook

@@ -1,5 +1,6 @@
-// The face's named data as JSON, for a page's script.
-#include <cstdio>
+// The face's named data as JSON, for a page's script. Written into one
+// string as it goes, with no formatting library: every byte of this is
+// carried by the web page.
 #include <string>
 
 #include "app/front_end.hpp"
@@ -9,87 +10,116 @@ namespace rollbook {
 
 namespace {
 
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string json_text(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : valid_utf8(text)) {
+class Json {
+ public:
+  // "name": after a comma where the object or list has a value already.
+  Json& key(const char* name) {
+    comma();
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+    return *this;
+  }
+  // A JSON string: quotes, backslashes and control characters escaped.
+  Json& text(std::string_view t) {
+    comma();
+    out_ += '"';
+    for (const char c : valid_utf8(t)) escaped(c);
+    out_ += '"';
+    return *this;
+  }
+  Json& raw(std::string_view v) {
+    comma();
+    out_ += v;
+    return *this;
+  }
+  Json& yes(bool b) { return raw(b ? "true" : "false"); }
+  Json& number(double v) { return raw(format_number(v)); }
+  Json& whole(long long v) { return raw(std::to_string(v)); }
+  Json& open(char c) {
+    comma();
+    out_ += c;
+    return *this;
+  }
+  Json& close(char c) {
+    out_ += c;
+    return *this;
+  }
+  template <class List>
+  Json& texts(const List& list) {
+    open('[');
+    for (const auto& t : list) text(t);
+    return close(']');
+  }
+  std::string take() { return std::move(out_); }
+
+ private:
+  void comma() {
+    const char last = out_.empty() ? '{' : out_.back();
+    if (last != '{' && last != '[' && last != ':') out_ += ',';
+  }
+  void escaped(char c) {
+    const auto u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(c));
-      out += esc;
+      out_ += '\\';
+      out_ += c;
+    } else if (u < 0x20) {
+      out_ += "\\u00";
+      out_ += "0123456789abcdef"[u >> 4];
+      out_ += "0123456789abcdef"[u & 15];
     } else {
-      out += c;
+      out_ += c;
     }
   }
-  return out + "\"";
+  std::string out_;
+};
+
+void counter(Json& j, const CounterShown& c) {
+  j.open('{');
+  j.key(counter_fields[0]).text(c.name);
+  j.key(counter_fields[1]).number(c.value);
+  j.key(counter_fields[2]).number(c.max);
+  j.key(counter_fields[3]).text(refill_names[static_cast<std::size_t>(c.refill)]);
+  j.key(counter_fields[4]).yes(c.in_use);
+  j.close('}');
 }
 
-// "name":value, after a comma where the object has one already.
-void field(std::string& out, const char* name, const std::string& value) {
-  if (out.back() != '{') out += ',';
-  out += json_text(name) + ":" + value;
-}
-
-std::string yes(bool b) { return b ? "true" : "false"; }
-std::string number(double v) { return format_number(v); }
-
-template <class List>
-std::string texts(const List& list) {
-  std::string out = "[";
-  for (const std::string& t : list) out += (out.size() > 1 ? "," : "") + json_text(t);
-  return out + "]";
-}
-
-std::string counter(const CounterShown& c) {
-  const std::string values[] = {json_text(c.name), number(c.value), number(c.max),
-                                json_text(refill_names[static_cast<std::size_t>(c.refill)]),
-                                yes(c.in_use)};
-  std::string out = "{";
-  for (std::size_t i = 0; i < counter_fields.size(); ++i) field(out, counter_fields[i], values[i]);
-  return out + "}";
-}
-
-std::string table_part(const Shown& s) {
-  std::string numbers = "{";
+void table_part(Json& j, const Shown& s) {
+  j.key("hit_points_line").text(s.hit_points_line);
+  j.key("conditions_line").text(s.conditions_line);
+  j.key("conditions_brief").text(s.conditions_brief);
+  j.key("numbers").open('{');
   for (std::size_t i = 0; i < table_numbers.size(); ++i)
-    field(numbers, table_number_fields[i], number(s.numbers.*table_numbers[i]));
-  std::string conditions = "[", counters = "[";
-  for (const bool on : s.conditions) conditions += (conditions.size() > 1 ? "," : "") + yes(on);
-  for (const CounterShown& c : s.counters)
-    counters += (counters.size() > 1 ? "," : "") + counter(c);
-  std::string out = "{";
-  field(out, "hit_points_line", json_text(s.hit_points_line));
-  field(out, "conditions_line", json_text(s.conditions_line));
-  field(out, "conditions_brief", json_text(s.conditions_brief));
-  field(out, "numbers", numbers + "}");
-  field(out, "conditions", conditions + "]");
-  field(out, "counters", counters + "]");
-  return out;
+    j.key(table_number_fields[i]).number(s.numbers.*table_numbers[i]);
+  j.close('}').key("conditions").open('[');
+  for (const bool on : s.conditions) j.yes(on);
+  j.close(']').key("counters").open('[');
+  for (const CounterShown& c : s.counters) counter(j, c);
+  j.close(']');
 }
 
 }  // namespace
 
 std::string shown_json(const Shown& s) {
-  std::string out = s.table ? table_part(s) : "{";
-  field(out, "version", std::to_string(s.version));
-  field(out, "title", json_text(s.title));
-  field(out, "window_title", json_text(s.window_title));
-  field(out, "unsaved", yes(s.unsaved));
-  field(out, "notice", json_text(s.notice));
-  field(out, "notice_is_error", yes(s.notice_is_error));
-  field(out, "can_undo", yes(s.can_undo));
-  field(out, "choices", texts(s.choices));
-  field(out, "table", yes(s.table));
-  field(out, "profile", std::to_string(s.profile));
-  field(out, "profile_names", texts(s.profile_names));
-  field(out, "roll_mode", std::to_string(static_cast<int>(s.roll_mode)));
-  field(out, "critical_range", std::to_string(s.critical_range));
-  field(out, "recent_typed", texts(s.recent_typed));
-  field(out, "autosave", yes(s.autosave));
-  return out + "}";
+  Json j;
+  j.open('{');
+  if (s.table) table_part(j, s);
+  j.key("version").whole(static_cast<long long>(s.version));
+  j.key("title").text(s.title);
+  j.key("window_title").text(s.window_title);
+  j.key("unsaved").yes(s.unsaved);
+  j.key("notice").text(s.notice);
+  j.key("notice_is_error").yes(s.notice_is_error);
+  j.key("can_undo").yes(s.can_undo);
+  j.key("choices").texts(s.choices);
+  j.key("table").yes(s.table);
+  j.key("profile").whole(s.profile);
+  j.key("profile_names").texts(s.profile_names);
+  j.key("roll_mode").whole(static_cast<int>(s.roll_mode));
+  j.key("critical_range").whole(s.critical_range);
+  j.key("recent_typed").texts(s.recent_typed);
+  j.key("autosave").yes(s.autosave);
+  return j.close('}').take();
 }
 
 }  // namespace rollbook
