@@ -49,6 +49,13 @@ EM_JS(void, js_show, (const std::uint8_t* px, int w, int h, double step_ms), {
 });
 // clang-format on
 
+namespace rollbook::web {
+// The loop, below: one frame, animation frames until idle, a frame now.
+bool run_one_frame(bool with_page = true);
+void run_frames();
+void run_now();
+}  // namespace rollbook::web
+
 namespace {
 
 using namespace rollbook;
@@ -61,7 +68,7 @@ struct Records {
   web::DurableRecord settings{web::Record::settings};
 };
 Records records;
-web::Page page;
+web::Page& page = web::the_page();
 bool looping = false;
 // The timer for the frame the game asked for, and the time it is set for;
 // a time whose frame has run is not set again.
@@ -140,8 +147,6 @@ EM_BOOL swallow_touch(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE;
 
 namespace rollbook::web {
 
-Page& the_page() { return page; }
-
 // One frame; false when the game is idle and nothing waits. The first
 // leaves the page's own parts to the task after it (see rollbook_start).
 bool run_one_frame(bool with_page) {
@@ -206,6 +211,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
       .clock = &page.clock,
   };
   static GameFace face(services);
+  page.one_frame = [] { return web::run_one_frame(); };
+  page.frames = web::run_frames;
   page.start(face);
   emscripten_set_mousedown_callback(canvas_id, nullptr, EM_FALSE, on_mouse_down);
   emscripten_set_touchstart_callback(canvas_id, nullptr, EM_FALSE, on_touch_start);

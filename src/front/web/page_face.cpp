@@ -74,6 +74,11 @@ EM_JS(int, js_confirm, (const char* q, int n), {
 
 namespace rollbook::web {
 
+Page& the_page() {
+  static Page page;
+  return page;
+}
+
 void Page::start(GameFace& game) {
   face = &game;
   sync.start(game);
@@ -113,8 +118,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_act(int code, int number, int lengt
   js_said(line.data(), static_cast<int>(line.size()));
   page.show_shown();
   // A hidden page gets no animation frames: what it keeps is said at once.
-  if (command != rollbook::Command::keep_now || rollbook::web::run_one_frame())
-    rollbook::web::run_frames();
+  if (command != rollbook::Command::keep_now || page.one_frame()) page.frames();
   return said.ok ? 1 : 0;
 }
 
@@ -141,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_import(int length, int name_length)
       face.tell("Nothing imported");
   }
   page.show_shown();
-  rollbook::web::run_frames();
+  page.frames();
   return taken;
 }
 
@@ -151,7 +155,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_press(int index) {
   const rollbook::ControlList& list = page.sync.shown();
   if (!page.face || index < 0 || index >= static_cast<int>(list.size())) return;
   page.presses.push(rollbook::GameFace::press_on(list[static_cast<std::size_t>(index)]));
-  rollbook::web::run_frames();
+  page.frames();
 }
 
 // Escape: a press where no control is, which only closes an overlay; 1
@@ -161,7 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rollbook_escape() {
   int x = 0, y = 0;
   if (!page.face || !page.face->escape_point(x, y)) return 0;
   page.presses.push(rollbook::Pointer{x, y, true, true});
-  rollbook::web::run_frames();
+  page.frames();
   return 1;
 }
 

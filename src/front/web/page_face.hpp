@@ -22,6 +22,9 @@ struct Page {
   LiveRegion announcer;
   PageSync sync;
   PressQueue presses;  // one goes to each frame, in order; a few at most
+  // The loop's (main_web.cpp): one frame, false when idle; frames until idle.
+  bool (*one_frame)() = nullptr;
+  void (*frames)() = nullptr;
 
   // Hands the page its calls (window.rollbook, window.rollbookImport,
   // window.rollbookDice) and the listeners that keep what waits.
@@ -38,12 +41,5 @@ struct Page {
 };
 
 Page& the_page();
-// One frame (the page's parts after it unless told not); false when the
-// game is idle and nothing waits.
-bool run_one_frame(bool with_page = true);
-// Animation frames until the game is idle.
-void run_frames();
-// A frame now, outside the animation-frame loop, unless the loop runs.
-void run_now();
 
 }  // namespace rollbook::web
