@@ -23,8 +23,8 @@ struct Page {
   PageSync sync;
   PressQueue presses;  // one goes to each frame, in order; a few at most
   // The loop's (main_web.cpp): one frame, false when idle; frames until idle.
-  bool (*one_frame)() = nullptr;
-  void (*frames)() = nullptr;
+  bool (*one_frame)() = [] { return false; };
+  void (*frames)() = [] {};
 
   // Hands the page its calls (window.rollbook, window.rollbookImport,
   // window.rollbookDice) and the listeners that keep what waits.
