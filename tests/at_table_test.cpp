@@ -149,12 +149,12 @@ TEST(DockLine, CountsTheConditionsSet) {
   EXPECT_EQ(conditions_count(t), "");
   t.exhaustion = 1;
   EXPECT_EQ(conditions_count(t), "1 condition");
-  set_condition(t, 9, true);
+  set_condition(t, condition_named("poisoned"), true);
   EXPECT_EQ(conditions_count(t), "2 conditions");
   for (int k = 0; k < condition_count; ++k) set_condition(t, k, true);
-  EXPECT_EQ(conditions_count(t), "15 conditions");
+  EXPECT_EQ(conditions_count(t), std::to_string(condition_count + 1) + " conditions");
   t.exhaustion = 0;
-  EXPECT_EQ(conditions_count(t), "14 conditions");
+  EXPECT_EQ(conditions_count(t), std::to_string(condition_count) + " conditions");
 }
 
 // A counter the player has not touched: its default name (or none) and a

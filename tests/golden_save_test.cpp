@@ -304,8 +304,8 @@ TEST(GoldenSaves, AddedKeysInUseAppearAfterTheFormatsKeys) {
   t.hptemp = 5;
   t.hitdicemax = 5;
   t.hitdiceleft = 3;
-  set_condition(t, 9, true);   // poisoned
-  set_condition(t, 10, true);  // prone
+  set_condition(t, condition_named("poisoned"), true);
+  set_condition(t, condition_named("prone"), true);
   t.exhaustion = 2;
   t.rest[0] = 1;
   t.rest[9] = 2;

@@ -49,7 +49,7 @@ GlobalState sample_sheet(int n, const std::string& name) {
   g.table.hitdicemax = 10;
   g.table.hitdiceleft = n + 1;
   set_condition(g.table, n, true);
-  set_condition(g.table, 13, true);
+  set_condition(g.table, condition_count - 1, true);
   g.table.exhaustion = n;
   for (std::size_t k = 0; k < resource_rows; ++k)
     g.table.rest[k] = static_cast<double>(1 + (k + static_cast<std::size_t>(n)) % 2);
@@ -429,10 +429,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "rest10=1"},
         AddedCase{"conditions_unused", "conditions", "", unchanged, ""},
         AddedCase{"conditions_used", "conditions", "",
-                  [](GlobalState& g) { set_condition(g.table, 9, true); },
+                  [](GlobalState& g) { set_condition(g.table, condition_named("poisoned"), true); },
                   "conditions=\"poisoned\""},
         AddedCase{"conditions_cleared", "conditions", "conditions=\"prone\"",
-                  [](GlobalState& g) { set_condition(g.table, 10, false); }, "conditions=\"\""},
+                  [](GlobalState& g) { set_condition(g.table, condition_named("prone"), false); },
+                  "conditions=\"\""},
         AddedCase{"critrange_unused", "critrange", "", unchanged, ""},
         AddedCase{"critrange_used", "critrange", "", [](GlobalState& g) { g.critrange = 18; },
                   "critrange=18"},

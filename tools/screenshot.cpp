@@ -3,7 +3,10 @@
 //   rollbook_screenshot OUT.png [--scale N] [--roll 6,4,2] [--seed N] [--answer TEXT]...
 //                       STEP...
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
-//         | rest short|long | condition NAME | refills TEXT | show table|profiles
+//         | rest short|long | condition NAME|first|last|next | refills TEXT
+//         | show table|profiles
+//   condition: toggles one by name, or the list's first or last, or next: the
+//   first one not set (so a picture keeps its sense when the list grows)
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
 //   show: the desktop's hit-point panel or profile list over the canvas
 //
@@ -33,7 +36,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
                "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
-               "condition NAME | refills TEXT | show table|profiles]...\n");
+               "condition NAME|first|last|next | refills TEXT | show table|profiles]...\n");
   return 2;
 }
 
@@ -43,6 +46,17 @@ bool to_int(const std::string& s, int& out) {
   if (s.empty() || *end != '\0') return false;
   out = static_cast<int>(v);
   return true;
+}
+
+// The condition a step names: by its name, by its place at either end of the
+// list, or the first one not set; -1 for none.
+int picked_condition(const std::string& word, const TableValues& t) {
+  if (word == "first") return 0;
+  if (word == "last") return condition_count - 1;
+  if (word != "next") return condition_named(word);
+  for (int k = 0; k < condition_count; ++k)
+    if (!has_condition(t, k)) return k;
+  return -1;
 }
 
 }  // namespace
@@ -94,8 +108,9 @@ int main(int argc, char** argv) {
       const bool long_rest = args[++i] == "long";
       said = at_table(h.game())->rest(h.game(), long_rest ? Rest::long_rest : Rest::short_rest);
       h.frames(1);
-    } else if (a == "condition" && i + 1 < args.size() && condition_named(args[i + 1]) >= 0) {
-      said = at_table(h.game())->toggle_condition(h.game(), condition_named(args[i + 1]));
+    } else if (a == "condition" && i + 1 < args.size() &&
+               (n = picked_condition(args[i + 1], h.state().table)) >= 0) {
+      said = at_table(h.game())->toggle_condition(h.game(), n);
       h.frames(1);
       ++i;
     } else if (a == "refills" && i + 1 < args.size()) {

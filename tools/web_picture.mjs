@@ -4,8 +4,10 @@
 //
 //   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history
 //                                       | focus NAME-START | table | apply AMOUNT BUTTON | tap NAME
-//                                       | answer TEXT | restart]...
+//                                       | condition first|last|next | answer TEXT | restart]...
 //
+// condition: the open panel's first or last condition, or next: the first
+// one not set, so a picture keeps its sense when the list grows.
 // answer: the next prompt gets TEXT; restart: the page is hidden (so the app
 // keeps what waits) and started again, as a phone's browser does when it
 // drops a tab. The clock starts at Dec 25, 20:41 UTC on every run.
@@ -16,7 +18,8 @@ import { open_app, start } from '../tests/web/app.mjs';
 const [out, ...args] = process.argv.slice(2);
 const usage = 'usage: node tools/web_picture.mjs OUT.png [size W H] ' +
               '[press X Y | choose SWITCH-PART | type ROLL-TEXT | history | focus CONTROL-NAME | ' +
-              'table | apply AMOUNT PANEL-BUTTON | tap PANEL-CONTROL-NAME | answer TEXT | restart]...';
+              'table | apply AMOUNT PANEL-BUTTON | tap PANEL-CONTROL-NAME | condition first|last|next | ' +
+              'answer TEXT | restart]...';
 if (!out) {
   console.error(usage);
   process.exit(2);
@@ -40,6 +43,9 @@ for (let i = 0; i < args.length;) {
     i += 3;
   } else if (word === 'tap' && args[i + 1] !== undefined) {
     steps.push(['tap', args[i + 1]]);
+    i += 2;
+  } else if (word === 'condition' && ['first', 'last', 'next'].includes(args[i + 1])) {
+    steps.push(['condition', args[i + 1]]);
     i += 2;
   } else if (['choose', 'type', 'focus', 'answer'].includes(word) && args[i + 1] !== undefined) {
     steps.push([word, args[i + 1]]);
@@ -78,6 +84,11 @@ try {
       await app.settled();
     } else if (word === 'tap') {
       await app.page.locator('#table-panel').getByLabel(a, { exact: true }).tap();
+      await app.settled();
+    } else if (word === 'condition') {
+      const boxes = (which) => app.page.locator(`#table-conditions input[type=checkbox]${which}`);
+      const box = { first: boxes('').first(), last: boxes('').last(), next: boxes(':not(:checked)').first() }[a];
+      await box.tap();
       await app.settled();
     } else if (word === 'answer') {
       app.page.once('dialog', (d) => d.accept(a));

@@ -20,12 +20,13 @@ inline constexpr double exhaustion_limit = 6;
 // What a rest refills of a counter (rest1..rest10).
 enum class Refill : std::uint8_t { neither = 0, short_rest = 1, long_rest = 2 };
 
-// The conditions of the game's rules, in the order a list shows them.
-inline constexpr int condition_count = 14;
-inline constexpr std::array<const char*, condition_count> condition_names = {
+// The conditions of the game's rules, in the order a list shows them; a
+// new one is a name here, and its count follows.
+inline constexpr std::array condition_names = {
     "blinded",       "charmed",    "deafened",  "frightened", "grappled",
     "incapacitated", "invisible",  "paralyzed", "petrified",  "poisoned",
     "prone",         "restrained", "stunned",   "unconscious"};
+inline constexpr int condition_count = static_cast<int>(condition_names.size());
 
 // The place in the list of the condition of that name ("prone"); -1 for none.
 constexpr int condition_named(std::string_view name) {

@@ -16,6 +16,9 @@ const d20 = [191, 287];
 
 const line = (app) => app.page.locator('#table-line').textContent();
 const panel = (app) => app.page.getByRole('dialog', { name: 'Hit points' });
+// The conditions as the panel names them, from the face's table.
+const conditions = async (app) =>
+  (await app.page.evaluate(() => window.rollbookTables.conditions)).map((n) => n.charAt(0).toUpperCase() + n.slice(1));
 
 async function open_panel(app) {
   await app.page.locator('#table-line').tap();
@@ -42,18 +45,21 @@ describe('the hit-point line and its panel', () => {
       assert.equal(await line(app), 'HP 27 / 31 +5', 'a lower temporary value never adds');
       await apply(app, 40, 'Damage');
       assert.equal(await line(app), 'HP 0 / 31 \u2014 death saves');
-      for (const name of ['Poisoned', 'Prone']) {
-        await app.page.getByRole('checkbox', { name }).tap();
+      // The last two, set from the end: the line names them in the list's order.
+      const names = await conditions(app);
+      const [a, b] = names.slice(-2);
+      for (const name of [b, a]) {
+        await app.page.getByRole('checkbox', { name, exact: true }).tap();
         await app.settled();
       }
       await app.page.getByRole('combobox', { name: 'Exhaustion' }).selectOption('2');
       await app.settled();
-      const full = 'HP 0 / 31 \u2014 death saves \u00b7 Poisoned, Prone, Exhaustion 2';
+      const full = `HP 0 / 31 \u2014 death saves \u00b7 ${a}, ${b}, Exhaustion 2`;
       assert.equal(await app.page.locator('#table-hp').textContent(), full);
       // The dock names them where they fit, else counts them.
       assert.ok([full, 'HP 0 / 31 \u2014 death saves \u00b7 3 conditions'].includes(await line(app)), await line(app));
-      assert.equal(await app.page.getByRole('checkbox', { name: 'Poisoned' }).isChecked(), true);
-      assert.equal(await app.page.getByRole('checkbox', { name: 'Blinded' }).isChecked(), false);
+      assert.equal(await app.page.getByRole('checkbox', { name: a, exact: true }).isChecked(), true);
+      assert.equal(await app.page.getByRole('checkbox', { name: names[0], exact: true }).isChecked(), false);
       // A typed amount that is no whole number from 1 to 9,999 says why and changes nothing.
       await apply(app, '12.5', 'Heal');
       assert.equal(await app.said(), 'Type a whole number from 1 to 9,999; nothing changed');
@@ -121,7 +127,8 @@ describe('the hit-point line and its panel', () => {
   test('every control of the panel is named in the accessibility tree; toggles have their state', () =>
     with_app(async (app) => {
       await open_panel(app);
-      await app.page.getByRole('checkbox', { name: 'Prone' }).check();
+      const names = await conditions(app);
+      await app.page.getByRole('checkbox', { name: names.at(-1), exact: true }).check();
       await app.settled();
       const tree = await app.page.locator('#table-panel').ariaSnapshot();
       assert.match(tree, /^- dialog "Hit points":/);
@@ -130,9 +137,8 @@ describe('the hit-point line and its panel', () => {
         .map((m) => ({ role: m[1], name: m[3] || '', rest: m[4] }));
       for (const c of controls) assert.ok(c.name.trim(), `a ${c.role} without a name`);
       const boxes = controls.filter((c) => c.role === 'checkbox');
-      const names = await app.page.evaluate(() => window.rollbookTables.conditions);
-      assert.equal(boxes.length, names.length, 'one checkbox a condition of the table');
-      assert.deepEqual(boxes.filter((c) => /\[checked\]/.test(c.rest)).map((c) => c.name), ['Prone']);
+      assert.deepEqual(boxes.map((c) => c.name), names, 'one checkbox a condition of the table, in its order');
+      assert.deepEqual(boxes.filter((c) => /\[checked\]/.test(c.rest)).map((c) => c.name), [names.at(-1)]);
       for (const name of ['Damage', 'Heal', 'Temp', 'Set maximum', 'Set hit dice', 'Spend hit die',
                           'Short rest', 'Long rest', 'Close'])
         assert.ok(controls.some((c) => c.role === 'button' && c.name === name), name);
@@ -254,7 +260,7 @@ describe('the panel is a sheet', () => {
     test(`${size[0]} x ${size[1]}: axe-core finds nothing with the sheet open, "more" closed and open`, () =>
       with_app(async (app) => {
         await open_panel(app);
-        await app.page.getByRole('checkbox', { name: 'Prone' }).check();
+        await app.page.getByRole('checkbox', { name: (await conditions(app))[0], exact: true }).check();
         await app.page.addScriptTag({ content: axe.source });
         for (const what of ['closed', 'open']) {
           if (what === 'open') await app.page.locator('#table-more summary').tap();
@@ -310,16 +316,21 @@ describe('the dock\'s hit-point line', () => {
       await apply(app, 31, 'Set maximum');
       await apply(app, 4, 'Damage');
       await apply(app, 5, 'Temp');
+      // The five longest names, the hardest to fit, set longest first.
+      const names = await conditions(app);
+      const longest = [...names].sort((x, y) => y.length - x.length).slice(0, 5);
       const texts = [];
-      for (const name of ['Poisoned', 'Prone', 'Frightened', 'Restrained', 'Incapacitated']) {
-        await app.page.getByRole('checkbox', { name }).check();
+      for (const name of longest) {
+        await app.page.getByRole('checkbox', { name, exact: true }).check();
         await app.settled();
         await app.page.keyboard.press('Escape');
         texts.push(await never_cut(app, `${w}x${h} with ${name}`));
         await app.page.locator('#table-line').tap();
       }
-      assert.match(texts[0], /^HP 27 \/ 31 \+5 \u00b7 (Poisoned|1 condition)$/);
-      assert.match(texts[4], /^HP 27 \/ 31 \+5 \u00b7 (Frightened, Incapacitated, Poisoned, Prone, Restrained|5 conditions)$/);
+      const hp = 'HP 27 / 31 +5 \u00b7 ';
+      assert.ok([`${hp}${longest[0]}`, `${hp}1 condition`].includes(texts[0]), texts[0]);
+      const listed = names.filter((n) => longest.includes(n)).join(', ');
+      assert.ok([`${hp}${listed}`, `${hp}5 conditions`].includes(texts[4]), texts[4]);
     }, phone(size)));
   }
 });
