@@ -46,6 +46,12 @@ saved_10='[Save]\nprofile=1\n[Save1]\nprofilename1="Aria"\nstrength=10\n'
 # The app runs as the child of a runner of its own, which reaps it: a kill
 # is then no job of this script's to report.
 start_app() {
+  # A killed copy's window can outlive it for a moment: the new one is the
+  # window searched for, never that one.
+  for _ in $(seq 50); do
+    DISPLAY=$display xdotool search --name '^Rollbook' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
   rm -f "$work/pid"
   (
     DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &

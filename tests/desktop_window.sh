@@ -47,6 +47,12 @@ lane_begin() {
 # In the C locale, as CI runs it: the title must still reach the window
 # manager as UTF-8.
 start_app() {
+  # A killed copy's window can outlive it for a moment: the new one is the
+  # window searched for, never that one.
+  for _ in $(seq 50); do
+    DISPLAY=$display xdotool search --name '^Rollbook' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
   LC_ALL=C LANG=C DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
   # The title names the profile: "Rollbook — Profile 1", then ", unsaved".
