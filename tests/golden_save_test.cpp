@@ -19,6 +19,7 @@
 #include "savefile/save_store.hpp"
 #include "support/format_keys.hpp"
 #include "support/presses.hpp"
+#include "support/same_presets.hpp"
 
 namespace rollbook {
 namespace {
@@ -90,23 +91,6 @@ PresetRecord sample_presets(int n) {
 void expect_same_profile(const GlobalState& a, const GlobalState& b, int n) {
   EXPECT_EQ(profile_name(a, n), profile_name(b, n));
   EXPECT_TRUE(same_profile_numbers(a, b, n));
-}
-
-void expect_same_presets(const PresetRecord& a, const PresetRecord& b) {
-  for (std::size_t p = 0; p < preset_count; ++p) {
-    SCOPED_TRACE("preset " + std::to_string(p + 1));
-    EXPECT_EQ(a.make[p].name, b.make[p].name);
-    EXPECT_EQ(a.make[p].totalname, b.make[p].totalname);
-    EXPECT_EQ(a.make[p].value, b.make[p].value);
-    EXPECT_EQ(a.make[p].valueamount, b.make[p].valueamount);
-    EXPECT_EQ(a.make[p].usevalue, b.make[p].usevalue);
-  }
-  for (std::size_t k = 0; k < resource_rows; ++k) {
-    SCOPED_TRACE("resource " + std::to_string(k + 1));
-    EXPECT_EQ(a.rows[k].rq, b.rows[k].rq);
-    EXPECT_EQ(a.rows[k].rqm, b.rows[k].rqm);
-    EXPECT_EQ(a.rows[k].rn, b.rows[k].rn);
-  }
 }
 
 void write(MemoryStore& mem, int n, const GlobalState& g, const PresetRecord& r) {

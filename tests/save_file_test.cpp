@@ -11,6 +11,7 @@
 #include "savefile/save_store.hpp"
 #include "support/fake_store.hpp"
 #include "support/format_keys.hpp"
+#include "support/same_presets.hpp"
 
 namespace rollbook {
 namespace {
@@ -95,23 +96,6 @@ void expect_same_sheet(const GlobalState& a, const GlobalState& b) {
   EXPECT_EQ(a.critrange, b.critrange);
   EXPECT_EQ(a.prof, b.prof);
   EXPECT_EQ(a.table, b.table);
-}
-
-void expect_same_presets(const PresetRecord& a, const PresetRecord& b) {
-  for (std::size_t p = 0; p < preset_count; ++p) {
-    SCOPED_TRACE("preset " + std::to_string(p + 1));
-    EXPECT_EQ(a.make[p].name, b.make[p].name);
-    EXPECT_EQ(a.make[p].totalname, b.make[p].totalname);
-    EXPECT_EQ(a.make[p].value, b.make[p].value);
-    EXPECT_EQ(a.make[p].valueamount, b.make[p].valueamount);
-    EXPECT_EQ(a.make[p].usevalue, b.make[p].usevalue);
-  }
-  for (std::size_t k = 0; k < resource_rows; ++k) {
-    SCOPED_TRACE("resource " + std::to_string(k + 1));
-    EXPECT_EQ(a.rows[k].rq, b.rows[k].rq);
-    EXPECT_EQ(a.rows[k].rqm, b.rows[k].rqm);
-    EXPECT_EQ(a.rows[k].rn, b.rows[k].rn);
-  }
 }
 
 class ProfileRoundTrip : public ::testing::TestWithParam<int> {};
