@@ -9,6 +9,8 @@
 # Usage: desktop_recovery_kill.sh path/to/rollbook
 set -euo pipefail
 app=$1
+# The smoke test's window helpers: the display, the click, the window wait.
+. "$(dirname "$0")/desktop_window.sh"
 for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "desktop_recovery_kill: $tool missing"; exit 1; }
 done
@@ -27,16 +29,8 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a display no other server holds (the smoke test's lanes run
-# beside this one), and says it.
-Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "desktop_recovery_kill: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=:$(head -n 1 "$work/display")
+# The smoke test's lanes run beside this one: a display none of them holds.
+start_display desktop_recovery_kill
 
 folder=$work/Rollbook/Rollbook
 save=$folder/Save.sav
@@ -46,12 +40,7 @@ saved_10='[Save]\nprofile=1\n[Save1]\nprofilename1="Aria"\nstrength=10\n'
 # The app runs as the child of a runner of its own, which reaps it: a kill
 # is then no job of this script's to report.
 start_app() {
-  # A killed copy's window can outlive it for a moment: the new one is the
-  # window searched for, never that one.
-  for _ in $(seq 50); do
-    DISPLAY=$display xdotool search --name '^Rollbook' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  await_no_window
   rm -f "$work/pid"
   (
     DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
@@ -78,7 +67,6 @@ end_app() {
   wait "$runner" || true
   app_pid=""
 }
-click() { DISPLAY=$display xdotool mousemove --window "$window" $(($1 * 2)) $(($2 * 2)) click 1; }
 title() { LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 # Waits up to five seconds for the title to match.
 wait_title() {

@@ -1,7 +1,8 @@
 # What the desktop smoke test does to the app in a window under Xvfb, for
 # each lane on a display and in folders of its own: start and end it, press
 # and type, read a pixel or the title, wait for Save.sav or Unsaved.sav to
-# hold a line. Sourced by tests/desktop_smoke.sh, which sets app and closer.
+# hold a line. Sourced by tests/desktop_smoke.sh, which sets app and closer;
+# tests/desktop_recovery_kill.sh takes its display and window helpers.
 
 # Ends a process of this test: SIGTERM, then SIGKILL once the grace period
 # (seconds) has passed, so a hung app never outlives the test. Fails when
@@ -24,6 +25,28 @@ cleanup() {
   rm -rf "$work"
 }
 
+# Xvfb on a display no other server holds, which it says (sets x_pid and
+# display); `who` names the test when it does not start.
+start_display() {
+  local who=$1
+  Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  x_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "$who: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  display=:$(head -n 1 "$work/display")
+}
+# A killed copy's window can outlive it for a moment: a start waits until
+# none is left, so the window it searches for is the new one.
+await_no_window() {
+  for _ in $(seq 50); do
+    DISPLAY=$display xdotool search --name '^Rollbook' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+}
+
 # A lane's own display, save folder and config folder (this device's
 # settings too); Xvfb picks a display no other server holds, and says it.
 lane_begin() {
@@ -32,14 +55,7 @@ lane_begin() {
   export XDG_CONFIG_HOME=$work/config
   trap cleanup EXIT
   trap 'exit 143' TERM INT HUP
-  Xvfb -displayfd 3 -screen 0 1280x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  x_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { echo "desktop_smoke: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-  display=:$(head -n 1 "$work/display")
+  start_display desktop_smoke
   save=$work/Rollbook/Rollbook/Save.sav
   unsaved=$work/Rollbook/Rollbook/Unsaved.sav
 }
@@ -47,12 +63,7 @@ lane_begin() {
 # In the C locale, as CI runs it: the title must still reach the window
 # manager as UTF-8.
 start_app() {
-  # A killed copy's window can outlive it for a moment: the new one is the
-  # window searched for, never that one.
-  for _ in $(seq 50); do
-    DISPLAY=$display xdotool search --name '^Rollbook' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  await_no_window
   LC_ALL=C LANG=C DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
   # The title names the profile: "Rollbook — Profile 1", then ", unsaved".
