@@ -442,6 +442,87 @@ TEST(TypedRoll, TextsThatAreNoRollSayWhatAndWhere) {
   }
 }
 
+// Labels: after the first '#', never read, shown in place of the text.
+struct Labelled {
+  const char* text;
+  const char* label;  // as kept
+  const char* line;   // with the die a 12
+};
+
+const Labelled labelled[] = {
+    {"1d20+5 # attack", "attack", "attack: 17 (12; +5)"},
+    {"1d20+5#attack", "attack", "attack: 17 (12; +5)"},
+    {"1d20+5 #", "", "1d20+5: 17 (12; +5)"},
+    {"1d20+5 #   ", "", "1d20+5: 17 (12; +5)"},
+    // Numbers, operators, names and another '#' in a label are its words.
+    {"1d20+5 # +3 bless, 2d6 @str # again", "+3 bless, 2d6 @str # again",
+     "+3 bless, 2d6 @str # again: 17 (12; +5)"},
+    {"1d20+5 #  \xc3\xa9"
+     "p\xc3\xa9"
+     "e  ",
+     "\xc3\xa9"
+     "p\xc3\xa9"
+     "e",
+     "\xc3\xa9"
+     "p\xc3\xa9"
+     "e: 17 (12; +5)"},
+    // One line: breaks and controls as blanks, undecodable bytes shown as such.
+    {"1d20+5 # a\nb\rc\td\x01"
+     "e\xe2\x80\xa8"
+     "f",
+     "a b c d e f", "a b c d e f: 17 (12; +5)"},
+    {"1d20+5 # a\xff", "a\xef\xbf\xbd", "a\xef\xbf\xbd: 17 (12; +5)"},
+};
+
+TEST(TypedRoll, ALabelIsNeverReadAndStandsForTheText) {
+  for (const Labelled& c : labelled) {
+    const TypedRoll r = parse_typed_roll(c.text);
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    EXPECT_EQ(r.label, c.label) << c.text;
+    EXPECT_EQ(r.text, "1d20+5") << c.text;
+    ScriptedRandom random;
+    random.queue = {12};
+    const TypedResult res = roll_typed(r, random);
+    EXPECT_EQ(res.line, c.line) << c.text;
+    EXPECT_EQ(random.asked.size(), 1u) << c.text;
+  }
+}
+
+TEST(TypedRoll, WordsWithoutAHashAreRefusedAndSayWhereTheLabelGoes) {
+  const Refused words[] = {
+      {"1d20+5 attack", "unexpected 'a' at 8; put # before a label"},
+      {"1d20+5 damage", "unexpected 'a' at 9; put # before a label"},  // 5d, then 'a'
+      {"1d20 dex", "unexpected 'e' at 7; put # before a label"},
+      {"2d6 \xc3\xa9"
+       "p\xc3\xa9"
+       "e",
+       "unexpected '\xc3\xa9' at 5; put # before a label"},
+      {"1d20+5 attack # hit", "unexpected 'a' at 8; put # before a label"},
+      // Not a word after a blank: no advice.
+      {"2d6x", "unexpected 'x' at 4"},
+      {"2d6 x", "unexpected 'x' at 5"},
+      {"4d6 kh", "unexpected end at 7"},
+      {"# attack", "nothing to roll"},
+      {"  # attack", "nothing to roll"},
+  };
+  for (const Refused& c : words) EXPECT_EQ(parse_typed_roll(c.text).error, c.error) << c.text;
+}
+
+TEST(TypedRoll, TheLabelHasItsOwnBoundBesideTheRolls) {
+  const std::string roll = "1d20+5" + std::string(194, ' ');  // 200 characters
+  const std::string label(1000, 'x');
+  const TypedRoll r = parse_typed_roll(roll + "#" + label);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.label, label);
+  EXPECT_EQ(parse_typed_roll(roll + "#" + label + "x").error,
+            "a label is at most 1000 characters at 1202");
+  EXPECT_EQ(parse_typed_roll(roll + " #x").error, "longer than 200 characters");
+  // Counted in characters, not bytes.
+  std::string wide;
+  for (int k = 0; k < 1000; ++k) wide += "\xf0\x9f\x8e\xb2";
+  EXPECT_TRUE(parse_typed_roll("d6#" + wide).ok());
+}
+
 struct TypedRollGame : testing::Test {
   Harness h;
 };
@@ -489,6 +570,19 @@ TEST_F(TypedRollGame, TheLastTenTypedRollsAreKeptNewestFirstEachOnce) {
   EXPECT_EQ(typed[1], "12");
   EXPECT_EQ(typed.back(), "3");  // 1 and 2 fell off; 5 left its place
   EXPECT_EQ(std::count(typed.begin(), typed.end(), "5"), 1);
+}
+
+TEST_F(TypedRollGame, ALabelledRollIsKeptWholeAnnouncedAndOfferedWithItsLabel) {
+  const std::string label = "longsword of the " + std::string(300, 'x') + " \xe2\x80\x94 attack";
+  h.random.push({12});
+  EXPECT_EQ(typed_roll(h.game(), "1D20 + 5 #  " + label + "  "), "");
+  const std::string line = label + ": 17 (12; +5)";
+  EXPECT_EQ(h.game().history().entries().front().line, line);
+  EXPECT_EQ(h.announcer.lines.back(), line);
+  EXPECT_EQ(h.game().table_rules().typed().front(), "1d20+5 # " + label);
+  h.random.push({20});
+  typed_roll(h.game(), "1d20+5 # attack");
+  EXPECT_EQ(h.game().history().entries().front().line, "attack: 25 (20; +5), natural 20");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // whose leaves are terms: whole numbers, or dice with their operators in
 // the order written. Every bound is checked before a die is rolled; blanks
 // between tokens and case are ignored; positions in messages count
-// characters from 1.
+// characters from 1. Text after the first '#' is the roll's label, never
+// read as notation.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ namespace rollbook {
 class Game;
 struct Random;
 
-inline constexpr int typed_max_chars = 200;
+inline constexpr int typed_max_chars = 200;         // before the label
+inline constexpr int typed_max_label_chars = 1000;  // after the '#'
 inline constexpr int typed_max_terms = 50;
 inline constexpr int typed_max_dice = 1000;  // written, over all terms
 inline constexpr int typed_max_faces = 10000;
@@ -84,12 +86,16 @@ struct TypedRoll {
   std::vector<TypedTerm> terms;  // in the order written
   std::vector<TypedNode> nodes;
   int root = 0;
-  std::string text;   // as typed, lower case, without blanks
+  std::string text;   // as typed, lower case, without blanks, without the label
+  std::string label;  // after the first '#': one line, its blanks at the ends trimmed
   std::string error;  // what is wrong and where; empty for a roll
   bool ok() const { return error.empty(); }
 };
 
 TypedRoll parse_typed_roll(std::string_view text);
+
+// The text to offer again: the roll as read, with its label.
+std::string typed_again(const TypedRoll& roll);
 
 struct TypedResult {
   std::int64_t total = 0;  // within 10^15 either way

@@ -246,7 +246,8 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
   std::string why;
   out.has_total = evaluate_typed(roll, roll.root, values, out.total, why);
   if (!out.has_total) out.total = 0;
-  out.line = roll.text;
+  // A label stands for the text it labels.
+  out.line = roll.label.empty() ? roll.text : roll.label;
   out.line += ": ";
   out.line += out.has_total ? std::to_string(out.total) : std::string("no total");
   out.line += " (";

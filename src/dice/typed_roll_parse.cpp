@@ -21,6 +21,7 @@ struct Reader {
   std::string error;
   TypedRoll& r;
   int dice_written = 0;
+  std::size_t error_at = 0;
 
   bool at_end() const { return i >= s.size(); }
   static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -36,6 +37,7 @@ struct Reader {
   }
   // Where a byte is, in characters from 1.
   bool fail(std::string what, std::size_t at) {
+    error_at = at;
     error = std::move(what);
     error += " at ";
     error += std::to_string(place(at));
@@ -355,33 +357,87 @@ void mark_signs(TypedRoll& r, int node, bool minus, char joined, bool negated = 
   }
 }
 
-}  // namespace
-
-TypedRoll parse_typed_roll(std::string_view text) {
-  TypedRoll r;
-  if (count_code_points(text) > static_cast<std::size_t>(typed_max_chars)) {
-    r.error = "longer than 200 characters";
-    return r;
+// A word after a blank at or before where the reading stopped: letters a
+// player means as a label, not an operator's letters ("kh", "ro").
+bool word_before(std::string_view s, std::size_t stop) {
+  static constexpr std::string_view operators[] = {"kh", "kl", "dh", "dl", "rr", "ro", "mi", "ma"};
+  const auto letter = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (Reader::lower(c) >= 'a' && Reader::lower(c) <= 'z');
+  };
+  for (std::size_t at = 1; at < s.size() && at <= stop; ++at) {
+    if (!Reader::is_blank(s[at - 1]) || !letter(s[at])) continue;
+    std::size_t end = at;
+    while (end < s.size() && letter(s[end])) ++end;
+    std::string word;
+    for (std::size_t k = at; k < end; ++k) word += Reader::lower(s[k]);
+    if (count_code_points(word) < 2) continue;
+    if (std::find(std::begin(operators), std::end(operators), word) == std::end(operators))
+      return true;
   }
+  return false;
+}
+
+// A label on one line: controls and line breaks as blanks, blanks at the
+// ends trimmed, undecodable bytes as U+FFFD.
+std::string one_line(std::string_view raw) {
+  std::u32string cps = decode_utf8(raw);
+  for (char32_t& c : cps)
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029) c = ' ';
+  const auto first = cps.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  return encode_utf8(
+      std::u32string_view(cps).substr(first, cps.find_last_not_of(U' ') - first + 1));
+}
+
+// The notation before the label, read into `r`; the first error stands.
+void read_roll(std::string_view text, TypedRoll& r) {
   Reader rd{text, 0, {}, r};
   rd.skip_blanks();
   if (rd.at_end()) {
     r.error = "nothing to roll";
-    return r;
+    return;
   }
   if (rd.sum(r.root, 0)) {
     rd.skip_blanks();
     if (!rd.at_end()) rd.unexpected();
   }
   if (!rd.error.empty()) {
-    TypedRoll refused;
-    refused.error = std::move(rd.error);
-    return refused;
+    if (word_before(text, rd.error_at)) rd.error += "; put # before a label";
+    r = TypedRoll{};
+    r.error = std::move(rd.error);
+    return;
   }
   mark_signs(r, r.root, false, '+');
   for (rd.i = 0; !rd.at_end(); ++rd.i)
     if (!rd.blank()) r.text += rd.peek();  // all ASCII by now
+}
+
+}  // namespace
+
+TypedRoll parse_typed_roll(std::string_view text) {
+  TypedRoll r;
+  const std::size_t hash = std::min(text.find('#'), text.size());
+  const std::string_view roll = text.substr(0, hash);
+  const std::size_t roll_chars = count_code_points(roll);
+  if (roll_chars > static_cast<std::size_t>(typed_max_chars)) {
+    r.error = "longer than 200 characters";
+    return r;
+  }
+  const std::string_view label = text.substr(std::min(hash + 1, text.size()));
+  if (count_code_points(label) > static_cast<std::size_t>(typed_max_label_chars)) {
+    r.error = "a label is at most 1000 characters at " +
+              std::to_string(roll_chars + 2 + typed_max_label_chars);
+    return r;
+  }
+  read_roll(roll, r);
+  if (r.ok()) r.label = one_line(label);
   return r;
+}
+
+std::string typed_again(const TypedRoll& roll) {
+  if (roll.label.empty()) return roll.text;
+  return roll.text + " # " + roll.label;
 }
 
 }  // namespace rollbook
