@@ -360,7 +360,7 @@ const Refused refused[] = {
     {"4d6k h3", "unexpected ' ' at 5"},
     {"4 D 6 K H 3", "unexpected ' ' at 8"},
     {"2d6 3", "blank inside a number at 4"},
-    {"1 0d6", "blank inside a number at 2"},
+    {"1+1 0d6", "blank inside a number at 4"},
     {"2d1 0", "blank inside a number at 4"},
     {"2d6kh1 1", "blank inside a number at 7"},
     {"1+99999999999d6", "dice must be 0 to 1000 at 3"},
@@ -523,6 +523,89 @@ TEST(TypedRoll, TheLabelHasItsOwnBoundBesideTheRolls) {
   EXPECT_TRUE(parse_typed_roll("d6#" + wide).ok());
 }
 
+// Repeats: a leading count from 2 to 20 and a blank; each roll said, no sum.
+const Rolled repeated[] = {
+    {"2 4d6kh3",
+     {3, 6, 1, 4, 2, 2, 5, 1},
+     std::vector<std::pair<int, int>>(8, {1, 6}),
+     "4d6kh3, 2 times: 13 (6, 4, 3, dropped 1); 9 (5, 2, 2, dropped 1)",
+     0},
+    {" 3\t 1d20+5 ",
+     {12, 1, 20},
+     {{1, 20}, {1, 20}, {1, 20}},
+     "1d20+5, 3 times: 17 (12; +5); "
+     "6 (1; +5); 25 (20; +5)",
+     0},
+    {"2 (1d4+1)*2",
+     {1, 4},
+     {{1, 4}, {1, 4}},
+     "(1d4+1)*2, 2 times: 4 (1; +1; *2); 10 (4; +1; *2)",
+     0},
+    {"2 7", {}, {}, "7, 2 times: 7 (+7); 7 (+7)", 0},
+    {"2 1d2 # heal", {1, 2}, {{1, 2}, {1, 2}}, "heal, 2 times: 1 (1); 2 (2)", 0},
+    // Each says why it has no total; the others keep theirs.
+    {"2 6/(1d2-1)",
+     {1, 2},
+     {{1, 2}, {1, 2}},
+     "6/(1d2-1), 2 times: no total (+6; 1; -1), "
+     "division by zero at 4; 6 (+6; 2; -1)",
+     0},
+    // Blanks between a count and its dice are no repeat: "6 d6" is six dice.
+    {"2 d6", {3, 4}, {{1, 6}, {1, 6}}, "2d6: 7 (4, 3)", 7},
+    {"2 -1", {}, {}, "2-1: 1 (+2; -1)", 1},
+};
+
+TEST(TypedRoll, ARepeatRollsEachTimeAndSaysEachWithoutASum) {
+  for (const Rolled& c : repeated) {
+    const TypedRoll r = parse_typed_roll(c.text);
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    ScriptedRandom random;
+    random.queue.assign(c.dice.begin(), c.dice.end());
+    const TypedResult res = roll_typed(r, random);
+    EXPECT_EQ(res.line, c.line) << c.text;
+    EXPECT_EQ(random.asked, c.asked) << c.text;
+    EXPECT_EQ(res.has_total, r.repeats == 1 && c.total != 0) << c.text;
+    EXPECT_EQ(res.each.size(), static_cast<std::size_t>(r.repeats)) << c.text;
+  }
+  ScriptedRandom random;
+  random.queue = {3, 5};
+  const TypedResult two = roll_typed(parse_typed_roll("2 1d6+1"), random);
+  ASSERT_EQ(two.each.size(), 2u);
+  EXPECT_EQ(two.each[0].total, 4);
+  EXPECT_EQ(two.each[1].total, 6);
+}
+
+TEST(TypedRoll, RepeatsFromTwoToTwentyAndTheBoundsOverAllOfThem) {
+  const Refused counts[] = {
+      {"0 1d6", "repeats must be 2 to 20 at 1"},
+      {"1 1d6", "repeats must be 2 to 20 at 1"},
+      {"  21 1d6", "repeats must be 2 to 20 at 3"},
+      {"99999999999 1d6", "repeats must be 2 to 20 at 1"},
+      // 20 rolls of 50 dice are 1000; of 51, more.
+      {"20 49d6+2d6", "more than 1000 dice in 20 rolls at 9"},
+      {"20 51d6", "more than 1000 dice in 20 rolls at 4"},
+      // 2 terms in each of 20 rolls are 40; 3 are more than 50.
+      {"20 1d6+1+1", "more than 50 terms in 20 rolls at 10"},
+      {"2 1001d6", "dice must be 0 to 1000 at 3"},
+  };
+  for (const Refused& c : counts) {
+    const TypedRoll r = parse_typed_roll(c.text);
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_TRUE(r.terms.empty()) << c.text;
+  }
+  EXPECT_EQ(parse_typed_roll("20 50d6").repeats, 20);
+  EXPECT_EQ(parse_typed_roll("20 49d6+1d6").repeats, 20);
+  EXPECT_EQ(parse_typed_roll("20 1d6+1").repeats, 20);
+  EXPECT_EQ(parse_typed_roll("2 1d6").repeats, 2);
+  // The rerolls and explosions of all the rolls share one bound.
+  ScriptedRandom random;
+  random.queue.assign(3000, 2);
+  const TypedResult res = roll_typed(parse_typed_roll("20 50d2r2"), random);
+  EXPECT_EQ(res.added, typed_max_added);
+  EXPECT_EQ(random.asked.size(), 1000u + 1000u);
+  EXPECT_TRUE(res.line.ends_with(", rerolls and explosions stopped at 1000 more dice"));
+}
+
 struct TypedRollGame : testing::Test {
   Harness h;
 };
@@ -570,6 +653,15 @@ TEST_F(TypedRollGame, TheLastTenTypedRollsAreKeptNewestFirstEachOnce) {
   EXPECT_EQ(typed[1], "12");
   EXPECT_EQ(typed.back(), "3");  // 1 and 2 fell off; 5 left its place
   EXPECT_EQ(std::count(typed.begin(), typed.end(), "5"), 1);
+}
+
+TEST_F(TypedRollGame, ARepeatGoesToTheHistoryAsOneLineAndIsOfferedAgainWithItsCount) {
+  h.random.push({20, 7});
+  EXPECT_EQ(typed_roll(h.game(), " 2  1D20+5 # attack "), "");
+  const HistoryEntry& e = h.game().history().entries().front();
+  EXPECT_EQ(e.line, "attack, 2 times: 25 (20; +5); 12 (7; +5), natural 20");
+  EXPECT_EQ(h.game().table_rules().typed().front(), "2 1d20+5 # attack");
+  EXPECT_EQ(typed_roll(h.game(), "21 1d20"), "repeats must be 2 to 20 at 1");
 }
 
 TEST_F(TypedRollGame, ALabelledRollIsKeptWholeAnnouncedAndOfferedWithItsLabel) {

@@ -20,6 +20,8 @@ struct Random;
 
 inline constexpr int typed_max_chars = 200;         // before the label
 inline constexpr int typed_max_label_chars = 1000;  // after the '#'
+inline constexpr int typed_min_repeats = 2;         // a leading count, then a blank
+inline constexpr int typed_max_repeats = 20;        // the bounds hold over all of them
 inline constexpr int typed_max_terms = 50;
 inline constexpr int typed_max_dice = 1000;  // written, over all terms
 inline constexpr int typed_max_faces = 10000;
@@ -88,6 +90,7 @@ struct TypedRoll {
   int root = 0;
   std::string text;   // as typed, lower case, without blanks, without the label
   std::string label;  // after the first '#': one line, its blanks at the ends trimmed
+  int repeats = 1;    // rolled this many times, each said, no sum of them
   std::string error;  // what is wrong and where; empty for a roll
   bool ok() const { return error.empty(); }
 };
@@ -97,10 +100,19 @@ TypedRoll parse_typed_roll(std::string_view text);
 // The text to offer again: the roll as read, with its label.
 std::string typed_again(const TypedRoll& roll);
 
-struct TypedResult {
+struct TypedTotal {
   std::int64_t total = 0;  // within 10^15 either way
   bool has_total = true;   // false after a division by zero or a total too big
-  // "2d6+1d4+3: 15 (6, 4; 2; +3)": every die, each term's largest first.
+};
+
+struct TypedResult {
+  std::int64_t total = 0;  // within 10^15 either way
+  // False after a division by zero or a total too big, and for several
+  // rolls, which have no sum.
+  bool has_total = true;
+  std::vector<TypedTotal> each;  // one a roll, in order
+  // "2d6+1d4+3: 15 (6, 4; 2; +3)": every die, each term's largest first;
+  // "4d6kh3, 2 times: 13 (6, 4, 3, dropped 1); 9 (4, 3, 2, dropped 1)".
   std::string line;
   // The faces of kept 20-faced dice.
   int twenties = 0, nineteens = 0, eighteens = 0, ones = 0;

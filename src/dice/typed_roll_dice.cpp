@@ -215,17 +215,11 @@ class TermRoller {
   bool stopped_term_ = false;
 };
 
-}  // namespace
-
-TypedResult roll_typed(const TypedRoll& roll, Random& random) {
-  TypedResult out;
-  if (!roll.ok() || roll.nodes.empty()) {
-    out.has_total = false;
-    return out;
-  }
+// One roll of the terms: its total into `each`, "17 (12; +5)" into `piece`,
+// and why there is no total, if there is none.
+void roll_once(const TypedRoll& roll, TermRoller& dice, TypedTotal& each, std::string& piece,
+               std::string& why) {
   std::string said;
-  bool stopped_all = false;
-  TermRoller dice(random, out, stopped_all);
   // The terms in the order written, then the tree over their values.
   std::vector<std::int64_t> values;
   for (const TypedTerm& t : roll.terms) {
@@ -243,18 +237,41 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
     said += std::to_string(t.constant);
     values.push_back(t.constant);
   }
-  std::string why;
-  out.has_total = evaluate_typed(roll, roll.root, values, out.total, why);
-  if (!out.has_total) out.total = 0;
+  each.has_total = evaluate_typed(roll, roll.root, values, each.total, why);
+  if (!each.has_total) each.total = 0;
+  piece = each.has_total ? std::to_string(each.total) : std::string("no total");
+  piece += " (" + said + ')';
+}
+
+}  // namespace
+
+TypedResult roll_typed(const TypedRoll& roll, Random& random) {
+  TypedResult out;
+  if (!roll.ok() || roll.nodes.empty()) {
+    out.has_total = false;
+    return out;
+  }
+  bool stopped_all = false;
+  TermRoller dice(random, out, stopped_all);
   // A label stands for the text it labels.
   out.line = roll.label.empty() ? roll.text : roll.label;
+  if (roll.repeats > 1) out.line += ", " + std::to_string(roll.repeats) + " times";
   out.line += ": ";
-  out.line += out.has_total ? std::to_string(out.total) : std::string("no total");
-  out.line += " (";
-  out.line += said;
-  out.line += ')';
+  std::string why;
+  for (int k = 0; k < roll.repeats; ++k) {
+    std::string piece, why_this;
+    roll_once(roll, dice, out.each.emplace_back(), piece, why_this);
+    if (k > 0) out.line += "; ";
+    out.line += piece;
+    // Each roll of several says its own; a single roll says it last.
+    if (roll.repeats > 1 && !why_this.empty()) out.line += ", " + why_this;
+    if (why.empty()) why = why_this;
+  }
+  // Several rolls have no sum: each says its own total.
+  out.has_total = roll.repeats == 1 && out.each.front().has_total;
+  out.total = out.has_total ? out.each.front().total : 0;
   if (stopped_all) out.line += ", rerolls and explosions stopped at 1000 more dice";
-  if (!out.has_total) out.line += ", " + why;
+  if (roll.repeats == 1 && !out.has_total) out.line += ", " + why;
   return out;
 }
 

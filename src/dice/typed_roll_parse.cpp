@@ -22,6 +22,30 @@ struct Reader {
   TypedRoll& r;
   int dice_written = 0;
   std::size_t error_at = 0;
+  int repeats = 1;
+
+  // "more than 50 terms", over all the rolls when there are several.
+  std::string over_all(std::string bound) const {
+    if (repeats > 1) bound += " in " + std::to_string(repeats) + " rolls";
+    return bound;
+  }
+  // A leading count, blanks, then what starts a roll other than dice ("6
+  // 4d6kh3", "3 (1d8+2)"): "6 d6" stays six dice, as blanks are ignored.
+  bool leading_repeats() {
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t end = i;
+    while (end < s.size() && is_digit(s[end])) ++end;
+    std::size_t next = end;
+    while (next < s.size() && is_blank(s[next])) ++next;
+    if (end == i || next == end || next == s.size()) return true;
+    if (!is_digit(s[next]) && s[next] != '(' && s[next] != '@') return true;
+    int n = 0;
+    for (std::size_t k = i; k < end; ++k) n = std::min(n * 10 + (s[k] - '0'), 99999999);
+    if (n < typed_min_repeats || n > typed_max_repeats) return fail("repeats must be 2 to 20", i);
+    repeats = n;
+    i = next;
+    return true;
+  }
 
   bool at_end() const { return i >= s.size(); }
   static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -225,8 +249,8 @@ struct Reader {
   // A number, or dice: NdS, dS, d%, NdF, then their operators.
   bool term(int& node) {
     const std::size_t start = i;
-    if (r.terms.size() == static_cast<std::size_t>(typed_max_terms))
-      return fail("more than 50 terms", start);
+    if ((static_cast<int>(r.terms.size()) + 1) * repeats > typed_max_terms)
+      return fail(over_all("more than 50 terms"), start);
     TypedTerm t;
     int n = 1;
     const bool counted = digit();
@@ -241,7 +265,8 @@ struct Reader {
     } else {
       if (n > typed_max_dice) return fail("dice must be 0 to 1000", start);
       dice_written += n;
-      if (dice_written > typed_max_dice) return fail("more than 1000 dice", start);
+      if (dice_written * repeats > typed_max_dice)
+        return fail(over_all("more than 1000 dice"), start);
       ++i;
       skip_blanks();
       const std::size_t faces_at = i;
@@ -398,7 +423,7 @@ void read_roll(std::string_view text, TypedRoll& r) {
     r.error = "nothing to roll";
     return;
   }
-  if (rd.sum(r.root, 0)) {
+  if (rd.leading_repeats() && rd.sum(r.root, 0)) {
     rd.skip_blanks();
     if (!rd.at_end()) rd.unexpected();
   }
@@ -409,7 +434,11 @@ void read_roll(std::string_view text, TypedRoll& r) {
     return;
   }
   mark_signs(r, r.root, false, '+');
-  for (rd.i = 0; !rd.at_end(); ++rd.i)
+  r.repeats = rd.repeats;
+  rd.i = 0;
+  rd.skip_blanks();
+  if (r.repeats > 1) rd.leading_repeats();  // the count is no part of the text
+  for (; !rd.at_end(); ++rd.i)
     if (!rd.blank()) r.text += rd.peek();  // all ASCII by now
 }
 
@@ -436,8 +465,10 @@ TypedRoll parse_typed_roll(std::string_view text) {
 }
 
 std::string typed_again(const TypedRoll& roll) {
-  if (roll.label.empty()) return roll.text;
-  return roll.text + " # " + roll.label;
+  std::string again = roll.repeats > 1 ? std::to_string(roll.repeats) + " " : std::string();
+  again += roll.text;
+  if (!roll.label.empty()) again += " # " + roll.label;
+  return again;
 }
 
 }  // namespace rollbook
