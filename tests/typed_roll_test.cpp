@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dice/sheet_numbers.hpp"
 #include "dice/typed_roll.hpp"
 #include "front/headless/headless.hpp"
+#include "shell/global_state.hpp"
 
 namespace rollbook {
 namespace {
@@ -606,6 +609,86 @@ TEST(TypedRoll, RepeatsFromTwoToTwentyAndTheBoundsOverAllOfThem) {
   EXPECT_TRUE(res.line.ends_with(", rerolls and explosions stopped at 1000 more dice"));
 }
 
+// Sheet names: the numbers handed in, each said with its name.
+SheetNumbers a_sheet() {
+  SheetNumbers n;
+  n.str = 3, n.dex = -1, n.con = 2, n.intel = 0, n.wis = 1, n.cha = 4, n.prof = 2, n.spell = 5;
+  return n;
+}
+
+const Rolled named[] = {
+    {"1d20+@str", {12}, {{1, 20}}, "1d20+@str: 15 (12; +3 str)", 15},
+    {"1d20 + @DEX", {12}, {{1, 20}}, "1d20+@dex: 11 (12; -1 dex)", 11},
+    {"1d20-@dex", {12}, {{1, 20}}, "1d20-@dex: 13 (12; +1 dex)", 13},
+    {"@con+@int+@wis+@cha", {}, {}, "@con+@int+@wis+@cha: 7 (+2 con; +0 int; +1 wis; +4 cha)", 7},
+    {"1d20+@prof+@spell", {12}, {{1, 20}}, "1d20+@prof+@spell: 19 (12; +2 prof; +5 spell)", 19},
+    {"-@str", {}, {}, "-@str: -3 (-3 str)", -3},
+    {"2*@dex", {}, {}, "2*@dex: -2 (+2; *-1 dex)", -2},
+    {"(1d8+@str)*@prof", {5}, {{1, 8}}, "(1d8+@str)*@prof: 16 (5; +3 str; *2 prof)", 16},
+    {"1d6/-@dex", {5}, {{1, 6}}, "1d6/-@dex: 5 (5; /1 dex)", 5},
+    {"1d20+@str # @dex +9", {12}, {{1, 20}}, "@dex +9: 15 (12; +3 str)", 15},
+};
+
+TEST(TypedRoll, SheetNamesStandForTheirNumbersAndAreSaidByName) {
+  for (const Rolled& c : named) {
+    const TypedRoll r = parse_typed_roll(c.text, a_sheet());
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    ScriptedRandom random;
+    random.queue.assign(c.dice.begin(), c.dice.end());
+    const TypedResult res = roll_typed(r, random);
+    EXPECT_EQ(res.line, c.line) << c.text;
+    EXPECT_EQ(res.total, c.total) << c.text;
+    EXPECT_EQ(random.asked, c.asked) << c.text;
+  }
+}
+
+TEST(TypedRoll, AnUnknownOrEmptySheetNameIsRefusedWithItsPlace) {
+  SheetNumbers no_spell = a_sheet();
+  no_spell.spell.reset();
+  SheetNumbers far = a_sheet();
+  far.spell = 1000001;
+  const struct {
+    const char* text;
+    SheetNumbers sheet;
+    const char* error;
+  } cases[] = {
+      {"1d20+@foo", a_sheet(), "unknown name '@foo' at 6"},
+      {"@strength", a_sheet(), "unknown name '@strength' at 1"},
+      {"@", a_sheet(), "unexpected end at 2"},
+      {"@ str", a_sheet(), "unexpected ' ' at 2"},
+      {"@str5", a_sheet(), "unexpected '5' at 5"},
+      {"1d20+@spell", no_spell, "Set a spellcasting ability for @spell at 6"},
+      {"1d20+@spell", far, "'@spell' must be -1000000 to 1000000 at 6"},
+      {"1d6/@int", a_sheet(), "division by zero at 4"},  // known before rolling
+      {"1d20 str", a_sheet(), "unexpected 's' at 6; put # before a label"},
+  };
+  for (const auto& c : cases) {
+    const TypedRoll r = parse_typed_roll(c.text, c.sheet);
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_TRUE(r.terms.empty()) << c.text;
+  }
+  // Without a sheet, no name is read.
+  EXPECT_EQ(parse_typed_roll("1d20+@str").error, "no sheet to read '@str' from at 6");
+  EXPECT_TRUE(parse_typed_roll("1d20 # @str").ok());
+}
+
+TEST(TypedRoll, SheetNumbersAreTheProfilesWholeModifiersAndBonus) {
+  GlobalState g;
+  g.strength = 16, g.dexterity = 7, g.constitution = 15.9, g.intelligence = 10,
+  g.wisdom = std::nan(""), g.charisma = 150, g.proficiency = 3;
+  const SheetNumbers n = sheet_numbers(g);
+  EXPECT_EQ(n.str, 3);
+  EXPECT_EQ(n.dex, -2);
+  EXPECT_EQ(n.con, 2);  // 15 until the clamp has seen it
+  EXPECT_EQ(n.intel, 0);
+  EXPECT_EQ(n.wis, -55);  // a NaN counts as the lowest score
+  EXPECT_EQ(n.cha, 44);
+  EXPECT_EQ(n.prof, 3);
+  EXPECT_FALSE(n.spell.has_value());
+  g.proficiency = -4;
+  EXPECT_EQ(sheet_numbers(g).prof, 0);
+}
+
 struct TypedRollGame : testing::Test {
   Harness h;
 };
@@ -662,6 +745,34 @@ TEST_F(TypedRollGame, ARepeatGoesToTheHistoryAsOneLineAndIsOfferedAgainWithItsCo
   EXPECT_EQ(e.line, "attack, 2 times: 25 (20; +5); 12 (7; +5), natural 20");
   EXPECT_EQ(h.game().table_rules().typed().front(), "2 1d20+5 # attack");
   EXPECT_EQ(typed_roll(h.game(), "21 1d20"), "repeats must be 2 to 20 at 1");
+}
+
+TEST_F(TypedRollGame, SheetNamesReadTheProfileAtTheMomentOfTheRoll) {
+  const struct {
+    double GlobalState::*score;
+    const char* name;
+  } scores[] = {{&GlobalState::strength, "str"},     {&GlobalState::dexterity, "dex"},
+                {&GlobalState::constitution, "con"}, {&GlobalState::intelligence, "int"},
+                {&GlobalState::wisdom, "wis"},       {&GlobalState::charisma, "cha"}};
+  for (const auto& c : scores) {
+    for (const double score : {17.0, 6.0}) {
+      h.game().state().*c.score = score;
+      const std::string mod = score > 10 ? "+3" : "-2";
+      ASSERT_EQ(typed_roll(h.game(), std::string("@") + c.name), "") << c.name;
+      EXPECT_EQ(h.game().history().entries().front().line, std::string("@") + c.name + ": " +
+                                                               (score > 10 ? "3" : "-2") + " (" +
+                                                               mod + " " + c.name + ")");
+    }
+    h.game().state().*c.score = 10;
+  }
+  h.game().state().proficiency = 4;
+  h.random.push({12});
+  ASSERT_EQ(typed_roll(h.game(), "1d20+@str+@prof # hit"), "");
+  EXPECT_EQ(h.game().history().entries().front().line, "hit: 16 (12; +0 str; +4 prof)");
+  EXPECT_EQ(h.game().table_rules().typed().front(), "1d20+@str+@prof # hit");
+  // No spellcasting ability yet: refused, and said so.
+  EXPECT_EQ(typed_roll(h.game(), "1d20+@spell"), "Set a spellcasting ability for @spell at 6");
+  EXPECT_EQ(h.game().notice().text, "Not a roll: Set a spellcasting ability for @spell at 6");
 }
 
 TEST_F(TypedRollGame, ALabelledRollIsKeptWholeAnnouncedAndOfferedWithItsLabel) {

@@ -27,7 +27,7 @@ bool TypedCondition::meets_all(int lo, int hi) const {
 }
 
 std::string typed_roll(Game& g, std::string_view text) {
-  const TypedRoll r = parse_typed_roll(text);
+  const TypedRoll r = parse_typed_roll(text, sheet_numbers(g.state()));
   if (!r.ok()) {
     g.set_notice(std::string(not_a_roll) + r.error, false, true);
     return r.error;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dice/sheet_numbers.hpp"
+
 namespace rollbook {
 
 class Game;
@@ -65,13 +67,14 @@ struct TypedStep {
 // A leaf of the tree: a whole number, or dice with their operators.
 struct TypedTerm {
   bool dice = false;
-  bool minus = false;    // taken off the total: shown with its sign
-  char joined = '+';     // '*' or '/' when a number multiplies or divides
-  bool negated = false;  // right under a unary minus
-  int count = 0;         // dice
-  int faces = 0;         // 1 to 10000; 3 for Fate dice
-  bool fate = false;     // faces -1, 0 and +1
-  int constant = 0;
+  bool minus = false;      // taken off the total: shown with its sign
+  char joined = '+';       // '*' or '/' when a number multiplies or divides
+  bool negated = false;    // right under a unary minus
+  int count = 0;           // dice
+  int faces = 0;           // 1 to 10000; 3 for Fate dice
+  bool fate = false;       // faces -1, 0 and +1
+  int constant = 0;        // a sheet's number may be below 0
+  std::string_view sheet;  // the sheet's name it stands for ("str"), or none
   std::vector<TypedStep> steps;
   int lowest() const { return fate ? -1 : 1; }
   int highest() const { return fate ? 1 : faces; }
@@ -95,7 +98,11 @@ struct TypedRoll {
   bool ok() const { return error.empty(); }
 };
 
+// Without the sheet, a sheet's name ("@str") is refused.
 TypedRoll parse_typed_roll(std::string_view text);
+// `@str`, `@dex`, `@con`, `@int`, `@wis`, `@cha`, `@prof` and `@spell` stand
+// for the sheet's numbers as they are now; the line names them ("+3 str").
+TypedRoll parse_typed_roll(std::string_view text, const SheetNumbers& sheet);
 
 // The text to offer again: the roll as read, with its label.
 std::string typed_again(const TypedRoll& roll);
@@ -122,7 +129,8 @@ struct TypedResult {
 // Rolls a parsed roll's dice from the generator, terms in the order written.
 TypedResult roll_typed(const TypedRoll& roll, Random& random);
 
-// What a front end calls with the player's text: a roll goes to the History
+// What a front end calls with the player's text, read with the sheet of the
+// moment: a roll goes to the History
 // and is offered again; any other text rolls nothing and gives its error
 // as the notice. Returns "" for a roll, else the error.
 std::string typed_roll(Game& g, std::string_view text);

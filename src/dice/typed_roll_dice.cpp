@@ -215,6 +215,28 @@ class TermRoller {
   bool stopped_term_ = false;
 };
 
+// A number as it counts: "+3", "-2", "*2", "/-2"; a sheet's, which may be
+// below 0, with its sign as it counts and its name: "+3 str", "-1 dex".
+void say_number(std::string& said, const TypedTerm& t) {
+  if (t.sheet.empty()) {
+    if (t.joined == '+') {
+      said += t.minus ? '-' : '+';
+    } else {
+      said += t.joined;
+      if (t.negated) said += '-';
+    }
+    said += std::to_string(t.constant);
+    return;
+  }
+  const bool below = t.joined == '+' ? t.minus : t.negated;
+  const std::int64_t v = below ? -std::int64_t{t.constant} : t.constant;
+  if (t.joined != '+') said += t.joined;
+  if (t.joined == '+' && v >= 0) said += '+';
+  said += std::to_string(v);
+  said += ' ';
+  said += t.sheet;
+}
+
 // One roll of the terms: its total into `each`, "17 (12; +5)" into `piece`,
 // and why there is no total, if there is none.
 void roll_once(const TypedRoll& roll, TermRoller& dice, TypedTotal& each, std::string& piece,
@@ -228,13 +250,7 @@ void roll_once(const TypedRoll& roll, TermRoller& dice, TypedTotal& each, std::s
       values.push_back(dice.roll(t, said));
       continue;
     }
-    if (t.joined == '+') {
-      said += t.minus ? '-' : '+';
-    } else {
-      said += t.joined;
-      if (t.negated) said += '-';
-    }
-    said += std::to_string(t.constant);
+    say_number(said, t);
     values.push_back(t.constant);
   }
   each.has_total = evaluate_typed(roll, roll.root, values, each.total, why);

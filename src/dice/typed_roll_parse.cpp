@@ -2,6 +2,8 @@
 // minus and parentheses over terms, every bound checked as it reads.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@ namespace rollbook {
 
 namespace {
 
+// The names a roll may read from the sheet, in the order of sheet_value.
+constexpr std::string_view sheet_names[] = {"str", "dex", "con",  "int",
+                                            "wis", "cha", "prof", "spell"};
+
+std::optional<int> sheet_value(const SheetNumbers& n, std::size_t k) {
+  const int values[] = {n.str, n.dex, n.con, n.intel, n.wis, n.cha, n.prof};
+  if (k < std::size(values)) return values[k];
+  return n.spell;
+}
+
 // A reader over the bytes, one token at a time, building the tree as it
 // goes; anything not ASCII is never part of a roll. The first error stands.
 struct Reader {
@@ -23,6 +35,7 @@ struct Reader {
   int dice_written = 0;
   std::size_t error_at = 0;
   int repeats = 1;
+  const SheetNumbers* sheet = nullptr;
 
   // "more than 50 terms", over all the rolls when there are several.
   std::string over_all(std::string bound) const {
@@ -246,12 +259,41 @@ struct Reader {
     return static_cast<int>(r.nodes.size()) - 1;
   }
 
-  // A number, or dice: NdS, dS, d%, NdF, then their operators.
+  // @str and the like: the sheet's number of the moment, as a constant.
+  bool sheet_term(TypedTerm& t) {
+    const std::size_t at = i;
+    ++i;
+    std::string name;
+    for (; peek() >= 'a' && peek() <= 'z'; ++i) name += peek();
+    if (name.empty()) return unexpected();
+    const std::string quoted = "'@" + name + "'";
+    const auto known = std::find(std::begin(sheet_names), std::end(sheet_names), name);
+    if (known == std::end(sheet_names)) return fail("unknown name " + quoted, at);
+    if (!sheet) return fail("no sheet to read " + quoted + " from", at);
+    const std::optional<int> v =
+        sheet_value(*sheet, static_cast<std::size_t>(known - std::begin(sheet_names)));
+    if (!v) return fail("Set a spellcasting ability for @spell", at);
+    if (*v > typed_max_constant || *v < -typed_max_constant)
+      return fail(quoted + " must be -1000000 to 1000000", at);
+    t.constant = *v;
+    t.sheet = *known;
+    return true;
+  }
+
+  // A number, or dice: NdS, dS, d%, NdF, then their operators; or a
+  // sheet's name.
   bool term(int& node) {
     const std::size_t start = i;
     if ((static_cast<int>(r.terms.size()) + 1) * repeats > typed_max_terms)
       return fail(over_all("more than 50 terms"), start);
     TypedTerm t;
+    if (!(peek() == '@' ? sheet_term(t) : number_or_dice(t))) return false;
+    r.terms.push_back(std::move(t));
+    node = add_node(TypedOp::term, static_cast<int>(r.terms.size()) - 1, 0);
+    return true;
+  }
+  bool number_or_dice(TypedTerm& t) {
+    const std::size_t start = i;
     int n = 1;
     const bool counted = digit();
     if (counted) {
@@ -262,33 +304,30 @@ struct Reader {
       if (!counted) return unexpected();
       if (n > typed_max_constant) return fail("a constant is at most 1000000", start);
       t.constant = n;
-    } else {
-      if (n > typed_max_dice) return fail("dice must be 0 to 1000", start);
-      dice_written += n;
-      if (dice_written * repeats > typed_max_dice)
-        return fail(over_all("more than 1000 dice"), start);
-      ++i;
-      skip_blanks();
-      const std::size_t faces_at = i;
-      t.dice = true;
-      t.count = n;
-      if (peek() == '%') {
-        ++i;
-        t.faces = 100;
-      } else if (peek() == 'f') {
-        ++i;
-        t.fate = true;
-        t.faces = 3;
-      } else {
-        if (!number(t.faces)) return false;
-        if (t.faces < 1 || t.faces > typed_max_faces)
-          return fail("faces must be 1 to 10000", faces_at);
-      }
-      if (!steps(t)) return false;
+      return true;
     }
-    r.terms.push_back(std::move(t));
-    node = add_node(TypedOp::term, static_cast<int>(r.terms.size()) - 1, 0);
-    return true;
+    if (n > typed_max_dice) return fail("dice must be 0 to 1000", start);
+    dice_written += n;
+    if (dice_written * repeats > typed_max_dice)
+      return fail(over_all("more than 1000 dice"), start);
+    ++i;
+    skip_blanks();
+    const std::size_t faces_at = i;
+    t.dice = true;
+    t.count = n;
+    if (peek() == '%') {
+      ++i;
+      t.faces = 100;
+    } else if (peek() == 'f') {
+      ++i;
+      t.fate = true;
+      t.faces = 3;
+    } else {
+      if (!number(t.faces)) return false;
+      if (t.faces < 1 || t.faces > typed_max_faces)
+        return fail("faces must be 1 to 10000", faces_at);
+    }
+    return steps(t);
   }
 
   bool primary(int& node, int depth) {
@@ -416,8 +455,9 @@ std::string one_line(std::string_view raw) {
 }
 
 // The notation before the label, read into `r`; the first error stands.
-void read_roll(std::string_view text, TypedRoll& r) {
+void read_roll(std::string_view text, const SheetNumbers* sheet, TypedRoll& r) {
   Reader rd{text, 0, {}, r};
+  rd.sheet = sheet;
   rd.skip_blanks();
   if (rd.at_end()) {
     r.error = "nothing to roll";
@@ -444,7 +484,9 @@ void read_roll(std::string_view text, TypedRoll& r) {
 
 }  // namespace
 
-TypedRoll parse_typed_roll(std::string_view text) {
+namespace {
+
+TypedRoll parse_with(std::string_view text, const SheetNumbers* sheet) {
   TypedRoll r;
   const std::size_t hash = std::min(text.find('#'), text.size());
   const std::string_view roll = text.substr(0, hash);
@@ -459,9 +501,17 @@ TypedRoll parse_typed_roll(std::string_view text) {
               std::to_string(roll_chars + 2 + typed_max_label_chars);
     return r;
   }
-  read_roll(roll, r);
+  read_roll(roll, sheet, r);
   if (r.ok()) r.label = one_line(label);
   return r;
+}
+
+}  // namespace
+
+TypedRoll parse_typed_roll(std::string_view text) { return parse_with(text, nullptr); }
+
+TypedRoll parse_typed_roll(std::string_view text, const SheetNumbers& sheet) {
+  return parse_with(text, &sheet);
 }
 
 std::string typed_again(const TypedRoll& roll) {
