@@ -519,6 +519,10 @@ TEST(TypedRoll, TheLabelHasItsOwnBoundBesideTheRolls) {
   EXPECT_EQ(r.label, label);
   EXPECT_EQ(parse_typed_roll(roll + "#" + label + "x").error,
             "a label is at most 1000 characters at 1202");
+  // Blanks around it are no part of it.
+  EXPECT_EQ(parse_typed_roll(roll + "# \t " + label + " \t ").label, label);
+  EXPECT_EQ(parse_typed_roll(roll + "#   " + label + "x").error,
+            "a label is at most 1000 characters at 1205");
   EXPECT_EQ(parse_typed_roll(roll + " #x").error, "longer than 200 characters");
   // Counted in characters, not bytes.
   std::string wide;

@@ -495,10 +495,13 @@ TypedRoll parse_with(std::string_view text, const SheetNumbers* sheet) {
     r.error = "longer than 200 characters";
     return r;
   }
-  const std::string_view label = text.substr(std::min(hash + 1, text.size()));
+  // The label's bound counts from its first character to its last.
+  std::string_view label = text.substr(std::min(hash + 1, text.size()));
+  const std::size_t lead = std::min(label.find_first_not_of(" \t"), label.size());
+  label = label.substr(lead, label.find_last_not_of(" \t") + 1 - lead);
   if (count_code_points(label) > static_cast<std::size_t>(typed_max_label_chars)) {
     r.error = "a label is at most 1000 characters at " +
-              std::to_string(roll_chars + 2 + typed_max_label_chars);
+              std::to_string(roll_chars + 2 + lead + typed_max_label_chars);
     return r;
   }
   read_roll(roll, sheet, r);
