@@ -13,6 +13,7 @@
 #include "dice/typed_roll.hpp"
 #include "front/headless/headless.hpp"
 #include "shell/global_state.hpp"
+#include "shell/history_panel.hpp"
 
 namespace rollbook {
 namespace {
@@ -333,6 +334,33 @@ TEST_F(TypedRollNotationGame, ALabelledRollIsKeptWholeAnnouncedAndOfferedWithIts
   h.random.push({20});
   typed_roll(h.game(), "1d20+5 # attack");
   EXPECT_EQ(h.game().history().entries().front().line, "attack: 25 (20; +5), natural 20");
+}
+
+// The History panel draws a label of any length on its one line, cut at the
+// panel's edge: beside it and under it, the panel is as with a short one.
+TEST(TypedRoll, ALongLabelIsDrawnOnOneLineCutAtThePanelsEdge) {
+  const Canvas under;
+  const auto drawn = [&under](const std::string& label) {
+    History history;
+    history.add(label + ": 17 (12; +5)", {}, 0, "Profile 1");
+    Canvas out;
+    draw_history_panel(under, history, out);
+    return out;
+  };
+  const Canvas short_one = drawn("a");
+  std::string label;
+  for (int k = 0; k < typed_max_label_chars; ++k) label += k % 2 ? "W" : "\xc3\x89";
+  const Canvas long_one = drawn(label);
+  int differ = 0;
+  for (int y = 0; y < Canvas::height; ++y)
+    for (int x = 0; x < Canvas::width; ++x) {
+      const bool same = long_one.at(x, y) == short_one.at(x, y);
+      differ += !same;
+      // The entry's line is rows 34 to 45 inside the panel's border.
+      const bool on_its_line = y >= 30 && y <= 46 && x >= 8 && x <= Canvas::width - 9;
+      EXPECT_TRUE(same || on_its_line) << x << "," << y;
+    }
+  EXPECT_GT(differ, 0);
 }
 
 }  // namespace

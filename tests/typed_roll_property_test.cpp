@@ -258,6 +258,10 @@ TEST(TypedRollProperty, ALabelChangesNoDieAndNoTotal) {
     const std::string head = r.label.empty() ? r.text : r.label;
     EXPECT_EQ(with.line, head + alone.line.substr(base.text.size())) << text;
     EXPECT_EQ(r.label.find_first_of("\n\r\t\x01"), std::string::npos) << r.label;
+    // Offered again, it reads as it did.
+    const TypedRoll again = parse_typed_roll(typed_again(r));
+    EXPECT_EQ(again.text, r.text) << typed_again(r);
+    EXPECT_EQ(again.label, r.label) << typed_again(r);
   }
   EXPECT_GT(labelled, 1000);
 }
@@ -291,6 +295,9 @@ TEST(TypedRollProperty, RepeatsRollEachTimeWithinTheBoundsOfAll) {
       EXPECT_LE(static_cast<long double>(t.total), allowed.hi) << res.line;
     }
     EXPECT_TRUE(res.line.starts_with(r.text + ", " + std::to_string(n) + " times: ")) << res.line;
+    const TypedRoll again = parse_typed_roll(typed_again(r));
+    EXPECT_EQ(again.repeats, n) << typed_again(r);
+    EXPECT_EQ(again.text, r.text) << typed_again(r);
   }
   EXPECT_GT(repeated, 500);
 }
