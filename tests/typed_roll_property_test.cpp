@@ -276,7 +276,9 @@ TEST(TypedRollProperty, RepeatsRollEachTimeWithinTheBoundsOfAll) {
     const std::string text = std::to_string(n) + " (" + gen.next() + ")";
     const TypedRoll r = parse_typed_roll(text);
     if (!r.ok()) {
-      EXPECT_TRUE(r.error.starts_with("more than")) << text << ": " << r.error;
+      // Only a bound the generator does not keep to: too long, too many.
+      EXPECT_TRUE(r.error.starts_with("longer") || r.error.starts_with("more than"))
+          << text << ": " << r.error;
       continue;
     }
     ++repeated;
@@ -314,6 +316,9 @@ TEST(TypedRollProperty, ASheetNameIsItsNumber) {
     const TypedRoll named = parse_typed_roll(e + "+@str*@prof-@spell", sheet);
     const TypedRoll numbers =
         parse_typed_roll(e + "+" + in(sheet.str) + "*" + in(sheet.prof) + "-" + in(*sheet.spell));
+    // The names and the numbers are not as long: a text near the bound may
+    // be too long as one and not as the other.
+    if (named.error.starts_with("longer") || numbers.error.starts_with("longer")) continue;
     ASSERT_EQ(named.ok(), numbers.ok()) << e << ": " << named.error << " / " << numbers.error;
     if (!named.ok()) continue;
     ++compared;
