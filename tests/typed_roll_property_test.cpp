@@ -231,3 +231,105 @@ TEST(TypedRollProperty, ARefusedTextRollsNothing) {
 
 }  // namespace
 }  // namespace rollbook
+
+namespace rollbook {
+namespace {
+
+// Whatever a label holds, the roll beside it rolls as it would alone, and
+// its line differs only in the head.
+TEST(TypedRollProperty, ALabelChangesNoDieAndNoTotal) {
+  Expressions gen(4242);
+  const std::string junk = "0123456789+-*/()dkh!@str#=<> \t\n\x01\xc3\xa9\xff\xe2\x80\xa8 ";
+  int labelled = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string text = gen.next();
+    const TypedRoll base = parse_typed_roll(text);
+    if (!base.ok()) continue;
+    std::string label;
+    for (int n = gen.pick(0, 30); n > 0; --n)
+      label += junk[static_cast<std::size_t>(gen.pick(0, static_cast<int>(junk.size()) - 1))];
+    const TypedRoll r = parse_typed_roll(text + (gen.pick(0, 1) ? " #" : "#") + label);
+    ASSERT_TRUE(r.ok()) << text << " #" << label << ": " << r.error;
+    ++labelled;
+    SeededRandom a(static_cast<unsigned>(i)), b(static_cast<unsigned>(i));
+    const TypedResult alone = roll_typed(base, a), with = roll_typed(r, b);
+    EXPECT_EQ(a.given, b.given) << text;
+    EXPECT_EQ(alone.total, with.total) << text;
+    const std::string head = r.label.empty() ? r.text : r.label;
+    EXPECT_EQ(with.line, head + alone.line.substr(base.text.size())) << text;
+    EXPECT_EQ(r.label.find_first_of("\n\r\t\x01"), std::string::npos) << r.label;
+    // Offered again, it reads as it did.
+    const TypedRoll again = parse_typed_roll(typed_again(r));
+    EXPECT_EQ(again.text, r.text) << typed_again(r);
+    EXPECT_EQ(again.label, r.label) << typed_again(r);
+  }
+  EXPECT_GT(labelled, 1000);
+}
+
+// N rolls ask N times the dice (and the rerolls and explosions they make),
+// each total within what the tree allows, and no sum.
+TEST(TypedRollProperty, RepeatsRollEachTimeWithinTheBoundsOfAll) {
+  Expressions gen(1729);
+  int repeated = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const int n = gen.pick(2, 20);
+    const std::string text = std::to_string(n) + " (" + gen.next() + ")";
+    const TypedRoll r = parse_typed_roll(text);
+    if (!r.ok()) {
+      // Only a bound the generator does not keep to: too long, too many.
+      EXPECT_TRUE(r.error.starts_with("longer") || r.error.starts_with("more than"))
+          << text << ": " << r.error;
+      continue;
+    }
+    ++repeated;
+    ASSERT_EQ(r.repeats, n) << text;
+    EXPECT_LE(static_cast<int>(r.terms.size()) * n, typed_max_terms) << text;
+    EXPECT_LE(checks::dice_written(r) * n, typed_max_dice) << text;
+    const checks::Span allowed = checks::node_span(r, r.root);
+    SeededRandom random(static_cast<unsigned>(i));
+    const TypedResult res = roll_typed(r, random);
+    EXPECT_EQ(random.asked, checks::dice_written(r) * n + res.added) << text;
+    EXPECT_FALSE(res.has_total) << text;
+    ASSERT_EQ(res.each.size(), static_cast<std::size_t>(n)) << text;
+    for (const TypedTotal& t : res.each) {
+      if (!t.has_total) continue;
+      EXPECT_GE(static_cast<long double>(t.total), allowed.lo) << res.line;
+      EXPECT_LE(static_cast<long double>(t.total), allowed.hi) << res.line;
+    }
+    EXPECT_TRUE(res.line.starts_with(r.text + ", " + std::to_string(n) + " times: ")) << res.line;
+    const TypedRoll again = parse_typed_roll(typed_again(r));
+    EXPECT_EQ(again.repeats, n) << typed_again(r);
+    EXPECT_EQ(again.text, r.text) << typed_again(r);
+  }
+  EXPECT_GT(repeated, 500);
+}
+
+// A sheet's name rolls exactly as its number written in its place.
+TEST(TypedRollProperty, ASheetNameIsItsNumber) {
+  Expressions gen(27);
+  int compared = 0;
+  for (int i = 0; i < 1500; ++i) {
+    SheetNumbers sheet;
+    sheet.str = gen.pick(-5, 10), sheet.prof = gen.pick(0, 6), sheet.spell = gen.pick(-3, 15);
+    const std::string e = gen.next();
+    const auto in = [](int v) { return "(" + std::to_string(v) + ")"; };
+    const TypedRoll named = parse_typed_roll(e + "+@str*@prof-@spell", sheet);
+    const TypedRoll numbers =
+        parse_typed_roll(e + "+" + in(sheet.str) + "*" + in(sheet.prof) + "-" + in(*sheet.spell));
+    // The names and the numbers are not as long: a text near the bound may
+    // be too long as one and not as the other.
+    if (named.error.starts_with("longer") || numbers.error.starts_with("longer")) continue;
+    ASSERT_EQ(named.ok(), numbers.ok()) << e << ": " << named.error << " / " << numbers.error;
+    if (!named.ok()) continue;
+    ++compared;
+    SeededRandom a(static_cast<unsigned>(i)), b(static_cast<unsigned>(i));
+    const TypedResult x = roll_typed(named, a), y = roll_typed(numbers, b);
+    EXPECT_EQ(a.given, b.given) << e;
+    EXPECT_EQ(x.has_total, y.has_total) << e;
+    EXPECT_EQ(x.total, y.total) << e;
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+}  // namespace
+}  // namespace rollbook

@@ -360,7 +360,7 @@ const Refused refused[] = {
     {"4d6k h3", "unexpected ' ' at 5"},
     {"4 D 6 K H 3", "unexpected ' ' at 8"},
     {"2d6 3", "blank inside a number at 4"},
-    {"1 0d6", "blank inside a number at 2"},
+    {"1+1 0d6", "blank inside a number at 4"},
     {"2d1 0", "blank inside a number at 4"},
     {"2d6kh1 1", "blank inside a number at 7"},
     {"1+99999999999d6", "dice must be 0 to 1000 at 3"},

@@ -27,7 +27,7 @@ bool TypedCondition::meets_all(int lo, int hi) const {
 }
 
 std::string typed_roll(Game& g, std::string_view text) {
-  const TypedRoll r = parse_typed_roll(text);
+  const TypedRoll r = parse_typed_roll(text, sheet_numbers(g.state()));
   if (!r.ok()) {
     g.set_notice(std::string(not_a_roll) + r.error, false, true);
     return r.error;
@@ -35,7 +35,7 @@ std::string typed_roll(Game& g, std::string_view text) {
   // The error of the last try is mended.
   if (g.notice().is_error && g.notice().text.starts_with(not_a_roll)) g.clear_notice();
   const TypedResult res = roll_typed(r, g.random());
-  g.table_rules().remember_typed(r.text);
+  g.table_rules().remember_typed(typed_again(r));
   // A typed roll is an attack's: the profile's critical range counts.
   g.result(res.line, attack_call(res.twenties, res.nineteens, res.eighteens, res.ones,
                                  critical_range(g.state())));

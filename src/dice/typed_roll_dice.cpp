@@ -215,17 +215,33 @@ class TermRoller {
   bool stopped_term_ = false;
 };
 
-}  // namespace
-
-TypedResult roll_typed(const TypedRoll& roll, Random& random) {
-  TypedResult out;
-  if (!roll.ok() || roll.nodes.empty()) {
-    out.has_total = false;
-    return out;
+// A number as it counts: "+3", "-2", "*2", "/-2"; a sheet's, which may be
+// below 0, with its sign as it counts and its name: "+3 str", "-1 dex".
+void say_number(std::string& said, const TypedTerm& t) {
+  if (t.sheet.empty()) {
+    if (t.joined == '+') {
+      said += t.minus ? '-' : '+';
+    } else {
+      said += t.joined;
+      if (t.negated) said += '-';
+    }
+    said += std::to_string(t.constant);
+    return;
   }
+  const bool below = t.joined == '+' ? t.minus : t.negated;
+  const std::int64_t v = below ? -std::int64_t{t.constant} : t.constant;
+  if (t.joined != '+') said += t.joined;
+  if (t.joined == '+' && v >= 0) said += '+';
+  said += std::to_string(v);
+  said += ' ';
+  said += t.sheet;
+}
+
+// One roll of the terms: its total into `each`, "17 (12; +5)" into `piece`,
+// and why there is no total, if there is none.
+void roll_once(const TypedRoll& roll, TermRoller& dice, TypedTotal& each, std::string& piece,
+               std::string& why) {
   std::string said;
-  bool stopped_all = false;
-  TermRoller dice(random, out, stopped_all);
   // The terms in the order written, then the tree over their values.
   std::vector<std::int64_t> values;
   for (const TypedTerm& t : roll.terms) {
@@ -234,26 +250,44 @@ TypedResult roll_typed(const TypedRoll& roll, Random& random) {
       values.push_back(dice.roll(t, said));
       continue;
     }
-    if (t.joined == '+') {
-      said += t.minus ? '-' : '+';
-    } else {
-      said += t.joined;
-      if (t.negated) said += '-';
-    }
-    said += std::to_string(t.constant);
+    say_number(said, t);
     values.push_back(t.constant);
   }
-  std::string why;
-  out.has_total = evaluate_typed(roll, roll.root, values, out.total, why);
-  if (!out.has_total) out.total = 0;
-  out.line = roll.text;
+  each.has_total = evaluate_typed(roll, roll.root, values, each.total, why);
+  if (!each.has_total) each.total = 0;
+  piece = each.has_total ? std::to_string(each.total) : std::string("no total");
+  piece += " (" + said + ')';
+}
+
+}  // namespace
+
+TypedResult roll_typed(const TypedRoll& roll, Random& random) {
+  TypedResult out;
+  if (!roll.ok() || roll.nodes.empty()) {
+    out.has_total = false;
+    return out;
+  }
+  bool stopped_all = false;
+  TermRoller dice(random, out, stopped_all);
+  // A label stands for the text it labels.
+  out.line = roll.label.empty() ? roll.text : roll.label;
+  if (roll.repeats > 1) out.line += ", " + std::to_string(roll.repeats) + " times";
   out.line += ": ";
-  out.line += out.has_total ? std::to_string(out.total) : std::string("no total");
-  out.line += " (";
-  out.line += said;
-  out.line += ')';
+  std::string why;
+  for (int k = 0; k < roll.repeats; ++k) {
+    std::string piece, why_this;
+    roll_once(roll, dice, out.each.emplace_back(), piece, why_this);
+    if (k > 0) out.line += "; ";
+    out.line += piece;
+    // Each roll of several says its own; a single roll says it last.
+    if (roll.repeats > 1 && !why_this.empty()) out.line += ", " + why_this;
+    if (why.empty()) why = why_this;
+  }
+  // Several rolls have no sum: each says its own total.
+  out.has_total = roll.repeats == 1 && out.each.front().has_total;
+  out.total = out.has_total ? out.each.front().total : 0;
   if (stopped_all) out.line += ", rerolls and explosions stopped at 1000 more dice";
-  if (!out.has_total) out.line += ", " + why;
+  if (roll.repeats == 1 && !out.has_total) out.line += ", " + why;
   return out;
 }
 

@@ -2,6 +2,8 @@
 // minus and parentheses over terms, every bound checked as it reads.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@ namespace rollbook {
 
 namespace {
 
+// The names a roll may read from the sheet, in the order of sheet_value.
+constexpr std::string_view sheet_names[] = {"str", "dex", "con",  "int",
+                                            "wis", "cha", "prof", "spell"};
+
+std::optional<int> sheet_value(const SheetNumbers& n, std::size_t k) {
+  const int values[] = {n.str, n.dex, n.con, n.intel, n.wis, n.cha, n.prof};
+  if (k < std::size(values)) return values[k];
+  return n.spell;
+}
+
 // A reader over the bytes, one token at a time, building the tree as it
 // goes; anything not ASCII is never part of a roll. The first error stands.
 struct Reader {
@@ -21,6 +33,32 @@ struct Reader {
   std::string error;
   TypedRoll& r;
   int dice_written = 0;
+  std::size_t error_at = 0;
+  int repeats = 1;
+  const SheetNumbers* sheet = nullptr;
+
+  // "more than 50 terms", over all the rolls when there are several.
+  std::string over_all(std::string bound) const {
+    if (repeats > 1) bound += " in " + std::to_string(repeats) + " rolls";
+    return bound;
+  }
+  // A leading count, blanks, then what starts a roll other than dice ("6
+  // 4d6kh3", "3 (1d8+2)"): "6 d6" stays six dice, as blanks are ignored.
+  bool leading_repeats() {
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t end = i;
+    while (end < s.size() && is_digit(s[end])) ++end;
+    std::size_t next = end;
+    while (next < s.size() && is_blank(s[next])) ++next;
+    if (end == i || next == end || next == s.size()) return true;
+    if (!is_digit(s[next]) && s[next] != '(' && s[next] != '@') return true;
+    int n = 0;
+    for (std::size_t k = i; k < end; ++k) n = std::min(n * 10 + (s[k] - '0'), 99999999);
+    if (n < typed_min_repeats || n > typed_max_repeats) return fail("repeats must be 2 to 20", i);
+    repeats = n;
+    i = next;
+    return true;
+  }
 
   bool at_end() const { return i >= s.size(); }
   static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -36,6 +74,7 @@ struct Reader {
   }
   // Where a byte is, in characters from 1.
   bool fail(std::string what, std::size_t at) {
+    error_at = at;
     error = std::move(what);
     error += " at ";
     error += std::to_string(place(at));
@@ -220,12 +259,41 @@ struct Reader {
     return static_cast<int>(r.nodes.size()) - 1;
   }
 
-  // A number, or dice: NdS, dS, d%, NdF, then their operators.
+  // @str and the like: the sheet's number of the moment, as a constant.
+  bool sheet_term(TypedTerm& t) {
+    const std::size_t at = i;
+    ++i;
+    std::string name;
+    for (; peek() >= 'a' && peek() <= 'z'; ++i) name += peek();
+    if (name.empty()) return unexpected();
+    const std::string quoted = "'@" + name + "'";
+    const auto known = std::find(std::begin(sheet_names), std::end(sheet_names), name);
+    if (known == std::end(sheet_names)) return fail("unknown name " + quoted, at);
+    if (!sheet) return fail("no sheet to read " + quoted + " from", at);
+    const std::optional<int> v =
+        sheet_value(*sheet, static_cast<std::size_t>(known - std::begin(sheet_names)));
+    if (!v) return fail("Set a spellcasting ability for @spell", at);
+    if (*v > typed_max_constant || *v < -typed_max_constant)
+      return fail(quoted + " must be -1000000 to 1000000", at);
+    t.constant = *v;
+    t.sheet = *known;
+    return true;
+  }
+
+  // A number, or dice: NdS, dS, d%, NdF, then their operators; or a
+  // sheet's name.
   bool term(int& node) {
     const std::size_t start = i;
-    if (r.terms.size() == static_cast<std::size_t>(typed_max_terms))
-      return fail("more than 50 terms", start);
+    if ((static_cast<int>(r.terms.size()) + 1) * repeats > typed_max_terms)
+      return fail(over_all("more than 50 terms"), start);
     TypedTerm t;
+    if (!(peek() == '@' ? sheet_term(t) : number_or_dice(t))) return false;
+    r.terms.push_back(std::move(t));
+    node = add_node(TypedOp::term, static_cast<int>(r.terms.size()) - 1, 0);
+    return true;
+  }
+  bool number_or_dice(TypedTerm& t) {
+    const std::size_t start = i;
     int n = 1;
     const bool counted = digit();
     if (counted) {
@@ -236,32 +304,30 @@ struct Reader {
       if (!counted) return unexpected();
       if (n > typed_max_constant) return fail("a constant is at most 1000000", start);
       t.constant = n;
-    } else {
-      if (n > typed_max_dice) return fail("dice must be 0 to 1000", start);
-      dice_written += n;
-      if (dice_written > typed_max_dice) return fail("more than 1000 dice", start);
-      ++i;
-      skip_blanks();
-      const std::size_t faces_at = i;
-      t.dice = true;
-      t.count = n;
-      if (peek() == '%') {
-        ++i;
-        t.faces = 100;
-      } else if (peek() == 'f') {
-        ++i;
-        t.fate = true;
-        t.faces = 3;
-      } else {
-        if (!number(t.faces)) return false;
-        if (t.faces < 1 || t.faces > typed_max_faces)
-          return fail("faces must be 1 to 10000", faces_at);
-      }
-      if (!steps(t)) return false;
+      return true;
     }
-    r.terms.push_back(std::move(t));
-    node = add_node(TypedOp::term, static_cast<int>(r.terms.size()) - 1, 0);
-    return true;
+    if (n > typed_max_dice) return fail("dice must be 0 to 1000", start);
+    dice_written += n;
+    if (dice_written * repeats > typed_max_dice)
+      return fail(over_all("more than 1000 dice"), start);
+    ++i;
+    skip_blanks();
+    const std::size_t faces_at = i;
+    t.dice = true;
+    t.count = n;
+    if (peek() == '%') {
+      ++i;
+      t.faces = 100;
+    } else if (peek() == 'f') {
+      ++i;
+      t.fate = true;
+      t.faces = 3;
+    } else {
+      if (!number(t.faces)) return false;
+      if (t.faces < 1 || t.faces > typed_max_faces)
+        return fail("faces must be 1 to 10000", faces_at);
+    }
+    return steps(t);
   }
 
   bool primary(int& node, int depth) {
@@ -355,33 +421,107 @@ void mark_signs(TypedRoll& r, int node, bool minus, char joined, bool negated = 
   }
 }
 
-}  // namespace
-
-TypedRoll parse_typed_roll(std::string_view text) {
-  TypedRoll r;
-  if (count_code_points(text) > static_cast<std::size_t>(typed_max_chars)) {
-    r.error = "longer than 200 characters";
-    return r;
+// A word after a blank at or before where the reading stopped: letters a
+// player means as a label, not an operator's letters ("kh", "ro").
+bool word_before(std::string_view s, std::size_t stop) {
+  static constexpr std::string_view operators[] = {"kh", "kl", "dh", "dl", "rr", "ro", "mi", "ma"};
+  const auto letter = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (Reader::lower(c) >= 'a' && Reader::lower(c) <= 'z');
+  };
+  for (std::size_t at = 1; at < s.size() && at <= stop; ++at) {
+    if (!Reader::is_blank(s[at - 1]) || !letter(s[at])) continue;
+    std::size_t end = at;
+    while (end < s.size() && letter(s[end])) ++end;
+    std::string word;
+    for (std::size_t k = at; k < end; ++k) word += Reader::lower(s[k]);
+    if (count_code_points(word) < 2) continue;
+    if (std::find(std::begin(operators), std::end(operators), word) == std::end(operators))
+      return true;
   }
+  return false;
+}
+
+// A label on one line: controls and line breaks as blanks, blanks at the
+// ends trimmed, undecodable bytes as U+FFFD.
+std::string one_line(std::string_view raw) {
+  std::u32string cps = decode_utf8(raw);
+  for (char32_t& c : cps)
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029) c = ' ';
+  const auto first = cps.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  return encode_utf8(
+      std::u32string_view(cps).substr(first, cps.find_last_not_of(U' ') - first + 1));
+}
+
+// The notation before the label, read into `r`; the first error stands.
+void read_roll(std::string_view text, const SheetNumbers* sheet, TypedRoll& r) {
   Reader rd{text, 0, {}, r};
+  rd.sheet = sheet;
   rd.skip_blanks();
   if (rd.at_end()) {
     r.error = "nothing to roll";
-    return r;
+    return;
   }
-  if (rd.sum(r.root, 0)) {
+  if (rd.leading_repeats() && rd.sum(r.root, 0)) {
     rd.skip_blanks();
     if (!rd.at_end()) rd.unexpected();
   }
   if (!rd.error.empty()) {
-    TypedRoll refused;
-    refused.error = std::move(rd.error);
-    return refused;
+    if (word_before(text, rd.error_at)) rd.error += "; put # before a label";
+    r = TypedRoll{};
+    r.error = std::move(rd.error);
+    return;
   }
   mark_signs(r, r.root, false, '+');
-  for (rd.i = 0; !rd.at_end(); ++rd.i)
+  r.repeats = rd.repeats;
+  rd.i = 0;
+  rd.skip_blanks();
+  if (r.repeats > 1) rd.leading_repeats();  // the count is no part of the text
+  for (; !rd.at_end(); ++rd.i)
     if (!rd.blank()) r.text += rd.peek();  // all ASCII by now
+}
+
+}  // namespace
+
+namespace {
+
+TypedRoll parse_with(std::string_view text, const SheetNumbers* sheet) {
+  TypedRoll r;
+  const std::size_t hash = std::min(text.find('#'), text.size());
+  const std::string_view roll = text.substr(0, hash);
+  const std::size_t roll_chars = count_code_points(roll);
+  if (roll_chars > static_cast<std::size_t>(typed_max_chars)) {
+    r.error = "longer than 200 characters";
+    return r;
+  }
+  // The label's bound counts from its first character to its last.
+  std::string_view label = text.substr(std::min(hash + 1, text.size()));
+  const std::size_t lead = std::min(label.find_first_not_of(" \t"), label.size());
+  label = label.substr(lead, label.find_last_not_of(" \t") + 1 - lead);
+  if (count_code_points(label) > static_cast<std::size_t>(typed_max_label_chars)) {
+    r.error = "a label is at most 1000 characters at " +
+              std::to_string(roll_chars + 2 + lead + typed_max_label_chars);
+    return r;
+  }
+  read_roll(roll, sheet, r);
+  if (r.ok()) r.label = one_line(label);
   return r;
+}
+
+}  // namespace
+
+TypedRoll parse_typed_roll(std::string_view text) { return parse_with(text, nullptr); }
+
+TypedRoll parse_typed_roll(std::string_view text, const SheetNumbers& sheet) {
+  return parse_with(text, &sheet);
+}
+
+std::string typed_again(const TypedRoll& roll) {
+  std::string again = roll.repeats > 1 ? std::to_string(roll.repeats) + " " : std::string();
+  again += roll.text;
+  if (!roll.label.empty()) again += " # " + roll.label;
+  return again;
 }
 
 }  // namespace rollbook

@@ -15,7 +15,7 @@ let env;
 before(async () => { env = await start(); });
 after(async () => { await env.close(); });
 
-const with_app = (fn) => with_open_app(env, fn);
+const with_app = (fn, options) => with_open_app(env, fn, options);
 
 const checked = (app) => app.page.evaluate(() => document.querySelector('#rules input:checked').value);
 // A tap on the switch's part, as a player makes it.
@@ -79,7 +79,7 @@ describe('the roll field', () => {
       assert.equal(await app.said(), '2d6+1d4+3: 6 (1, 1; 1; +3)');
     }));
 
-  test('a text that is no roll says what and where, and rolls nothing', () =>
+  test('a text that is no roll says what and where, and rolls nothing; a label goes after #', () =>
     with_app(async (app) => {
       await type_roll(app, '2d6x');
       assert.equal(await app.page.locator('#roll-said').textContent(), "unexpected 'x' at 4");
@@ -92,7 +92,37 @@ describe('the roll field', () => {
       assert.equal(await app.page.locator('#roll').getAttribute('aria-invalid'), null);
       assert.equal(await app.said(), '2d6: 9 (6, 3)');
       assert.equal(await app.page.locator('#roll-said').textContent(), await app.said());
-    }));
+      // Words after a roll want a '#' before them; after it they are its label.
+      await type_roll(app, '1d20+5 attack');
+      assert.equal(await app.page.locator('#roll-said').textContent(),
+                   "unexpected 'a' at 8; put # before a label");
+      await app.dice(12);
+      await type_roll(app, '1d20+5 # attack');
+      assert.equal(await app.said(), 'attack: 17 (12; +5)');
+      assert.equal(await app.page.locator('#roll-said').textContent(), 'attack: 17 (12; +5)');
+      assert.equal((await options(app))[0], '1d20+5 # attack', 'offered again with its label');
+      await app.page.locator('#history-toggle').tap();
+      assert.equal(await app.page.locator('#history-list li .line').first().textContent(),
+                   'attack: 17 (12; +5)');
+      await app.page.locator('#history-list .share').first().tap();
+      await app.page.waitForFunction(() => window.__shared.length === 1);
+      assert.match(await app.page.evaluate(() => window.__shared[0]),
+                   /^Profile 1 \u2014 attack: 17 \(12; \+5\), \d\d:\d\d$/, 'shared with its label');
+      await app.page.locator('#history-toggle').tap();
+      // The help stands under the field while it is empty and has the focus.
+      const help = app.page.locator('#roll-help');
+      assert.equal(await help.isVisible(), false);
+      await app.show_tools();
+      await app.page.fill('#roll', '');
+      await app.page.focus('#roll');
+      await help.waitFor({ state: 'visible' });
+      assert.match(await help.textContent(), /1d20\+5 # attack.*6 4d6kh3.*@str/s);
+      await app.page.fill('#roll', '1');
+      await help.waitFor({ state: 'hidden' });
+    }, { init: () => {
+      window.__shared = [];
+      Object.defineProperty(navigator, 'share', { value: (d) => { window.__shared.push(d.text); return Promise.resolve(); } });
+    } }));
 
   test('the last ten typed rolls are offered, newest first', () => with_app(async (app) => {
     for (let i = 1; i <= 12; ++i) await type_roll(app, `d${i}`);
