@@ -441,5 +441,36 @@ TEST_F(Chips, TheLineNamesThemAndTheTotalCountsThem) {
   EXPECT_EQ(h.text_at(check_rows[3].text_x[3], check_rows[3].text_y)->text, "17");
 }
 
+// Through the door, as a page or a window gives them.
+TEST_F(Fighter, TheCommandsMakeAndRollAnAttackAndSetTheChips) {
+  GameFace& f = h.face();
+  EXPECT_TRUE(f.act("attack_add", 0, "Longsword").ok);
+  EXPECT_TRUE(f.act("attack_hit", 1, "1d20+5").ok);
+  EXPECT_TRUE(f.act("attack_damage", 1, "1d8+3").ok);
+  const Said bad = f.act("attack_hit", 1, "1d20+5 attack");
+  EXPECT_FALSE(bad.ok) << "refused: nothing changed";
+  EXPECT_EQ(bad.text.rfind("To hit: ", 0), 0u) << bad.text;
+  EXPECT_FALSE(f.act("attack_roll", 2).ok) << "no attack 2";
+  const Said bless = f.act("bonus_bless", 1);
+  EXPECT_EQ(bless.text, "Next d20 test: Bless");
+  EXPECT_EQ(f.act("bonus_flat", -2).text, "Next d20 test: Bless, -2");
+  ASSERT_EQ(f.shown().attacks.size(), 1u);
+  EXPECT_EQ(f.shown().attacks[0], (Attack{"Longsword", "1d20+5", "1d8+3"}));
+  EXPECT_TRUE(f.shown().chips.bless);
+  EXPECT_EQ(f.shown().chips_line, "Bless, -2");
+  f.set_roll_mode(RollMode::advantage);
+  h.random.push({9, 14, 3, 6});
+  const Said hit = f.act("attack_roll", 1);
+  EXPECT_TRUE(hit.ok);
+  EXPECT_EQ(hit.text,
+            "Longsword: to hit 20 (adv 14 / 9; +5, Bless 3, bonus -2), damage 9 (1d8: 6; +3)");
+  EXPECT_FALSE(f.shown().chips.any());
+  EXPECT_EQ(f.act("bonus_flat", 0).text, "No bonus waits");
+  EXPECT_TRUE(f.act("attack_delete", 1).ok);
+  EXPECT_TRUE(f.shown().attacks.empty());
+  EXPECT_TRUE(f.undo());
+  EXPECT_EQ(f.shown().attacks.size(), 1u);
+}
+
 }  // namespace
 }  // namespace rollbook

@@ -4,6 +4,7 @@
 
 #include "app/face_drawn.hpp"
 #include "app/profile_pick.hpp"
+#include "dice/attack_book.hpp"
 #include "shell/close_autosave.hpp"
 #include "shell/game.hpp"
 #include "shell/history_panel.hpp"
@@ -78,6 +79,10 @@ const Shown& GameFace::shown() {
   s.critical_range = rollbook::critical_range(game_.state());
   s.recent_typed = game_.table_rules().typed();
   s.autosave = game_.autosave();
+  const Attacks& attacks = game_.state().attacks;
+  s.attacks.assign(attacks.begin(), attacks.begin() + attacks_made(attacks));
+  s.chips = game_.table_rules().chips();
+  s.chips_line = chips_waiting(s.chips);
   s.version = shown_.version;
   if (!(s == shown_)) {
     ++s.version;

@@ -24,6 +24,8 @@
 #include "app/face_tables.hpp"
 #include "draw/canvas.hpp"
 #include "platform/services.hpp"
+#include "shell/attack_values.hpp"
+#include "shell/bonus_chips.hpp"
 #include "shell/controls.hpp"
 #include "shell/counts.hpp"
 #include "shell/feedback.hpp"
@@ -152,6 +154,11 @@ struct Shown {
   int critical_range = 20;
   std::vector<std::string> recent_typed;
   bool autosave = false;
+  // The attacks made, in order (attack_fields), and the chips that wait
+  // (chip_fields), with them as one line: "Bless, +2".
+  std::vector<Attack> attacks;
+  BonusChips chips;
+  std::string chips_line;
   bool operator==(const Shown&) const = default;
 };
 
