@@ -11,6 +11,7 @@
 #include "shell/notice_choices.hpp"
 #include "shell/title.hpp"
 #include "table/at_table.hpp"
+#include "table/attacks_panel.hpp"
 #include "table/hit_points.hpp"
 #include "table/table_panel.hpp"
 
@@ -100,6 +101,12 @@ const Canvas& GameFace::window_picture(const TablePanels& panels, bool history) 
   } else if (panels.profiles) {
     take_duty(Duty::at_table);
     draw_profile_list(under, profile_list_names(game_), profile(), drawn_->panel);
+  } else if (panels.attacks || panels.bonuses) {
+    take_duty(Duty::at_table);
+    if (panels.attacks)
+      draw_attacks_panel(under, game_.state().attacks, panels.said, drawn_->panel);
+    else
+      draw_bonus_panel(under, game_.table_rules().chips(), panels.said, drawn_->panel);
   } else if (AtTable* table = at_table(game_); table && panels.table) {
     take_duty(Duty::at_table);
     draw_table_panel(under, game_.state().table, table->counters(), panels.said, drawn_->panel);

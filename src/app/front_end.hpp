@@ -175,7 +175,9 @@ struct TablePanels {
   bool profiles = false;  // the profile list shows
   int history_pick = 0;   // the History entry a copy takes, 0 the newest
   std::string said;       // the panel's last step
-  bool shown() const { return table || profiles; }
+  bool attacks = false;   // the attacks panel shows
+  bool bonuses = false;   // the bonus chips' panel shows
+  bool shown() const { return table || profiles || attacks || bonuses; }
 };
 
 // The close question's answer: which button, and whether to save by itself

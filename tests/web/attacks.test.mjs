@@ -53,6 +53,7 @@ describe('the attacks sheet', () => {
       assert.equal(await page.locator('#attacks-panel').isHidden(), true);
       await app.show_tools();
       await page.locator('#rules label', { hasText: /^Advantage$/ }).tap();
+      await app.show_tools();  // a choice made closes the menu
       await page.getByRole('button', { name: /^Bless/ }).tap();
       await app.settled();
       assert.equal(await page.getByRole('button', { name: /^Bless/ }).getAttribute('aria-pressed'), 'true');
