@@ -213,6 +213,11 @@ TEST_F(Fighter, AttacksAreMadeEditedRenamedAndDeletedEachWithUndo) {
   EXPECT_EQ(refusals[0].rfind("To hit: ", 0), 0u) << refusals[0];
   EXPECT_EQ(refusals[3], "No attack 3");
   EXPECT_EQ(h.state().attacks, two);
+  // The same text again changes nothing and offers no Undo.
+  h.game().clear_notice();
+  book().set_hit(h.game(), 2, "1d20+4");
+  h.frames(1);
+  EXPECT_FALSE(h.game().can_undo());
   // A to-hit may be cleared: an attack that always hits.
   book().set_hit(h.game(), 2, "");
   EXPECT_EQ(roll(2, {3}), "Dagger: damage 5 (1d4: 3; +2)");

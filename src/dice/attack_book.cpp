@@ -53,6 +53,8 @@ std::string AttackBook::refuse(Game& g, std::string said) {
 }
 
 std::string AttackBook::changed(Game& g, const Attacks& before, std::string said) {
+  // The same text again changes nothing: said, with no Undo for it.
+  if (g.state().attacks == before) return refuse(g, said);
   before_ = before;
   after_ = g.state().attacks;
   profile_ = known_profile(g.state().profile);
