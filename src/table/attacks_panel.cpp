@@ -39,7 +39,10 @@ int wrapped(Painter& p, int y, std::string_view text) {
     std::size_t end = text.find(' ', at);
     if (end == std::string_view::npos) end = text.size();
     const std::string word(text.substr(at, end - at));
-    if (!row.empty() && p.text_width(row + " " + word) > right - left) {
+    std::string longer = row;
+    longer += ' ';
+    longer += word;
+    if (!row.empty() && p.text_width(longer) > right - left) {
       p.line(left, y, row);
       y += gap;
       row.clear();
