@@ -344,6 +344,20 @@ lane_table() {
   { grep -qxF 'profilename3="Kestrel"' <<<"$third" && grep -qx 'strength=15' <<<"$third" &&
     grep -qxF 'rn10="Resource 10"' <<<"$third"; } || fail "the third profile came without its values"
   echo "ok - with the name and values it was saved with, written whole"
+  # K shows the attacks: N asks a name, a to-hit (none: it always hits)
+  # and a damage; 1 rolls it, and the title says its line. Save keeps it.
+  keys k
+  expect "K shows the attacks panel" 128 468 "$panel"
+  keys n
+  type_answer Axe
+  sleep 0.5; key Return; sleep 0.3
+  type_answer 1d1+2
+  keys 1
+  expect_title_has "1 rolls the first attack" ' Axe: damage 3 \(1d1: 1; \+2\)'
+  keys k
+  expect "K again hides it" 230 120 "$face"
+  click 16 10
+  expect_saved "the attack is saved after the other keys" 'attack1name="Axe"'
   stop_app
 }
 

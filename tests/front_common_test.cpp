@@ -523,5 +523,56 @@ TEST_F(ProfileKeys, PThenADigitPicksThatProfile) {
   }
 }
 
+// K shows the attacks panel: N asks a new one's name, to-hit and damage, a
+// digit rolls it, X asks which to delete; B shows the bonuses, whose digits
+// set a chip waiting and take it back. Each panel keeps the keyboard.
+TEST_F(WindowKeys, KMakesAndRollsAnAttackAndBSetsTheChips) {
+  EXPECT_EQ(key('k'), Act::repaint);
+  EXPECT_TRUE(view.panels.attacks);
+  prompt.answers = {"Axe", "", "1d1+2"};
+  EXPECT_EQ(key('n'), Act::frame);
+  EXPECT_EQ(prompt.captions,
+            (std::vector<std::string>{"Attack name:", "To hit (like 1d20+5; empty: always hits):",
+                                      "Damage (like 1d8+3):"}));
+  EXPECT_EQ(h.state().attacks[0], (Attack{"Axe", "", "1d1+2"}));
+  EXPECT_EQ(key('1'), Act::frame);
+  EXPECT_EQ(h.game().history().entries().front().line, "Axe: damage 3 (1d1: 1; +2)");
+  EXPECT_EQ(view.panels.said, "Axe: damage 3 (1d1: 1; +2)");
+  EXPECT_EQ(key('2'), Act::repaint) << "no attack 2: nothing to roll";
+  EXPECT_EQ(view.panels.said, "No attack 2");
+  // A to-hit that is no roll ends the asking and says why.
+  prompt.captions.clear();
+  prompt.answers = {"1", "1d20+5 attack"};
+  key('e');
+  EXPECT_EQ(prompt.captions.size(), 2u);
+  EXPECT_EQ(view.panels.said.rfind("To hit: ", 0), 0u) << view.panels.said;
+  EXPECT_EQ(key('a'), Act::repaint) << "A is the panel's, not the choice";
+  EXPECT_EQ(h.game().table_rules().mode(), RollMode::normal);
+  EXPECT_EQ(key('b'), Act::repaint) << "B waits while the attacks show";
+  EXPECT_FALSE(view.panels.bonuses);
+  EXPECT_EQ(key(key_escape), Act::repaint);
+  EXPECT_FALSE(view.panels.shown());
+
+  EXPECT_EQ(key('b'), Act::repaint);
+  EXPECT_TRUE(view.panels.bonuses);
+  key('1');
+  key('3');
+  EXPECT_EQ(view.panels.said, "Next d20 test: Bless, Bane");
+  key('1');
+  prompt.answers = {"-11", "+4"};
+  key('f');
+  EXPECT_EQ(view.panels.said, "A flat bonus is a whole number from -10 to 10; nothing changed");
+  key('f');
+  EXPECT_EQ(view.panels.said, "Next d20 test: Bane, +4");
+  key('0');
+  EXPECT_FALSE(h.game().table_rules().chips().any());
+  EXPECT_EQ(key('b'), Act::repaint);
+  EXPECT_FALSE(view.panels.shown());
+  EXPECT_EQ(key('k'), Act::repaint);
+  prompt.answers = {"1"};
+  EXPECT_EQ(key('x'), Act::frame);
+  EXPECT_FALSE(h.state().attacks[0].used());
+}
+
 }  // namespace
 }  // namespace rollbook

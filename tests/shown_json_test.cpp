@@ -46,6 +46,21 @@ TEST(ShownJson, TheTableByTheTablesFieldNames) {
   EXPECT_EQ(shown_json(s).find("numbers"), std::string::npos);
 }
 
+TEST(ShownJson, TheAttacksAndChipsByTheirFieldNames) {
+  Shown s;
+  s.attacks = {{"Long \"sword\"", "1d20+5", "1d8+3"}, {"Fire bolt", "", "2d10"}};
+  s.chips.bless = true;
+  s.chips.flat = -3;
+  const std::string json = shown_json(s);
+  EXPECT_NE(json.find(R"("attacks":[{"name":"Long \"sword\"","hit":"1d20+5","damage":"1d8+3"},)"
+                      R"({"name":"Fire bolt","hit":"","damage":"2d10"}])"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("chips":{"bless":true,"guidance":false,"bane":false,"flat":-3})"),
+            std::string::npos)
+      << json;
+}
+
 // The whole object, commas and empty lists included: the page parses it
 // with JSON.parse, which refuses a stray comma.
 TEST(ShownJson, TheWholeObjectParses) {
@@ -58,7 +73,8 @@ TEST(ShownJson, TheWholeObjectParses) {
             R"({"version":12,"title":"","window_title":"","unsaved":false,"notice":"Saved",)"
             R"("notice_is_error":false,"can_undo":false,"choices":["","Yes"],"table":false,)"
             R"("profile":1,"profile_names":["A","","C","D"],"roll_mode":0,"critical_range":20,)"
-            R"("recent_typed":[],"autosave":false})");
+            R"("recent_typed":[],"autosave":false,"attacks":[],)"
+            R"("chips":{"bless":false,"guidance":false,"bane":false,"flat":0},"chips_line":""})");
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 //                       STEP...
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
 //         | rest short|long | condition NAME|first|last|next | refills TEXT
-//         | show table|profiles
+//         | attack NAME HIT|- DAMAGE|- | attack-roll N | advantage
+//         | show table|profiles|attacks
 //   condition: toggles one by name, or the list's first or last, or next: the
 //   first one not set (so a picture keeps its sense when the list grows)
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
-//   show: the desktop's hit-point panel or profile list over the canvas
+//   attack: a new attack ("-" for no to-hit or no damage); advantage: the
+//   choice for the next d20
+//   show: the desktop's hit-point panel, profile list or attacks over the canvas
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -23,9 +26,11 @@
 #include "stb_image_write.h"
 
 #include "app/profile_pick.hpp"
+#include "dice/attack_book.hpp"
 #include "front/headless/headless.hpp"
 #include "savefile/save_keys.hpp"
 #include "table/at_table.hpp"
+#include "table/attacks_panel.hpp"
 #include "table/table_panel.hpp"
 
 using namespace rollbook;
@@ -36,7 +41,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
                "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
-               "condition NAME|first|last|next | refills TEXT | show table|profiles]...\n");
+               "condition NAME|first|last|next | refills TEXT | attack NAME HIT DAMAGE | "
+               "attack-roll N | advantage | show table|profiles|attacks]...\n");
   return 2;
 }
 
@@ -116,8 +122,23 @@ int main(int argc, char** argv) {
     } else if (a == "refills" && i + 1 < args.size()) {
       said = at_table(h.game())->set_refills(h.game(), args[++i]);
       h.frames(1);
+    } else if (a == "attack" && i + 3 < args.size()) {
+      // A name, a to-hit and a damage, "-" for none.
+      AttackBook& book = *attack_book(h.game());
+      const int made = attacks_made(h.state().attacks) + 1;
+      said = book.add(h.game(), args[i + 1]);
+      if (args[i + 2] != "-") said = book.set_hit(h.game(), made, args[i + 2]);
+      if (args[i + 3] != "-") said = book.set_damage(h.game(), made, args[i + 3]);
+      h.frames(1);
+      i += 3;
+    } else if (a == "attack-roll" && i + 1 < args.size() && to_int(args[i + 1], n)) {
+      said = attack_book(h.game())->roll(h.game(), n);
+      h.frames(1);
+      ++i;
+    } else if (a == "advantage") {
+      h.game().table_rules().set_mode(RollMode::advantage);
     } else if (a == "show" && i + 1 < args.size() &&
-               (args[i + 1] == "table" || args[i + 1] == "profiles")) {
+               (args[i + 1] == "table" || args[i + 1] == "profiles" || args[i + 1] == "attacks")) {
       shown = args[++i];
     } else {
       std::fprintf(stderr, "rollbook_screenshot: cannot read '%s'\n", a.c_str());
@@ -133,6 +154,7 @@ int main(int argc, char** argv) {
   if (shown == "profiles")
     draw_profile_list(h.face().canvas(), profile_list_names(h.game()),
                       known_profile(h.state().profile), panel);
+  if (shown == "attacks") draw_attacks_panel(h.face().canvas(), h.state().attacks, said, panel);
   const Canvas& c = shown.empty() ? h.face().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/front_end.hpp"
+#include "dice/attack_book.hpp"
 #include "shell/game.hpp"
 #include "table/at_table.hpp"
 
@@ -33,6 +34,33 @@ Said rest(GameFace&, Game& g, int, std::string_view, std::string_view) {
 template <Refill r>
 Said refill(GameFace&, Game& g, int row, std::string_view, std::string_view) {
   return at(g, [&](AtTable& t) { return t.set_refill(g, row, r); });
+}
+
+// A step of the attacks; refused in a game built without them. A step
+// that changed nothing says why, and is no success.
+template <class Step>
+Said book(Game& g, Step step) {
+  AttackBook* b = attack_book(g);
+  if (!b) return {false, "No attacks in this game"};
+  const auto before = g.state().attacks;
+  const std::uint64_t results = g.history().version();
+  std::string said = step(*b);
+  const bool rolled = g.history().version() != results;
+  return {rolled || !(before == g.state().attacks), std::move(said)};
+}
+
+// The chips that wait, said as a change of the choice is.
+Said chip_said(Game& g) {
+  const std::string waiting = chips_waiting(g.table_rules().chips());
+  const std::string line = waiting.empty() ? "No bonus waits" : "Next d20 test: " + waiting;
+  g.announce(line);
+  return {true, line};
+}
+
+template <bool BonusChips::*field>
+Said chip(GameFace&, Game& g, int on, std::string_view, std::string_view) {
+  g.table_rules().chips().*field = on != 0;
+  return chip_said(g);
 }
 
 // A yes or no of the face's own calls: its line is the notice's.
@@ -114,6 +142,31 @@ constexpr std::array<Handler, command_count> handlers{{
     [](GameFace& f, Game&, int, std::string_view, std::string_view) {
       f.clear_history();
       return Said{true, {}};
+    },
+    [](GameFace&, Game& g, int, std::string_view text, std::string_view) {
+      return book(g, [&](AttackBook& b) { return b.add(g, text); });
+    },
+    [](GameFace&, Game& g, int n, std::string_view text, std::string_view) {
+      return book(g, [&](AttackBook& b) { return b.set_hit(g, n, text); });
+    },
+    [](GameFace&, Game& g, int n, std::string_view text, std::string_view) {
+      return book(g, [&](AttackBook& b) { return b.set_damage(g, n, text); });
+    },
+    [](GameFace&, Game& g, int n, std::string_view text, std::string_view) {
+      return book(g, [&](AttackBook& b) { return b.rename(g, n, text); });
+    },
+    [](GameFace&, Game& g, int n, std::string_view, std::string_view) {
+      return book(g, [&](AttackBook& b) { return b.remove(g, n); });
+    },
+    [](GameFace&, Game& g, int n, std::string_view, std::string_view) {
+      return book(g, [&](AttackBook& b) { return b.roll(g, n); });
+    },
+    chip<&BonusChips::bless>,
+    chip<&BonusChips::guidance>,
+    chip<&BonusChips::bane>,
+    [](GameFace&, Game& g, int v, std::string_view, std::string_view) {
+      g.table_rules().chips().flat = v;
+      return chip_said(g);
     },
 }};
 

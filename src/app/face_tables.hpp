@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "app/duties.hpp"
+#include "shell/attack_values.hpp"
+#include "shell/bonus_chips.hpp"
 #include "shell/counts.hpp"
 #include "shell/table_values.hpp"
 
@@ -45,8 +47,19 @@ enum class Command : std::uint8_t {
   keep_now,
   autosave,
   clear_history,
+  // The attacks (numbered 1 to 10) and the bonus chips.
+  attack_add,
+  attack_hit,
+  attack_damage,
+  attack_rename,
+  attack_delete,
+  attack_roll,
+  bonus_bless,
+  bonus_guidance,
+  bonus_bane,
+  bonus_flat,
 };
-inline constexpr std::size_t command_count = 28;
+inline constexpr std::size_t command_count = 38;
 
 // What a command reads: nothing, its number, or its text (the number then 0).
 enum class Takes : std::uint8_t { nothing, number, text };
@@ -95,6 +108,17 @@ inline constexpr std::array<CommandRow, command_count> commands{{
     {Command::keep_now, "keep_now", Takes::nothing, 0, 0, Duty::recovery},
     {Command::autosave, "autosave", Takes::number, 0, 1, Duty::autosave},
     {Command::clear_history, "clear_history", Takes::nothing, 0, 0, Duty::history},
+    {Command::attack_add, "attack_add", Takes::text, 0, 0, Duty::at_table},
+    {Command::attack_hit, "attack_hit", Takes::text, 1, attack_count, Duty::at_table},
+    {Command::attack_damage, "attack_damage", Takes::text, 1, attack_count, Duty::at_table},
+    {Command::attack_rename, "attack_rename", Takes::text, 1, attack_count, Duty::at_table},
+    {Command::attack_delete, "attack_delete", Takes::number, 1, attack_count, Duty::at_table},
+    {Command::attack_roll, "attack_roll", Takes::number, 1, attack_count, Duty::at_table},
+    {Command::bonus_bless, "bonus_bless", Takes::number, 0, 1, Duty::table_rules},
+    {Command::bonus_guidance, "bonus_guidance", Takes::number, 0, 1, Duty::table_rules},
+    {Command::bonus_bane, "bonus_bane", Takes::number, 0, 1, Duty::table_rules},
+    {Command::bonus_flat, "bonus_flat", Takes::number, -flat_bonus_limit, flat_bonus_limit,
+     Duty::table_rules},
 }};
 
 static_assert(
@@ -123,5 +147,8 @@ inline constexpr std::array<const char*, 3> refill_names = {"neither", "short", 
 // The roll modes by name, the roll_mode command's numbers.
 inline constexpr std::array<const char*, 3> roll_mode_names = {"normal", "advantage",
                                                                "disadvantage"};
+// Each attack's fields as the face hands them out, and the chips by name.
+inline constexpr std::array<const char*, 3> attack_fields = {"name", "hit", "damage"};
+inline constexpr std::array<const char*, 4> chip_fields = {"bless", "guidance", "bane", "flat"};
 
 }  // namespace rollbook

@@ -4,12 +4,14 @@
 
 #include "app/face_drawn.hpp"
 #include "app/profile_pick.hpp"
+#include "dice/attack_book.hpp"
 #include "shell/close_autosave.hpp"
 #include "shell/game.hpp"
 #include "shell/history_panel.hpp"
 #include "shell/notice_choices.hpp"
 #include "shell/title.hpp"
 #include "table/at_table.hpp"
+#include "table/attacks_panel.hpp"
 #include "table/hit_points.hpp"
 #include "table/table_panel.hpp"
 
@@ -78,6 +80,10 @@ const Shown& GameFace::shown() {
   s.critical_range = rollbook::critical_range(game_.state());
   s.recent_typed = game_.table_rules().typed();
   s.autosave = game_.autosave();
+  const Attacks& attacks = game_.state().attacks;
+  s.attacks.assign(attacks.begin(), attacks.begin() + attacks_made(attacks));
+  s.chips = game_.table_rules().chips();
+  s.chips_line = chips_waiting(s.chips);
   s.version = shown_.version;
   if (!(s == shown_)) {
     ++s.version;
@@ -95,6 +101,12 @@ const Canvas& GameFace::window_picture(const TablePanels& panels, bool history) 
   } else if (panels.profiles) {
     take_duty(Duty::at_table);
     draw_profile_list(under, profile_list_names(game_), profile(), drawn_->panel);
+  } else if (panels.attacks || panels.bonuses) {
+    take_duty(Duty::at_table);
+    if (panels.attacks)
+      draw_attacks_panel(under, game_.state().attacks, panels.said, drawn_->panel);
+    else
+      draw_bonus_panel(under, game_.table_rules().chips(), panels.said, drawn_->panel);
   } else if (AtTable* table = at_table(game_); table && panels.table) {
     take_duty(Duty::at_table);
     draw_table_panel(under, game_.state().table, table->counters(), panels.said, drawn_->panel);

@@ -24,6 +24,8 @@
 #include "app/face_tables.hpp"
 #include "draw/canvas.hpp"
 #include "platform/services.hpp"
+#include "shell/attack_values.hpp"
+#include "shell/bonus_chips.hpp"
 #include "shell/controls.hpp"
 #include "shell/counts.hpp"
 #include "shell/feedback.hpp"
@@ -152,6 +154,11 @@ struct Shown {
   int critical_range = 20;
   std::vector<std::string> recent_typed;
   bool autosave = false;
+  // The attacks made, in order (attack_fields), and the chips that wait
+  // (chip_fields), with them as one line: "Bless, +2".
+  std::vector<Attack> attacks;
+  BonusChips chips;
+  std::string chips_line;
   bool operator==(const Shown&) const = default;
 };
 
@@ -168,7 +175,9 @@ struct TablePanels {
   bool profiles = false;  // the profile list shows
   int history_pick = 0;   // the History entry a copy takes, 0 the newest
   std::string said;       // the panel's last step
-  bool shown() const { return table || profiles; }
+  bool attacks = false;   // the attacks panel shows
+  bool bonuses = false;   // the bonus chips' panel shows
+  bool shown() const { return table || profiles || attacks || bonuses; }
 };
 
 // The close question's answer: which button, and whether to save by itself

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "dice/attack_book.hpp"
 #include "dice/dice_screen.hpp"
 #include "platform/system_clock.hpp"
 #include "presets/make_art.hpp"
@@ -127,6 +128,7 @@ void add_whole_run_components(Game& g) {
   parts.recovery_keeper = &g.add<RecoveryKeeper>();
   // After the guard, which steps first in the same phase.
   parts.at_table = &g.add<AtTable>(std::make_unique<MasterCounters>(master));
+  parts.attack_book = &g.add<AttackBook>();
   g.add<ObjectBanner>();
 }
 

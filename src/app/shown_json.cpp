@@ -119,6 +119,15 @@ std::string shown_json(const Shown& s) {
   j.key("critical_range").whole(s.critical_range);
   j.key("recent_typed").texts(s.recent_typed);
   j.key("autosave").yes(s.autosave);
+  j.key("attacks").open('[');
+  for (const Attack& a : s.attacks) {
+    j.open('{').key(attack_fields[0]).text(a.name).key(attack_fields[1]).text(a.hit);
+    j.key(attack_fields[2]).text(a.damage).close('}');
+  }
+  j.close(']').key("chips").open('{');
+  j.key(chip_fields[0]).yes(s.chips.bless).key(chip_fields[1]).yes(s.chips.guidance);
+  j.key(chip_fields[2]).yes(s.chips.bane).key(chip_fields[3]).whole(s.chips.flat);
+  j.close('}').key("chips_line").text(s.chips_line);
   return j.close('}').take();
 }
 

@@ -39,7 +39,11 @@ inline std::string tables_json() {
          ",\"table_numbers\":" + list(table_number_fields) +
          ",\"counter_fields\":" + list(counter_fields) +
          ",\"counter_rows\":" + std::to_string(resource_rows) +
-         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) + "}";
+         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) +
+         ",\"attack_fields\":" + list(attack_fields) +
+         ",\"attack_count\":" + std::to_string(attack_count) +
+         ",\"chip_fields\":" + list(chip_fields) +
+         ",\"flat_bonus_limit\":" + std::to_string(flat_bonus_limit) + "}";
 }
 
 }  // namespace rollbook

@@ -1,5 +1,6 @@
 #include "dice/typed_roll.hpp"
 
+#include "dice/typed_test.hpp"
 #include "shell/game.hpp"
 #include "shell/table_rules.hpp"
 
@@ -34,11 +35,13 @@ std::string typed_roll(Game& g, std::string_view text) {
   }
   // The error of the last try is mended.
   if (g.notice().is_error && g.notice().text.starts_with(not_a_roll)) g.clear_notice();
-  const TypedResult res = roll_typed(r, g.random());
+  // A lone 1d20 is an attack's d20: it takes the choice and the chips.
+  const TypedTest test = roll_typed_test(g, r);
+  const TypedResult& res = test.res;
   g.table_rules().remember_typed(typed_again(r));
   // A typed roll is an attack's: the profile's critical range counts.
-  g.result(res.line, attack_call(res.twenties, res.nineteens, res.eighteens, res.ones,
-                                 critical_range(g.state())));
+  g.result(typed_test_line(test), attack_call(res.twenties, res.nineteens, res.eighteens, res.ones,
+                                              critical_range(g.state())));
   return {};
 }
 

@@ -65,23 +65,41 @@ void ObjectMakeRoll::step(Game& g) {
   if (g.tapped(preset_roll_box, press_any)) roll(g);
 }
 
+int ObjectMakeRoll::single_d20_slot() const {
+  int found = -1;
+  for (std::size_t s = 0; s < slot_controls.size(); ++s) {
+    const SlotKind& kind = slot_kind(def.value[s]);
+    if (kind.adds != SlotAdds::die || kind.faces != 20) continue;
+    if (found >= 0) return -1;
+    found = static_cast<int>(s);
+  }
+  const bool once = found >= 0 && slot_count(def.valueamount[static_cast<std::size_t>(found)]) == 1;
+  return once && used(found) ? found : -1;
+}
+
 void ObjectMakeRoll::roll(Game& g) {
   const GlobalState& st = g.state();
   double total = 0;
   std::string said;
   // Of the D20 slots, counted in the total or not.
   int twenties = 0, nineteens = 0, eighteens = 0, ones = 0;
+  // A lone D20 taken once and counted takes the waiting choice; no other slot does.
+  const int d20 = single_d20_slot();
+  const RollMode mode = d20 >= 0 ? g.table_rules().take_mode() : RollMode::normal;
+  std::string two_dice;  // "adv 15 / 9": both, the kept one first
   for (std::size_t s = 0; s < slot_controls.size(); ++s) {
     const SlotKind& kind = slot_kind(def.value[s]);
     std::vector<double> values;
     if (kind.adds != SlotAdds::nothing) {
       for (int i = 0; i < slot_count(def.valueamount[s]); ++i) {
         double v = 0;
-        if (kind.adds == SlotAdds::die) {
+        if (kind.adds == SlotAdds::die && static_cast<int>(s) == d20 && mode != RollMode::normal) {
+          v = two_d20(g, mode, two_dice);
+        } else if (kind.adds == SlotAdds::die) {
           v = g.random().range(1, kind.faces);
-          if (kind.faces == 20)
-            twenties += v == 20, nineteens += v == 19, eighteens += v == 18, ones += v == 1;
         }
+        if (kind.adds == SlotAdds::die && kind.faces == 20)
+          twenties += v == 20, nineteens += v == 19, eighteens += v == 18, ones += v == 1;
         if (kind.adds == SlotAdds::proficiency) v = st.proficiency;
         if (kind.adds == SlotAdds::ability) v = ability_modifier(st.*kind.score);
         values.push_back(v);
@@ -100,12 +118,24 @@ void ObjectMakeRoll::roll(Game& g) {
     if (counted) total += sum;
     if (!values.empty()) {
       said += said.empty() ? " (" : "; ";
-      said += result_line(static_cast<int>(s)) + (counted ? "" : ", not counted");
+      said += two_dice.empty() || static_cast<int>(s) != d20
+                  ? result_line(static_cast<int>(s))
+                  : format_number(1) + kind.label + ": " + two_dice;
+      said += counted ? "" : ", not counted";
     }
   }
   totalstotals = total;
   g.result(def.name + ": " + format_number(total) + (said.empty() ? "" : said + ")"),
            attack_call(twenties, nineteens, eighteens, ones, critical_range(st)));
+}
+
+double ObjectMakeRoll::two_d20(Game& g, RollMode mode, std::string& said) {
+  const int a = g.random().range(1, 20), b = g.random().range(1, 20);
+  const bool high = mode == RollMode::advantage;
+  const int kept = high ? std::max(a, b) : std::min(a, b);
+  const int other = high ? std::min(a, b) : std::max(a, b);
+  said = std::string(high ? "adv " : "dis ") + std::to_string(kept) + " / " + std::to_string(other);
+  return kept;
 }
 
 void ObjectMakeRoll::report_controls(ControlList& out) const {

@@ -10,6 +10,7 @@
 #include "draw/canvas.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
+#include "shell/table_rules.hpp"
 
 namespace rollbook {
 
@@ -67,6 +68,11 @@ class ObjectMakeRoll : public Component {
 
  private:
   void roll(Game& g);
+  // The one D20 slot when it is taken once and counted, the only D20 of
+  // the preset: the slot that takes advantage. -1 for none.
+  int single_d20_slot() const;
+  // Two d20 for that slot: the kept one, and both said into `said`.
+  static double two_d20(Game& g, RollMode mode, std::string& said);
   void draw_name(Game& g);
 
   // The font the name fits in, worked out again only when the name changes.

@@ -113,6 +113,29 @@ const Table<GlobalState>& last_table() {
   return table;
 }
 
+// The attacks, after the table rules' keys: attack<k>name, attack<k>hit,
+// attack<k>damage for k from 1 to 10, each written only when used.
+Attack& attack_at(GlobalState& g, int i) { return g.attacks[static_cast<std::size_t>(i)]; }
+const Table<GlobalState>& attack_table() {
+  static const Table<GlobalState> table = [] {
+    Table<GlobalState> t;
+    for (int k = 1; k <= attack_count; ++k) {
+      const std::string a = "attack" + std::to_string(k);
+      add_text<GlobalState>(t, a + "name", {}, k - 1, [](GlobalState& g, int i) -> std::string& {
+        return attack_at(g, i).name;
+      });
+      add_text<GlobalState>(t, a + "hit", {}, k - 1, [](GlobalState& g, int i) -> std::string& {
+        return attack_at(g, i).hit;
+      });
+      add_text<GlobalState>(t, a + "damage", {}, k - 1, [](GlobalState& g, int i) -> std::string& {
+        return attack_at(g, i).damage;
+      });
+    }
+    return t;
+  }();
+  return table;
+}
+
 // The character keys of profile n and the keys written last: every value of
 // a profile that is no preset or counter, but the table's own struct.
 std::array<const Table<GlobalState>*, 2> profile_tables(int n) {
@@ -307,6 +330,7 @@ void read_character_keys(const SaveStore& s, int n, GlobalState& g) {
   read_keys(s, profile_section(n), character_table(n), g);
   read_table_keys(s, profile_section(n), g.table);
   read_keys(s, profile_section(n), last_table(), g);
+  read_keys(s, profile_section(n), attack_table(), g);
 }
 
 void write_character_keys(SaveStore& s, int n, const GlobalState& g) {
@@ -346,6 +370,7 @@ int profile_key_place(int n, std::string_view key) {
       for (const auto& key : preset_table()) add(key.name);
       for (const auto& key : table_key_names()) add(key);
       for (const auto& key : last_table()) add(key.name);
+      for (const auto& key : attack_table()) add(key.name);
       if (p.names.size() != static_cast<std::size_t>(profile_key_count)) std::abort();
     }
     return all;
@@ -387,6 +412,7 @@ void read_profile_keys(const IniFile& f, int n, GlobalState& g, PresetRecord& r)
   read_keys(k, profile_section(n), preset_table(), r);
   read_table_keys(k, profile_section(n), g.table);
   read_keys(k, profile_section(n), last_table(), g);
+  read_keys(k, profile_section(n), attack_table(), g);
 }
 
 void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRecord& r) {
@@ -396,6 +422,7 @@ void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRec
   write_keys(k, profile_section(n), preset_table(), r);
   write_table_keys(k, profile_section(n), g.table);
   write_keys(k, profile_section(n), last_table(), g, true);
+  write_keys(k, profile_section(n), attack_table(), g, true);
 }
 
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r) {
@@ -405,6 +432,7 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   write_preset_keys(s, n, r);
   write_table_keys(s, profile_section(n), g.table);
   write_keys(s, profile_section(n), last_table(), g, true);
+  write_keys(s, profile_section(n), attack_table(), g, true);
 }
 
 void copy_profile_values(GlobalState& to, const GlobalState& from, int n) {
@@ -419,6 +447,7 @@ void copy_profile_values(GlobalState& to, const GlobalState& from, int n) {
         k.number(to, k.index) = k.number(source, k.index);
     }
   to.table = from.table;
+  to.attacks = from.attacks;
 }
 
 bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n) {
@@ -429,7 +458,7 @@ bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n) {
   for (const Table<GlobalState>* t : profile_tables(n))
     for (const Key<GlobalState>& k : *t)
       if (!k.text && k.number(x, k.index) != k.number(y, k.index)) return false;
-  return a.table == b.table;
+  return a.table == b.table && a.attacks == b.attacks;
 }
 
 }  // namespace rollbook

@@ -1,8 +1,9 @@
 // The keys of Save.sav: section "Save" with "profile", and the profile
 // sections "Save1" to "Save4", each with 37 character keys, 260 preset keys,
 // 30 resource keys, then the table's 17 and last the table rules' key
-// (critrange). Those 18 are added beside the first rules' 327 and written
-// only when used. Each group is one table, walked in the write order.
+// (critrange), then the attacks' 30 (attack1name ... attack10damage). Those
+// 48 are added beside the first rules' 327 and written only when used. Each
+// group is one table, walked in the write order.
 #pragma once
 
 #include <array>
@@ -77,11 +78,11 @@ bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n);
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 
-// One of the 345 keys a section of profile n may hold (profilename<n> its only name key).
+// One of the 375 keys a section of profile n may hold (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
-// Its place among those 345 (0 to 344), or -1 for a key of no profile.
+// Its place among those 375 (0 to 374), or -1 for a key of no profile.
 int profile_key_place(int n, std::string_view key);
-inline constexpr int profile_key_count = 345;
+inline constexpr int profile_key_count = 375;
 
 // Profile n's section, character and preset keys, in a parsed file of our
 // own (the recovery copy) rather than Save.sav: read over what g and r hold.

@@ -6,6 +6,13 @@
 
 namespace rollbook {
 
+namespace {
+
+// Marks 1-18 are the skills' checks, 19-24 the saving throws.
+constexpr int skill_marks = 18;
+
+}  // namespace
+
 void ObjectCheckRow::create(Game&) {
   n = 0;
   nt = 0;
@@ -23,13 +30,14 @@ void ObjectCheckRow::step(Game& g) {
     nt = n + mod + bonus(g);
     return;
   }
-  const D20Roll d = roll_d20(g);
+  const D20Roll d = roll_d20(g, layout.mark > skill_marks ? D20Test::save : D20Test::check);
   n = d.kept;
   nt = n + mod + bonus(g);
-  // "Stealth: 17 (15 +2 +0)", with advantage "Stealth: 17 (adv 15 / 9, +2 +0)".
-  g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + d.said() +
-               (d.mode == RollMode::normal ? " " : ", ") + format_modifier(mod) + " +" +
-               format_number(bonus(g)) + ")",
+  // "Stealth: 17 (15 +2 +0)", with advantage "Stealth: 17 (adv 15 / 9, +2 +0)",
+  // with a chip "Athletics: 19 (12, +3 +2, Guidance 2)": the row keeps its own sum.
+  g.result(std::string(layout.name) + ": " + format_number(nt + d.chips.total) + " (" + d.said() +
+               (d.plain() ? " " : ", ") + format_modifier(mod) + " +" + format_number(bonus(g)) +
+               d.chips_said() + ")",
            d.natural());
 }
 

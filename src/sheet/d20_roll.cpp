@@ -22,6 +22,12 @@ D20Roll roll_d20(Game& g) {
   return r;
 }
 
+D20Roll roll_d20(Game& g, D20Test test) {
+  D20Roll r = roll_d20(g);
+  r.chips = take_chips(g.table_rules().chips(), test, g.random());
+  return r;
+}
+
 const char* d20_roll_words(RollMode waiting) {
   switch (waiting) {
     case RollMode::advantage:

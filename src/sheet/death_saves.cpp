@@ -32,10 +32,14 @@ void ObjectDeathSaves::step(Game& g) {
   // anything is drawn, and every press still flashes.
   if (g.tapped(death_roll, press_left)) {
     n = g.random().range(1, 20);
-    const bool success = n >= 10;
+    // A save: Bless, Bane and a flat bonus count toward the 10.
+    const ChipRoll chips = take_chips(g.table_rules().chips(), D20Test::save, g.random());
+    const bool success = n + chips.total >= 10;
     (success ? s.saves : s.failures) += 1;
-    g.result("Death save: " + format_number(n) + (success ? ", success (" : ", failure (") +
-             counts(s) + ")");
+    const std::string rolled = chips.said.empty() ? format_number(n)
+                                                  : format_number(n + chips.total) + " (" +
+                                                        format_number(n) + ", " + chips.said + ")";
+    g.result("Death save: " + rolled + (success ? ", success (" : ", failure (") + counts(s) + ")");
   }
   bool corrected = false;
   if (g.tapped(successes_minus, press_left)) s.saves -= 1, corrected = true;

@@ -26,12 +26,12 @@ void ObjectRollRow::step(Game& g) {
   if (layout.hit_die) {
     d.kept = g.random().range(1, hit_die_faces(g.state().hitdice));
   } else {
-    d = roll_d20(g);
+    d = roll_d20(g, D20Test::check);  // initiative
   }
   n = d.kept;
   nt = n + mod;
-  g.result(std::string(layout.name) + ": " + format_number(nt) + " (" + d.said() +
-               (d.mode == RollMode::normal ? " " : ", ") + format_modifier(mod) + ")",
+  g.result(std::string(layout.name) + ": " + format_number(nt + d.chips.total) + " (" + d.said() +
+               (d.plain() ? " " : ", ") + format_modifier(mod) + d.chips_said() + ")",
            layout.hit_die ? std::string() : d.natural());
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/bonus_chips.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {
@@ -50,7 +51,12 @@ class TableRules {
   // Moves with every change of the choice or the typed list.
   std::uint64_t version() const { return version_; }
 
+  // The one-off bonuses that wait beside the choice (bonus_chips.hpp).
+  BonusChips& chips() { return chips_; }
+  const BonusChips& chips() const { return chips_; }
+
  private:
+  BonusChips chips_;
   RollMode mode_ = RollMode::normal;
   std::vector<std::string> typed_;
   std::uint64_t version_ = 0;

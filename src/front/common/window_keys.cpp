@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "front/common/attack_keys.hpp"
 #include "front/common/table_keys.hpp"
 
 namespace rollbook {
@@ -64,7 +65,8 @@ Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
   if (!view.history_shown) {
     bool acted = false;
-    const bool taken = plain && at_table_key(k.key, face, prompt, view.panels, acted);
+    const bool taken = plain && (attack_key(k.key, face, prompt, view.panels, acted) ||
+                                 at_table_key(k.key, face, prompt, view.panels, acted));
     // The keys under a panel wait.
     if (acted) return Act::frame;
     if (taken) return Act::repaint;
