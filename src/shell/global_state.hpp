@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "shell/caster_values.hpp"
 #include "shell/counts.hpp"
 #include "shell/table_values.hpp"
 
@@ -39,6 +40,8 @@ struct GlobalState {
   TableValues table;
   // The lowest face of a critical hit on an attack's d20: 20, 19 or 18.
   double critrange = 20;
+  // Spell slots, the pact pool, the spellcasting ability, concentration.
+  CasterValues caster;
 };
 
 // The name of the profile `profile` stands for (profile 1's for a number

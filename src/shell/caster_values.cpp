@@ -1,0 +1,35 @@
+#include "shell/caster_values.hpp"
+
+#include <cmath>
+
+#include "draw/utf8.hpp"
+
+namespace rollbook {
+
+namespace {
+
+double bounded(double v, double lo, double hi, double start) {
+  if (std::isnan(v)) return start;
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return std::floor(v);
+}
+
+}  // namespace
+
+void clamp(CasterValues& c) {
+  for (std::size_t k = 0; k < c.slotmax.size(); ++k) {
+    c.slotmax[k] = bounded(c.slotmax[k], 0, slot_limit, 0);
+    c.slotused[k] = bounded(c.slotused[k], 0, c.slotmax[k], 0);
+  }
+  c.pactmax = bounded(c.pactmax, 0, pact_limit, 0);
+  c.pactlevel = bounded(c.pactlevel, 1, slot_levels, 1);
+  c.pactused = bounded(c.pactused, 0, c.pactmax, 0);
+  c.spellability = bounded(c.spellability, 0, spell_ability_count, 0);
+  c.concentration = bounded(c.concentration, 0, 1, 0);
+  // Cut only when long: a frame's clamp leaves a short name as it is.
+  if (c.concentrationspell.size() > spell_name_limit)
+    c.concentrationspell = first_code_points(c.concentrationspell, spell_name_limit);
+}
+
+}  // namespace rollbook
