@@ -16,6 +16,7 @@
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/save_limits.hpp"
+#include "sheet/caster_rolls.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
@@ -127,6 +128,8 @@ void add_whole_run_components(Game& g) {
   parts.recovery_keeper = &g.add<RecoveryKeeper>();
   // After the guard, which steps first in the same phase.
   parts.at_table = &g.add<AtTable>(std::make_unique<MasterCounters>(master));
+  // The caster's d20s are the sheet's.
+  parts.at_table->caster().use_rolls(std::make_unique<SheetCasterRolls>());
   g.add<ObjectBanner>();
 }
 
