@@ -122,6 +122,21 @@ struct CounterShown {
   bool operator==(const CounterShown&) const = default;
 };
 
+// The caster's panel: the slots a level (a maximum of 0 is not shown), the
+// pact pool, the spellcasting numbers and concentration, with the dock's
+// lines ("Slots 4 3 2", "Concentrating: Bless").
+struct CasterShown {
+  std::array<int, slot_levels> slot_max{}, slot_used{};
+  int pact_max = 0, pact_level = 1, pact_used = 0;
+  int spell_ability = 0;      // 0 none, k spell_ability_names[k - 1]
+  std::string spell_numbers;  // "Spell save DC 13, spell attack +5"
+  bool concentrating = false;
+  std::string spell;
+  std::string slots_line;
+  std::string concentration_line;
+  bool operator==(const CasterShown&) const = default;
+};
+
 // Everything a page or a window shows beside the canvas, by name. `version`
 // moves whenever anything else in it changed: redraw only then.
 struct Shown {
@@ -152,6 +167,8 @@ struct Shown {
   int critical_range = 20;
   std::vector<std::string> recent_typed;
   bool autosave = false;
+  // The caster's (with the table).
+  CasterShown caster;
   bool operator==(const Shown&) const = default;
 };
 
@@ -168,7 +185,8 @@ struct TablePanels {
   bool profiles = false;  // the profile list shows
   int history_pick = 0;   // the History entry a copy takes, 0 the newest
   std::string said;       // the panel's last step
-  bool shown() const { return table || profiles; }
+  bool caster = false;    // the caster's panel shows
+  bool shown() const { return table || profiles || caster; }
 };
 
 // The close question's answer: which button, and whether to save by itself

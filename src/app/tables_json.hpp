@@ -20,7 +20,10 @@ std::string list(const Names& names) {
 }
 
 inline const char* takes_name(Takes t) {
-  return t == Takes::text ? "text" : t == Takes::number ? "number" : "nothing";
+  return t == Takes::text          ? "text"
+         : t == Takes::number      ? "number"
+         : t == Takes::number_text ? "number_text"
+                                   : "nothing";
 }
 
 }  // namespace tables_json_detail
@@ -39,7 +42,10 @@ inline std::string tables_json() {
          ",\"table_numbers\":" + list(table_number_fields) +
          ",\"counter_fields\":" + list(counter_fields) +
          ",\"counter_rows\":" + std::to_string(resource_rows) +
-         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) + "}";
+         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) +
+         // The caster's: the abilities in order (0 is none), the levels.
+         ",\"spell_abilities\":" + list(spell_ability_names) +
+         ",\"slot_levels\":" + std::to_string(slot_levels) + "}";
 }
 
 }  // namespace rollbook

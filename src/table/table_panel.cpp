@@ -10,7 +10,7 @@ namespace rollbook {
 
 namespace {
 
-constexpr Box panel_box{6, 6, Canvas::width - 7, Canvas::height - 7};
+constexpr Box panel_box = table_panel_box;
 constexpr int left = panel_box.x1 + 6;
 constexpr int gap = 11;
 
@@ -116,6 +116,11 @@ void draw_profile_list(const Canvas& under, const std::array<std::string, profil
   p.set_font(FontId::font_pixel_8);
   p.set_colour(palette::label);
   p.line(left, y + 6, "1 to 4 picks a profile");
+}
+
+void draw_panel_frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title,
+                      std::string_view closes) {
+  frame(under, out, p, title, closes);
 }
 
 std::string refills_text(const TableValues& t) {
