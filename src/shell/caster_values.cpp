@@ -15,7 +15,25 @@ double bounded(double v, double lo, double hi, double start) {
   return std::floor(v);
 }
 
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace
+
+std::optional<int> spell_ability_named(std::string_view typed) {
+  std::string t(trimmed(typed));
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (t.empty() || t == "none") return 0;
+  for (int k = 1; k <= spell_ability_count; ++k) {
+    const std::string_view name = spell_ability_names[static_cast<std::size_t>(k - 1)];
+    if (t == name || (t.size() == 3 && name.substr(0, 3) == t)) return k;
+  }
+  return std::nullopt;
+}
 
 void clamp(CasterValues& c) {
   for (std::size_t k = 0; k < c.slotmax.size(); ++k) {

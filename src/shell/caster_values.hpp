@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace rollbook {
 
@@ -22,6 +24,10 @@ inline constexpr std::size_t spell_name_limit = 64;  // code points kept of a sp
 inline constexpr std::array<const char*, 6> spell_ability_names = {
     "strength", "dexterity", "constitution", "intelligence", "wisdom", "charisma"};
 inline constexpr int spell_ability_count = static_cast<int>(spell_ability_names.size());
+
+// A typed ability: its name or first three letters, any case ("wis"), 0 for
+// "none" or nothing; nullopt for anything else.
+std::optional<int> spell_ability_named(std::string_view typed);
 
 struct CasterValues {
   std::array<double, slot_levels> slotmax{};   // 0 to 20; 0: the level is not shown

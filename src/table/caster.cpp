@@ -113,18 +113,6 @@ std::string spell_ability_title(int k) {
   return capital(spell_ability_names[static_cast<std::size_t>(k - 1)]);
 }
 
-std::optional<int> spell_ability_named(std::string_view typed) {
-  std::string t(trimmed(typed));
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (t.empty() || t == "none") return 0;
-  for (int k = 1; k <= spell_ability_count; ++k) {
-    const std::string_view name = spell_ability_names[static_cast<std::size_t>(k - 1)];
-    if (t == name || (t.size() == 3 && name.substr(0, 3) == t)) return k;
-  }
-  return std::nullopt;
-}
-
 void caster_rest(CasterValues& c, bool long_rest, std::vector<std::string>& said) {
   if (long_rest) {
     bool any = false;

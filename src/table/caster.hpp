@@ -31,9 +31,6 @@ std::optional<double> spell_attack_bonus(const GlobalState& g);
 std::string spell_numbers_line(const GlobalState& g);
 // "Wisdom", or "None" for 0.
 std::string spell_ability_title(int k);
-// A typed ability: its name or first three letters, any case ("wis"), 0 for
-// "none" or nothing; nullopt for anything else.
-std::optional<int> spell_ability_named(std::string_view typed);
 // What a rest gives back: all slots and the pool on a long rest, the pool
 // alone on a short one; each part said ("spell slots restored").
 void caster_rest(CasterValues& c, bool long_rest, std::vector<std::string>& said);
