@@ -3,6 +3,7 @@
 // with its save after damage. Every roll's dice are scripted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "front/headless/headless.hpp"
@@ -10,6 +11,7 @@
 #include "support/table_parts.hpp"
 #include "table/at_table.hpp"
 #include "table/caster.hpp"
+#include "table/caster_panel.hpp"
 
 namespace rollbook {
 namespace {
@@ -336,6 +338,29 @@ TEST(Concentration, HitPointsAt0EndItAndSaySo) {
             "Damage 15: HP 0 / 31 \u2014 death saves, concentration on Bless ends");
   EXPECT_EQ(cast(h).concentration, 0);
   EXPECT_TRUE(h.game().notice().choices.empty()) << "no save to offer";
+}
+
+// --- The desktop's panel ---
+
+TEST(CasterPanel, DrawsEveryValueAtItsEdgeOverACopyAndLeavesTheCanvasAsItIs) {
+  Harness h;
+  h.frames(1);
+  cast(h).slotmax.fill(20);
+  cast(h).slotused.fill(7);
+  cast(h).pactmax = 9;
+  cast(h).pactlevel = 9;
+  cast(h).pactused = 4;
+  cast(h).spellability = 6;
+  cast(h).concentration = 1;
+  cast(h).concentrationspell = std::string(64, 'W');
+  const Canvas before = h.face().canvas();
+  Canvas out;
+  draw_caster_panel(h.face().canvas(), h.state(), std::string(3000, ','), out);
+  const auto same = [](const Canvas& a, const Canvas& b) {
+    return std::equal(a.data(), a.data() + Canvas::width * Canvas::height * 4, b.data());
+  };
+  EXPECT_TRUE(same(before, h.face().canvas()));
+  EXPECT_FALSE(same(out, before));
 }
 
 }  // namespace

@@ -278,7 +278,9 @@ void CasterSteps::choose(Game& g, std::size_t index) {
     if (index == 0) end_concentration(g);
     return;
   }
-  if (asked != Asked::save || index != 0 || !rolls_) return;
+  // Nothing to save for once concentration ended meanwhile (another
+  // profile shown, or ended by hand).
+  if (asked != Asked::save || index != 0 || !rolls_ || g.state().caster.concentration == 0) return;
   const CasterRolls::Save save = rolls_->concentration_save(g, dc_);
   const CasterValues& c = g.state().caster;
   if (save.held || c.concentration == 0) return;

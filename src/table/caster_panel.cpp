@@ -64,8 +64,7 @@ void draw_caster_panel(const Canvas& under, const GlobalState& g, std::string_vi
     p.text(left + 24, y, key.what);
     y += gap;
   }
-  y += 4;
-  p.line(left, y, said);
+  draw_panel_said(p, y + 4, said);
   p.clear_clip();
 }
 

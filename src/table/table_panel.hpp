@@ -43,6 +43,8 @@ void draw_profile_list(const Canvas& under, const std::array<std::string, profil
 inline constexpr Box table_panel_box{6, 6, Canvas::width - 7, Canvas::height - 7};
 void draw_panel_frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title,
                       std::string_view closes);
+// A step's line from y down in the panel, broken after its commas.
+void draw_panel_said(Painter& p, int y, std::string_view said);
 
 // The refills as one text, a letter a counter: "s" short, "l" long, "-"
 // neither ("sl--------"); and back: a letter per counter, others neither.
