@@ -185,7 +185,7 @@ TEST(SpellNumbers, FollowTheAbilityChosenAndAskForOneWithNone) {
   for (const auto& c : cases) EXPECT_EQ(caster(h).set_ability(h.game(), c.ability), c.said);
   EXPECT_EQ(caster(h).set_ability(h.game(), 0), "No spellcasting ability");
   EXPECT_EQ(spell_numbers_line(s), "Set a spellcasting ability");
-  EXPECT_EQ(spell_save_dc(s), std::nullopt);
+  EXPECT_EQ(caster_save_dc(s), std::nullopt);
   EXPECT_EQ(caster(h).set_ability(h.game(), 7), "");
   EXPECT_EQ(spell_ability_named(" WIS"), 5);
   EXPECT_EQ(spell_ability_named("charisma"), 6);

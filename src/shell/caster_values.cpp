@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "draw/utf8.hpp"
+#include "shell/global_state.hpp"
 
 namespace rollbook {
 
@@ -21,7 +22,31 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+double ability_score(const GlobalState& g, int k) {
+  constexpr double GlobalState::*scores[] = {&GlobalState::strength,     &GlobalState::dexterity,
+                                             &GlobalState::constitution, &GlobalState::intelligence,
+                                             &GlobalState::wisdom,       &GlobalState::charisma};
+  static_assert(std::size(scores) == spell_ability_names.size());
+  return g.*scores[static_cast<std::size_t>(k - 1)];
+}
+
+int chosen_ability(const GlobalState& g) {
+  return whole_in(g.caster.spellability, 0, spell_ability_count);
+}
+
 }  // namespace
+
+std::optional<double> caster_attack_bonus(const GlobalState& g) {
+  const int k = chosen_ability(g);
+  if (k == 0) return std::nullopt;
+  return g.proficiency + ability_modifier(ability_score(g, k));
+}
+
+std::optional<double> caster_save_dc(const GlobalState& g) {
+  const std::optional<double> bonus = caster_attack_bonus(g);
+  if (!bonus) return std::nullopt;
+  return 8 + *bonus;
+}
 
 std::optional<int> spell_ability_named(std::string_view typed) {
   std::string t(trimmed(typed));

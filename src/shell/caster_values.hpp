@@ -13,6 +13,7 @@
 namespace rollbook {
 
 class Game;
+struct GlobalState;
 
 inline constexpr int slot_levels = 9;
 inline constexpr double slot_limit = 20;             // a level's maximum
@@ -44,6 +45,13 @@ struct CasterValues {
 // Brings every value into its range, whole, NaN to its start value; the
 // spell's name cut to its first spell_name_limit code points.
 void clamp(CasterValues& c);
+
+// The spell save DC (8 + proficiency + the spellcasting ability's
+// modifier) and the spell attack bonus (proficiency + the modifier) of the
+// profile on screen; nullopt with no spellcasting ability. Here, below every
+// room, so a typed roll's @spell reads the same number.
+std::optional<double> caster_save_dc(const GlobalState& g);
+std::optional<double> caster_attack_bonus(const GlobalState& g);
 
 // The caster's two d20 rolls, made by the room that rolls the sheet's d20s
 // and reached by the table through this, which the app puts in place.

@@ -52,18 +52,6 @@ std::string pact_said(const CasterValues& c) {
   return "Pact slots: " + left_of(c.pactused, c.pactmax) + " (level " + n(c.pactlevel) + ")";
 }
 
-double ability_score(const GlobalState& g, int k) {
-  constexpr double GlobalState::*scores[] = {&GlobalState::strength,     &GlobalState::dexterity,
-                                             &GlobalState::constitution, &GlobalState::intelligence,
-                                             &GlobalState::wisdom,       &GlobalState::charisma};
-  static_assert(std::size(scores) == spell_ability_names.size());
-  return g.*scores[static_cast<std::size_t>(k - 1)];
-}
-
-int chosen_ability(const GlobalState& g) {
-  return whole_in(g.caster.spellability, 0, spell_ability_count);
-}
-
 std::string said(Game& g, std::string line) {
   g.announce(line);
   return line;
@@ -90,22 +78,10 @@ std::string concentration_line(const CasterValues& c) {
 
 int concentration_dc(int damage) { return std::max(10, damage / 2); }
 
-std::optional<double> spell_attack_bonus(const GlobalState& g) {
-  const int k = chosen_ability(g);
-  if (k == 0) return std::nullopt;
-  return g.proficiency + ability_modifier(ability_score(g, k));
-}
-
-std::optional<double> spell_save_dc(const GlobalState& g) {
-  const std::optional<double> bonus = spell_attack_bonus(g);
-  if (!bonus) return std::nullopt;
-  return 8 + *bonus;
-}
-
 std::string spell_numbers_line(const GlobalState& g) {
-  const std::optional<double> dc = spell_save_dc(g);
+  const std::optional<double> dc = caster_save_dc(g);
   if (!dc) return "Set a spellcasting ability";
-  return "Spell save DC " + n(*dc) + ", spell attack " + format_modifier(*spell_attack_bonus(g));
+  return "Spell save DC " + n(*dc) + ", spell attack " + format_modifier(*caster_attack_bonus(g));
 }
 
 std::string spell_ability_title(int k) {
@@ -227,7 +203,7 @@ std::string CasterSteps::set_ability(Game& g, int k) {
 }
 
 std::string CasterSteps::spell_attack(Game& g) {
-  const std::optional<double> bonus = spell_attack_bonus(g.state());
+  const std::optional<double> bonus = caster_attack_bonus(g.state());
   if (!bonus) return said(g, "Set a spellcasting ability");
   if (!rolls_) return said(g, "No dice in this game");
   return rolls_->spell_attack(g, *bonus);

@@ -23,10 +23,6 @@ std::string slots_line(const CasterValues& c);
 std::string concentration_line(const CasterValues& c);
 // The save's DC after damage: the larger of 10 and half of it, rounded down.
 int concentration_dc(int damage);
-// 8 + proficiency + the ability's modifier, and the bonus + the modifier;
-// nullopt with no spellcasting ability.
-std::optional<double> spell_save_dc(const GlobalState& g);
-std::optional<double> spell_attack_bonus(const GlobalState& g);
 // "Spell save DC 13, spell attack +5", or "Set a spellcasting ability".
 std::string spell_numbers_line(const GlobalState& g);
 // "Wisdom", or "None" for 0.
