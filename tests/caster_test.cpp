@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "front/headless/headless.hpp"
@@ -124,6 +125,8 @@ struct CasterRest {
   double pact_used;
   const char* said;
 };
+
+void PrintTo(const CasterRest& c, std::ostream* os) { *os << c.said; }
 
 class CasterRests : public ::testing::TestWithParam<CasterRest> {};
 
@@ -272,6 +275,8 @@ struct SaveCase {
   const char* said;
   bool asks_to_end;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.what; }
 
 class ConcentrationSave : public ::testing::TestWithParam<SaveCase> {};
 
