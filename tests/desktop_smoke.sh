@@ -13,7 +13,8 @@
 #   bottom and Ctrl+Z undo a reset, and a second copy on the same save
 #   folder says it is already running and ends;
 # - keyboard: a session by keyboard alone;
-# - table: T opens the hit-point panel, a long rest refills, C over the
+# - table: T opens the hit-point panel, a long rest refills, M opens the
+#   caster's panel, where S sets the slots and 1 spends one, C over the
 #   History copies a roll to share to the clipboard, and P opens the profile
 #   list by name, where 3 picks the third profile, with the name and values
 #   it was saved with;
@@ -313,7 +314,15 @@ lane_table() {
   keys l
   keys t
   expect "T again hides it" 230 120 "$face"
+  keys m
+  expect "M shows the caster's panel" 128 468 "$panel"
+  keys s
+  type_answer "2 1"
+  keys 1
+  keys m
+  expect "M again hides it" 230 120 "$face"
   click 16 10
+  expect_saved "1 spends a level 1 slot on the caster's panel" "slot1used=1"
   expect_saved "a long rest brings the hit points back to the maximum" "hp=31"
   expect_saved "the maximum is kept after the other keys" "hpmax=31"
   click 190 100  # D6

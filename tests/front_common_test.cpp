@@ -574,5 +574,39 @@ TEST_F(WindowKeys, KMakesAndRollsAnAttackAndBSetsTheChips) {
   EXPECT_FALSE(h.state().attacks[0].used());
 }
 
+// The caster's panel on M: slots spent by their level's digit, maximums
+// and the rest asked, A passed through for the spell attack, and the panel
+// drawn over the canvas until M or Escape.
+TEST_F(WindowKeys, TheCastersPanelSpendsASlotByItsLevel) {
+  EXPECT_EQ(key('m'), Act::repaint);
+  EXPECT_TRUE(view.panels.caster);
+  prompt.answers = {"4 3", "wis", "Bless"};
+  key('s');
+  EXPECT_EQ(prompt.captions.back(), "Slot maximums, level 1 first (4 3 2):");
+  key('2');
+  EXPECT_EQ(view.panels.said, "Level 2 slot spent: 2 of 3 left");
+  key('b');
+  EXPECT_EQ(h.state().caster.spellability, 5);
+  key('n');
+  EXPECT_EQ(h.face().shown().caster.concentration_line, "Concentrating: Bless");
+  prompt.answers = {"12"};
+  key('r');
+  EXPECT_EQ(view.panels.said, "slot_restore: 12 is not from 1 to 9");
+  key('a');
+  EXPECT_EQ(h.game().table_rules().mode(), RollMode::advantage) << "A is the table's";
+  EXPECT_TRUE(view.panels.caster);
+  h.random.push({9, 3});
+  key('v');
+  EXPECT_EQ(view.panels.said, "Spell attack: 11 (adv 9 / 3, +2)");
+  key('t');
+  EXPECT_TRUE(view.panels.caster) << "the panel keeps the table's keys while it shows";
+  const Canvas& drawn = h.face().window_picture(view.panels, false);
+  EXPECT_FALSE(std::equal(drawn.data(), drawn.data() + Canvas::width * Canvas::height * 4,
+                          h.face().canvas().data()));
+  EXPECT_EQ(key(key_escape), Act::repaint);
+  EXPECT_FALSE(view.panels.caster);
+  EXPECT_EQ(h.state().caster.slotused[1], 1);
+}
+
 }  // namespace
 }  // namespace rollbook

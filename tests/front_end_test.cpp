@@ -158,7 +158,7 @@ TEST_F(FrontEndFace, AHeldChoiceGoesToItsPressAlone) {
 // the command and its range.
 TEST_F(FrontEndFace, ANumberOutsideItsRowsRangeChangesNothing) {
   for (const CommandRow& row : commands) {
-    if (row.takes != Takes::number) continue;
+    if (row.takes != Takes::number && row.takes != Takes::number_text) continue;
     for (const int n : {row.lo - 1, row.hi + 1}) {
       const std::optional<std::string> saved = h.store.bytes;
       const Said said = face.act(row.command, n);

@@ -169,7 +169,7 @@ std::vector<Layout> layouts() {
     all.push_back({f,
                    1,
                    {{"Save", profile},
-                    {"Save1", joined(format_keys::first_rules(1), format_keys::added())}}});
+                    {"Save1", joined(format_keys::first_rules(1), format_keys::table_added())}}});
   return all;
 }
 

@@ -54,6 +54,16 @@ GlobalState sample_sheet(int n, const std::string& name) {
   g.table.exhaustion = n;
   for (std::size_t k = 0; k < resource_rows; ++k)
     g.table.rest[k] = static_cast<double>(1 + (k + static_cast<std::size_t>(n)) % 2);
+  for (std::size_t l = 0; l < slot_levels; ++l) {
+    g.caster.slotmax[l] = static_cast<double>(l + 2);
+    g.caster.slotused[l] = static_cast<double>((l + static_cast<std::size_t>(n)) % 2 + 1);
+  }
+  g.caster.pactmax = 4;
+  g.caster.pactlevel = 2 + n;
+  g.caster.pactused = n % 3 + 1;
+  g.caster.spellability = n + 1;
+  g.caster.concentration = 1;
+  g.caster.concentrationspell = "Hold \"Person\" ; #[Save2]=";
   return g;
 }
 
@@ -96,6 +106,7 @@ void expect_same_sheet(const GlobalState& a, const GlobalState& b) {
   EXPECT_EQ(a.critrange, b.critrange);
   EXPECT_EQ(a.prof, b.prof);
   EXPECT_EQ(a.table, b.table);
+  EXPECT_EQ(a.caster, b.caster);
 }
 
 class ProfileRoundTrip : public ::testing::TestWithParam<int> {};
@@ -114,6 +125,7 @@ TEST_P(ProfileRoundTrip, EveryKeyGroupReadsBack) {
   SaveStore s(mem);
   GlobalState loaded = sample_sheet(n, "overwritten");
   loaded.critrange = 20;
+  loaded.caster = CasterValues{};
   read_character_keys(s, n, loaded);
   expect_same_sheet(loaded, saved);
   PresetRecord back = default_presets();
@@ -176,8 +188,8 @@ TEST_P(ProfileRoundTrip, ACopyTakesEveryKeyAndAComparisonSeesEachOne) {
     EXPECT_FALSE(same_profile_numbers(other, sample, n)) << "unseen: " << mine[i];
     ++seen;
   }
-  EXPECT_GE(seen, 12 + mark_count / 2 + 17 + 1)
-      << "the sheet's numbers, half the marks, the table's keys, critrange";
+  EXPECT_GE(seen, 12 + mark_count / 2 + 17 + 1 + 24)
+      << "the sheet's numbers, half the marks, the table's keys, critrange, the caster's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileRoundTrip, ::testing::Values(1, 2, 3, 4));
@@ -422,7 +434,21 @@ INSTANTIATE_TEST_SUITE_P(
         AddedCase{"critrange_used", "critrange", "", [](GlobalState& g) { g.critrange = 18; },
                   "critrange=18"},
         AddedCase{"critrange_set_back", "critrange", "critrange=19",
-                  [](GlobalState& g) { g.critrange = 20; }, "critrange=20"}),
+                  [](GlobalState& g) { g.critrange = 20; }, "critrange=20"},
+        AddedCase{"slot3max_unused", "slot3max", "", unchanged, ""},
+        AddedCase{"slot3max_used", "slot3max", "", [](GlobalState& g) { g.caster.slotmax[2] = 3; },
+                  "slot3max=3"},
+        AddedCase{"slot9used_used", "slot9used", "",
+                  [](GlobalState& g) { g.caster.slotused[8] = 1; }, "slot9used=1"},
+        AddedCase{"pactlevel_unused", "pactlevel", "", unchanged, ""},
+        AddedCase{"pactlevel_used", "pactlevel", "", [](GlobalState& g) { g.caster.pactlevel = 5; },
+                  "pactlevel=5"},
+        AddedCase{"spellability_set_back", "spellability", "spellability=5",
+                  [](GlobalState& g) { g.caster.spellability = 0; }, "spellability=0"},
+        AddedCase{"concentrationspell_unused", "concentrationspell", "", unchanged, ""},
+        AddedCase{"concentrationspell_used", "concentrationspell", "",
+                  [](GlobalState& g) { g.caster.concentrationspell = "Bless"; },
+                  "concentrationspell=\"Bless\""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The recovery copy writes a profile's keys with write_profile_keys, into a

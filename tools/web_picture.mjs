@@ -4,8 +4,12 @@
 //
 //   node tools/web_picture.mjs OUT.png [size W H] [press X Y | choose PART | type TEXT | history
 //                                       | focus NAME-START | table | apply AMOUNT BUTTON | tap NAME
-//                                       | condition first|last|next | answer TEXT | restart]...
+//                                       | condition first|last|next | answer TEXT | restart
+//                                       | caster | act COMMAND NUMBER TEXT]...
 //
+// caster: the caster's line opens its panel; act: a command of the face's
+// by name, with its number and text ("-" for none), as a panel's control
+// gives it.
 // condition: the open panel's first or last condition, or next: the first
 // one not set, so a picture keeps its sense when the list grows.
 // answer: the next prompt gets TEXT; restart: the page is hidden (so the app
@@ -19,7 +23,7 @@ const [out, ...args] = process.argv.slice(2);
 const usage = 'usage: node tools/web_picture.mjs OUT.png [size W H] ' +
               '[press X Y | choose SWITCH-PART | type ROLL-TEXT | history | focus CONTROL-NAME | ' +
               'table | apply AMOUNT PANEL-BUTTON | tap PANEL-CONTROL-NAME | condition first|last|next | ' +
-              'answer TEXT | restart]...';
+              'answer TEXT | restart | caster | act COMMAND NUMBER TEXT]...';
 if (!out) {
   console.error(usage);
   process.exit(2);
@@ -35,7 +39,10 @@ for (let i = 0; i < args.length;) {
     const [a, b] = [Number(args[i + 1]), Number(args[i + 2])];
     if (word === 'size') viewport = { width: a, height: b }; else steps.push(['press', a, b]);
     i += 3;
-  } else if (word === 'history' || word === 'table' || word === 'restart') {
+  } else if (word === 'act' && args[i + 1] !== undefined && whole(args[i + 2]) && args[i + 3] !== undefined) {
+    steps.push(['act', args[i + 1], [Number(args[i + 2]), args[i + 3] === '-' ? '' : args[i + 3]]]);
+    i += 4;
+  } else if (word === 'history' || word === 'table' || word === 'restart' || word === 'caster') {
     steps.push([word]);
     i += 1;
   } else if (word === 'apply' && whole(args[i + 1]) && args[i + 2] !== undefined) {
@@ -78,6 +85,11 @@ try {
     } else if (word === 'table') {
       // The hit-point line opens its panel; the page is pictured from its top.
       await app.page.locator('#table-line').tap();
+    } else if (word === 'caster') {
+      await app.page.locator('#caster-line').tap();
+    } else if (word === 'act') {
+      await app.page.evaluate(([name, n, text]) => window.rollbook.act(name, n, text), [a, ...b]);
+      await app.settled();
     } else if (word === 'apply') {
       await app.page.fill('#table-amount', a);
       await app.page.getByRole('button', { name: b, exact: true }).tap();
@@ -116,7 +128,9 @@ try {
     }
   }
   // An open panel is pictured from its top, wherever its last control was.
-  await app.page.evaluate(() => { const p = document.getElementById('table-panel'); if (p) p.scrollTop = 0; });
+  await app.page.evaluate(() => {
+    for (const id of ['table-panel', 'caster-panel']) { const p = document.getElementById(id); if (p) p.scrollTop = 0; }
+  });
   await app.page.screenshot({ path: out });
   if (app.errors.length) throw new Error(app.errors.join('\n'));
   await app.close();

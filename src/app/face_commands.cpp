@@ -21,6 +21,12 @@ Said at(Game& g, Step step) {
   return {true, step(*table)};
 }
 
+// A step of the caster's, which the table holds.
+template <class Step>
+Said cast(Game& g, Step step) {
+  return at(g, [&](AtTable& t) { return step(t.caster()); });
+}
+
 template <HitPointStep step>
 Said hit_points(GameFace&, Game& g, int, std::string_view text, std::string_view) {
   return at(g, [&](AtTable& t) { return t.hit_points(g, step, text); });
@@ -167,6 +173,43 @@ constexpr std::array<Handler, command_count> handlers{{
     [](GameFace&, Game& g, int v, std::string_view, std::string_view) {
       g.table_rules().chips().flat = v;
       return chip_said(g);
+    },
+    // The caster's.
+    [](GameFace&, Game& g, int level, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.spend_slot(g, level); });
+    },
+    [](GameFace&, Game& g, int level, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.restore_slot(g, level); });
+    },
+    [](GameFace&, Game& g, int level, std::string_view text, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.set_slot_max(g, level, text); });
+    },
+    [](GameFace&, Game& g, int, std::string_view text, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.set_slot_maxes(g, text); });
+    },
+    [](GameFace&, Game& g, int, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.spend_pact(g); });
+    },
+    [](GameFace&, Game& g, int, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.restore_pact(g); });
+    },
+    [](GameFace&, Game& g, int, std::string_view text, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.set_pact_max(g, text); });
+    },
+    [](GameFace&, Game& g, int level, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.set_pact_level(g, level); });
+    },
+    [](GameFace&, Game& g, int k, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.set_ability(g, k); });
+    },
+    [](GameFace&, Game& g, int, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.spell_attack(g); });
+    },
+    [](GameFace&, Game& g, int, std::string_view text, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.concentrate(g, text); });
+    },
+    [](GameFace&, Game& g, int, std::string_view, std::string_view) {
+      return cast(g, [&](CasterSteps& c) { return c.end_concentration(g); });
     },
 }};
 

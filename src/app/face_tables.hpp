@@ -13,6 +13,7 @@
 #include "app/duties.hpp"
 #include "shell/attack_values.hpp"
 #include "shell/bonus_chips.hpp"
+#include "shell/caster_values.hpp"
 #include "shell/counts.hpp"
 #include "shell/table_values.hpp"
 
@@ -58,11 +59,25 @@ enum class Command : std::uint8_t {
   bonus_guidance,
   bonus_bane,
   bonus_flat,
+  // The caster's.
+  slot_spend,
+  slot_restore,
+  slot_max,
+  slot_maxes,
+  pact_spend,
+  pact_restore,
+  pact_max,
+  pact_level,
+  spell_ability,
+  spell_attack,
+  concentrate,
+  end_concentration,
 };
-inline constexpr std::size_t command_count = 38;
+inline constexpr std::size_t command_count = 50;
 
-// What a command reads: nothing, its number, or its text (the number then 0).
-enum class Takes : std::uint8_t { nothing, number, text };
+// What a command reads: nothing, its number, or its text (the number then
+// 0), or both: a number in its range and a text (a level and its maximum).
+enum class Takes : std::uint8_t { nothing, number, text, number_text };
 
 // The most answers a notice's question has.
 inline constexpr int most_choices = 4;
@@ -119,6 +134,20 @@ inline constexpr std::array<CommandRow, command_count> commands{{
     {Command::bonus_bane, "bonus_bane", Takes::number, 0, 1, Duty::table_rules},
     {Command::bonus_flat, "bonus_flat", Takes::number, -flat_bonus_limit, flat_bonus_limit,
      Duty::table_rules},
+    // The caster's: a level is 1 to 9, an ability 0 (none) to 6.
+    {Command::slot_spend, "slot_spend", Takes::number, 1, slot_levels, Duty::at_table},
+    {Command::slot_restore, "slot_restore", Takes::number, 1, slot_levels, Duty::at_table},
+    {Command::slot_max, "slot_max", Takes::number_text, 1, slot_levels, Duty::at_table},
+    {Command::slot_maxes, "slot_maxes", Takes::text, 0, 0, Duty::at_table},
+    {Command::pact_spend, "pact_spend", Takes::nothing, 0, 0, Duty::at_table},
+    {Command::pact_restore, "pact_restore", Takes::nothing, 0, 0, Duty::at_table},
+    {Command::pact_max, "pact_max", Takes::text, 0, 0, Duty::at_table},
+    {Command::pact_level, "pact_level", Takes::number, 1, slot_levels, Duty::at_table},
+    {Command::spell_ability, "spell_ability", Takes::number, 0, spell_ability_count,
+     Duty::at_table},
+    {Command::spell_attack, "spell_attack", Takes::nothing, 0, 0, Duty::at_table},
+    {Command::concentrate, "concentrate", Takes::text, 0, 0, Duty::at_table},
+    {Command::end_concentration, "end_concentration", Takes::nothing, 0, 0, Duty::at_table},
 }};
 
 static_assert(

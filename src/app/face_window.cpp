@@ -12,6 +12,8 @@
 #include "shell/title.hpp"
 #include "table/at_table.hpp"
 #include "table/attacks_panel.hpp"
+#include "table/caster.hpp"
+#include "table/caster_panel.hpp"
 #include "table/hit_points.hpp"
 #include "table/table_panel.hpp"
 
@@ -54,6 +56,25 @@ void show_table(Game& g, Shown& s) {
   s.refills_typed = refills_text(t);
 }
 
+void show_caster(Game& g, Shown& s) {
+  if (!s.table) return;
+  const CasterValues& c = g.state().caster;
+  CasterShown& out = s.caster;
+  for (std::size_t k = 0; k < c.slotmax.size(); ++k) {
+    out.slot_max[k] = static_cast<int>(c.slotmax[k]);
+    out.slot_used[k] = static_cast<int>(c.slotused[k]);
+  }
+  out.pact_max = static_cast<int>(c.pactmax);
+  out.pact_level = static_cast<int>(c.pactlevel);
+  out.pact_used = static_cast<int>(c.pactused);
+  out.spell_ability = static_cast<int>(c.spellability);
+  out.spell_numbers = spell_numbers_line(g.state());
+  out.concentrating = c.concentration != 0;
+  out.spell = c.concentrationspell;
+  out.slots_line = slots_line(c);
+  out.concentration_line = concentration_line(c);
+}
+
 }  // namespace
 
 const Shown& GameFace::shown() {
@@ -84,6 +105,7 @@ const Shown& GameFace::shown() {
   s.attacks.assign(attacks.begin(), attacks.begin() + attacks_made(attacks));
   s.chips = game_.table_rules().chips();
   s.chips_line = chips_waiting(s.chips);
+  show_caster(game_, s);
   s.version = shown_.version;
   if (!(s == shown_)) {
     ++s.version;
@@ -101,6 +123,9 @@ const Canvas& GameFace::window_picture(const TablePanels& panels, bool history) 
   } else if (panels.profiles) {
     take_duty(Duty::at_table);
     draw_profile_list(under, profile_list_names(game_), profile(), drawn_->panel);
+  } else if (at_table(game_) && panels.caster) {
+    take_duty(Duty::at_table);
+    draw_caster_panel(under, game_.state(), panels.said, drawn_->panel);
   } else if (panels.attacks || panels.bonuses) {
     take_duty(Duty::at_table);
     if (panels.attacks)

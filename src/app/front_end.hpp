@@ -124,6 +124,21 @@ struct CounterShown {
   bool operator==(const CounterShown&) const = default;
 };
 
+// The caster's panel: the slots a level (a maximum of 0 is not shown), the
+// pact pool, the spellcasting numbers and concentration, with the dock's
+// lines ("Slots 4 3 2", "Concentrating: Bless").
+struct CasterShown {
+  std::array<int, slot_levels> slot_max{}, slot_used{};
+  int pact_max = 0, pact_level = 1, pact_used = 0;
+  int spell_ability = 0;      // 0 none, k spell_ability_names[k - 1]
+  std::string spell_numbers;  // "Spell save DC 13, spell attack +5"
+  bool concentrating = false;
+  std::string spell;
+  std::string slots_line;
+  std::string concentration_line;
+  bool operator==(const CasterShown&) const = default;
+};
+
 // Everything a page or a window shows beside the canvas, by name. `version`
 // moves whenever anything else in it changed: redraw only then.
 struct Shown {
@@ -159,6 +174,8 @@ struct Shown {
   std::vector<Attack> attacks;
   BonusChips chips;
   std::string chips_line;
+  // The caster's (with the table).
+  CasterShown caster;
   bool operator==(const Shown&) const = default;
 };
 
@@ -177,7 +194,8 @@ struct TablePanels {
   std::string said;       // the panel's last step
   bool attacks = false;   // the attacks panel shows
   bool bonuses = false;   // the bonus chips' panel shows
-  bool shown() const { return table || profiles || attacks || bonuses; }
+  bool caster = false;    // the caster's panel shows
+  bool shown() const { return table || profiles || attacks || bonuses || caster; }
 };
 
 // The close question's answer: which button, and whether to save by itself

@@ -17,6 +17,7 @@
 #include "profiles/recovery_keeper.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/save_limits.hpp"
+#include "sheet/caster_rolls.hpp"
 #include "sheet/sheet_screen.hpp"
 #include "shell/banner.hpp"
 #include "shell/controller.hpp"
@@ -129,6 +130,8 @@ void add_whole_run_components(Game& g) {
   // After the guard, which steps first in the same phase.
   parts.at_table = &g.add<AtTable>(std::make_unique<MasterCounters>(master));
   parts.attack_book = &g.add<AttackBook>();
+  // The caster's d20s are the sheet's.
+  parts.at_table->caster().use_rolls(std::make_unique<SheetCasterRolls>());
   g.add<ObjectBanner>();
 }
 

@@ -98,6 +98,29 @@ void table_part(Json& j, const Shown& s) {
   j.close(']');
 }
 
+template <class List>
+void numbers(Json& j, const char* name, const List& list) {
+  j.key(name).open('[');
+  for (const int v : list) j.whole(v);
+  j.close(']');
+}
+
+void caster_part(Json& j, const CasterShown& c) {
+  j.key("caster").open('{');
+  numbers(j, "slot_max", c.slot_max);
+  numbers(j, "slot_used", c.slot_used);
+  j.key("pact_max").whole(c.pact_max);
+  j.key("pact_level").whole(c.pact_level);
+  j.key("pact_used").whole(c.pact_used);
+  j.key("spell_ability").whole(c.spell_ability);
+  j.key("spell_numbers").text(c.spell_numbers);
+  j.key("concentrating").yes(c.concentrating);
+  j.key("spell").text(c.spell);
+  j.key("slots_line").text(c.slots_line);
+  j.key("concentration_line").text(c.concentration_line);
+  j.close('}');
+}
+
 }  // namespace
 
 std::string shown_json(const Shown& s) {
@@ -128,6 +151,7 @@ std::string shown_json(const Shown& s) {
   j.key(chip_fields[0]).yes(s.chips.bless).key(chip_fields[1]).yes(s.chips.guidance);
   j.key(chip_fields[2]).yes(s.chips.bane).key(chip_fields[3]).whole(s.chips.flat);
   j.close('}').key("chips_line").text(s.chips_line);
+  if (s.table) caster_part(j, s.caster);
   return j.close('}').take();
 }
 

@@ -20,7 +20,10 @@ std::string list(const Names& names) {
 }
 
 inline const char* takes_name(Takes t) {
-  return t == Takes::text ? "text" : t == Takes::number ? "number" : "nothing";
+  return t == Takes::text          ? "text"
+         : t == Takes::number      ? "number"
+         : t == Takes::number_text ? "number_text"
+                                   : "nothing";
 }
 
 }  // namespace tables_json_detail
@@ -43,7 +46,10 @@ inline std::string tables_json() {
          ",\"attack_fields\":" + list(attack_fields) +
          ",\"attack_count\":" + std::to_string(attack_count) +
          ",\"chip_fields\":" + list(chip_fields) +
-         ",\"flat_bonus_limit\":" + std::to_string(flat_bonus_limit) + "}";
+         ",\"flat_bonus_limit\":" + std::to_string(flat_bonus_limit) +
+         // The caster's: the abilities in order (0 is none), the levels.
+         ",\"spell_abilities\":" + list(spell_ability_names) +
+         ",\"slot_levels\":" + std::to_string(slot_levels) + "}";
 }
 
 }  // namespace rollbook

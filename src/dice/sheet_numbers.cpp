@@ -1,5 +1,6 @@
 #include "dice/sheet_numbers.hpp"
 
+#include "shell/caster_values.hpp"
 #include "shell/global_state.hpp"
 
 namespace rollbook {
@@ -11,9 +12,13 @@ int modifier(double score) {
       ability_modifier(whole_in(score, static_cast<int>(score_min), static_cast<int>(score_max))));
 }
 
-// The caster's spell attack bonus: the one place it comes in. Empty until
-// the profile keeps a spellcasting ability.
-std::optional<int> spell_attack_bonus(const GlobalState&) { return std::nullopt; }
+// The caster's spell attack bonus, whole; empty until the profile keeps a
+// spellcasting ability.
+std::optional<int> spell_attack_bonus(const GlobalState& g) {
+  const std::optional<double> bonus = caster_attack_bonus(g);
+  if (!bonus) return std::nullopt;
+  return whole_in(*bonus, -999, 999);
+}
 
 }  // namespace
 

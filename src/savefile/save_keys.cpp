@@ -136,10 +136,49 @@ const Table<GlobalState>& attack_table() {
   return table;
 }
 
+// The caster's keys, after critrange: slot1max..slot9max, slot1used..
+// slot9used, the pact pool, the spellcasting ability, concentration.
+CasterValues& caster(GlobalState& g) { return g.caster; }
+std::size_t level(int i) { return static_cast<std::size_t>(i); }
+const Table<GlobalState>& caster_table() {
+  static const Table<GlobalState> table = [] {
+    Table<GlobalState> t;
+    for (int k = 1; k <= slot_levels; ++k)
+      add_number<GlobalState>(
+          t, "slot" + std::to_string(k) + "max", 0, k - 1,
+          [](GlobalState& g, int i) -> double& { return caster(g).slotmax[level(i)]; });
+    for (int k = 1; k <= slot_levels; ++k)
+      add_number<GlobalState>(
+          t, "slot" + std::to_string(k) + "used", 0, k - 1,
+          [](GlobalState& g, int i) -> double& { return caster(g).slotused[level(i)]; });
+    const CasterValues start;
+    const std::pair<const char*, double CasterValues::*> numbers[] = {
+        {"pactmax", &CasterValues::pactmax},
+        {"pactlevel", &CasterValues::pactlevel},
+        {"pactused", &CasterValues::pactused},
+        {"spellability", &CasterValues::spellability},
+        {"concentration", &CasterValues::concentration},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(numbers)); ++i)
+      add_number<GlobalState>(
+          t, numbers[i].first, start.*numbers[i].second, i, [](GlobalState& g, int k) -> double& {
+            static constexpr double CasterValues::*fields[] = {
+                &CasterValues::pactmax, &CasterValues::pactlevel, &CasterValues::pactused,
+                &CasterValues::spellability, &CasterValues::concentration};
+            return caster(g).*fields[k];
+          });
+    add_text<GlobalState>(t, "concentrationspell", "", 0, [](GlobalState& g, int) -> std::string& {
+      return caster(g).concentrationspell;
+    });
+    return t;
+  }();
+  return table;
+}
+
 // The character keys of profile n and the keys written last: every value of
 // a profile that is no preset or counter, but the table's own struct.
-std::array<const Table<GlobalState>*, 2> profile_tables(int n) {
-  return {&character_table(n), &last_table()};
+std::array<const Table<GlobalState>*, 4> profile_tables(int n) {
+  return {&character_table(n), &last_table(), &caster_table(), &attack_table()};
 }
 
 PresetDefinition& preset(PresetRecord& r, int i) {
@@ -330,6 +369,7 @@ void read_character_keys(const SaveStore& s, int n, GlobalState& g) {
   read_keys(s, profile_section(n), character_table(n), g);
   read_table_keys(s, profile_section(n), g.table);
   read_keys(s, profile_section(n), last_table(), g);
+  read_keys(s, profile_section(n), caster_table(), g);
   read_keys(s, profile_section(n), attack_table(), g);
 }
 
@@ -370,6 +410,7 @@ int profile_key_place(int n, std::string_view key) {
       for (const auto& key : preset_table()) add(key.name);
       for (const auto& key : table_key_names()) add(key);
       for (const auto& key : last_table()) add(key.name);
+      for (const auto& key : caster_table()) add(key.name);
       for (const auto& key : attack_table()) add(key.name);
       if (p.names.size() != static_cast<std::size_t>(profile_key_count)) std::abort();
     }
@@ -412,6 +453,7 @@ void read_profile_keys(const IniFile& f, int n, GlobalState& g, PresetRecord& r)
   read_keys(k, profile_section(n), preset_table(), r);
   read_table_keys(k, profile_section(n), g.table);
   read_keys(k, profile_section(n), last_table(), g);
+  read_keys(k, profile_section(n), caster_table(), g);
   read_keys(k, profile_section(n), attack_table(), g);
 }
 
@@ -422,6 +464,7 @@ void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRec
   write_keys(k, profile_section(n), preset_table(), r);
   write_table_keys(k, profile_section(n), g.table);
   write_keys(k, profile_section(n), last_table(), g, true);
+  write_keys(k, profile_section(n), caster_table(), g, true);
   write_keys(k, profile_section(n), attack_table(), g, true);
 }
 
@@ -432,6 +475,7 @@ void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord
   write_preset_keys(s, n, r);
   write_table_keys(s, profile_section(n), g.table);
   write_keys(s, profile_section(n), last_table(), g, true);
+  write_keys(s, profile_section(n), caster_table(), g, true);
   write_keys(s, profile_section(n), attack_table(), g, true);
 }
 
@@ -458,7 +502,9 @@ bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n) {
   for (const Table<GlobalState>* t : profile_tables(n))
     for (const Key<GlobalState>& k : *t)
       if (!k.text && k.number(x, k.index) != k.number(y, k.index)) return false;
-  return a.table == b.table && a.attacks == b.attacks;
+  // The spell's name and the attacks' texts are the texts among them.
+  return a.table == b.table && a.caster.concentrationspell == b.caster.concentrationspell &&
+         a.attacks == b.attacks;
 }
 
 }  // namespace rollbook

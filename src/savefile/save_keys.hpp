@@ -1,9 +1,10 @@
 // The keys of Save.sav: section "Save" with "profile", and the profile
 // sections "Save1" to "Save4", each with 37 character keys, 260 preset keys,
-// 30 resource keys, then the table's 17 and last the table rules' key
-// (critrange), then the attacks' 30 (attack1name ... attack10damage). Those
-// 48 are added beside the first rules' 327 and written only when used. Each
-// group is one table, walked in the write order.
+// 30 resource keys, then the table's 17, the table rules' key (critrange),
+// the caster's 24 (slot1max ... concentrationspell) and last the attacks' 30
+// (attack1name ... attack10damage). Those 72 are added beside the first
+// rules' 327 and written only when used. Each group is one table, walked in
+// the write order.
 #pragma once
 
 #include <array>
@@ -61,8 +62,8 @@ PresetRecord default_presets();
 
 // The 37 character keys of profile n (1-4), into or out of global_state; any
 // other n reads and writes nothing. The read takes the table's 17 keys
-// (hp ... rest10) and the table rules' key (critrange) as well, which the
-// whole save writes after the resources.
+// (hp ... rest10), the table rules' key (critrange) and the caster's keys
+// as well, which the whole save writes after the resources.
 void read_character_keys(const SaveStore& s, int n, GlobalState& g);
 void write_character_keys(SaveStore& s, int n, const GlobalState& g);
 
@@ -78,11 +79,11 @@ bool same_profile_numbers(const GlobalState& a, const GlobalState& b, int n);
 void read_preset_keys(const SaveStore& s, int n, PresetRecord& r);
 void write_preset_keys(SaveStore& s, int n, const PresetRecord& r);
 
-// One of the 375 keys a section of profile n may hold (profilename<n> its only name key).
+// One of the 399 keys a section of profile n may hold (profilename<n> its only name key).
 bool is_profile_key(int n, std::string_view key);
-// Its place among those 375 (0 to 374), or -1 for a key of no profile.
+// Its place among those 399 (0 to 398), or -1 for a key of no profile.
 int profile_key_place(int n, std::string_view key);
-inline constexpr int profile_key_count = 375;
+inline constexpr int profile_key_count = 399;
 
 // Profile n's section, character and preset keys, in a parsed file of our
 // own (the recovery copy) rather than Save.sav: read over what g and r hold.
@@ -91,9 +92,10 @@ void write_profile_keys(IniFile& f, int n, const GlobalState& g, const PresetRec
 
 // The whole save of profile n: "profile" in "Save", then the profile section
 // in the write order (character keys, presets 1-10, resources, the table's
-// keys, critrange). An added key (the table's, critrange) is written only
-// when it holds something other than its default or the file holds it
-// already; write_profile_keys does the same in a file of our own.
+// keys, critrange, the caster's). An added key (the table's, critrange, the
+// caster's) is written only when it holds something other than its default
+// or the file holds it already; write_profile_keys does the same in a file
+// of our own.
 void write_profile(SaveStore& s, int n, const GlobalState& g, const PresetRecord& r);
 
 }  // namespace rollbook

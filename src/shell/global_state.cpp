@@ -56,6 +56,7 @@ void clamp(GlobalState& g) {
     if (b.whole) v = std::floor(v);
   }
   clamp(g.table);
+  clamp(g.caster);
 }
 
 std::string current_profile_name(const GlobalState& g) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/attack_values.hpp"
+#include "shell/caster_values.hpp"
 #include "shell/counts.hpp"
 #include "shell/table_values.hpp"
 
@@ -42,6 +43,8 @@ struct GlobalState {
   double critrange = 20;
   // The attacks, kept after the table rules' keys.
   Attacks attacks;
+  // Spell slots, the pact pool, the spellcasting ability, concentration.
+  CasterValues caster;
 };
 
 // The name of the profile `profile` stands for (profile 1's for a number

@@ -28,11 +28,13 @@ AtTable::AtTable(std::unique_ptr<CounterAccess> counters) : counters_(std::move(
 
 AtTable::Values AtTable::now(Game& g) {
   const GlobalState& s = g.state();
-  return {s.table, s.saves, s.failures, counters_->rows()};
+  return {s.table, s.saves, s.failures, counters_->rows(), s.caster};
 }
 
 bool AtTable::same(const Values& a, const Values& b) {
-  if (!(a.table == b.table) || a.saves != b.saves || a.failures != b.failures) return false;
+  if (!(a.table == b.table) || a.saves != b.saves || a.failures != b.failures ||
+      !(a.caster == b.caster))
+    return false;
   for (std::size_t r = 0; r < a.counters.size(); ++r)
     if (a.counters[r].rq != b.counters[r].rq) return false;
   return true;
@@ -53,6 +55,7 @@ std::string AtTable::hit_points(Game& g, HitPointStep step, std::string_view typ
   const bool zero = maximum && typed.find_first_not_of(" \t0") == std::string_view::npos &&
                     typed.find('0') != std::string_view::npos;
   std::string said;
+  bool damage = false;
   if (step == HitPointStep::hit_dice && amount && *amount > hit_dice_limit) {
     said = "Hit dice are a level, 1 to 20; nothing changed";
   } else if (!amount && !zero) {
@@ -63,10 +66,15 @@ std::string AtTable::hit_points(Game& g, HitPointStep step, std::string_view typ
     TableValues& t = g.state().table;
     const int n = amount.value_or(0);
     switch (step) {
-      case HitPointStep::damage:
+      case HitPointStep::damage: {
         take_damage(t, n);
+        damage = true;
         said = "Damage " + std::to_string(n) + ": " + hit_points_line(t);
+        // Said with the damage: concentration that ends at 0 hit points.
+        const std::string ended = caster_.damaged(g);
+        if (!ended.empty()) said += ", " + ended;
         break;
+      }
       case HitPointStep::heal:
         heal(t, n);
         said = "Heal " + std::to_string(n) + ": " + hit_points_line(t);
@@ -86,6 +94,7 @@ std::string AtTable::hit_points(Game& g, HitPointStep step, std::string_view typ
     }
   }
   g.announce(said);
+  if (damage) caster_.offer_save(g, amount.value_or(0));
   return said;
 }
 
@@ -152,6 +161,9 @@ std::string AtTable::rest(Game& g, Rest kind) {
     s.saves = 0;
     s.failures = 0;
   }
+  std::vector<std::string> caster_said;
+  caster_rest(s.caster, kind == Rest::long_rest, caster_said);
+  for (const std::string& part : caster_said) tell(part);
   counters_->put(counters);
   // Only what changed is said.
   said = rest_name(kind) + (said.empty() ? std::string(": nothing to refill") : said);
@@ -171,6 +183,7 @@ void AtTable::undo(Game& g) {
   s.table = before_.table;
   s.saves = before_.saves;
   s.failures = before_.failures;
+  s.caster = before_.caster;
   CounterRows counters = counters_->rows();
   for (std::size_t r = 0; r < counters.size(); ++r) counters[r].rq = before_.counters[r].rq;
   counters_->put(counters);

@@ -13,6 +13,7 @@
 #include "savefile/save_keys.hpp"
 #include "shell/component.hpp"
 #include "shell/game.hpp"
+#include "table/caster.hpp"
 
 namespace rollbook {
 
@@ -53,6 +54,9 @@ class AtTable : public Component, public UndoStep {
 
   void undo(Game& g) override;
 
+  // The caster's steps; a rest and damage reach them too.
+  CasterSteps& caster() { return caster_; }
+
  private:
   // What a rest changes, all of it.
   struct Values {
@@ -60,11 +64,13 @@ class AtTable : public Component, public UndoStep {
     double saves = 0;
     double failures = 0;
     CounterRows counters;
+    CasterValues caster;
   };
   Values now(Game& g);
   static bool same(const Values& a, const Values& b);
 
   std::unique_ptr<CounterAccess> counters_;
+  CasterSteps caster_;
   Values before_;
   Values after_;
   std::string offered_;  // the rest's line while its Undo stands

@@ -10,7 +10,7 @@ namespace rollbook {
 
 namespace {
 
-constexpr Box panel_box{6, 6, Canvas::width - 7, Canvas::height - 7};
+constexpr Box panel_box = table_panel_box;
 constexpr int left = panel_box.x1 + 6;
 constexpr int gap = 11;
 
@@ -76,26 +76,7 @@ void draw_table_panel(const Canvas& under, const TableValues& t,
     p.text(left + 14, y, k.what);
     y += gap;
   }
-  y += 4;
-  p.set_colour(c_white);
-  // The last step's line, broken after its commas where it is too wide;
-  // a part wider still runs under the panel's edge, clipped.
-  const int room = panel_box.x2 - 6 - left;
-  std::string row;
-  std::string_view rest = said;
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(", ");
-    const std::string_view part =
-        rest.substr(0, comma == std::string_view::npos ? rest.size() : comma + 2);
-    rest.remove_prefix(part.size());
-    if (!row.empty() && p.text_width(row + std::string(part)) > room) {
-      p.line(left, y, row);
-      y += gap;
-      row.clear();
-    }
-    row += part;
-  }
-  if (!row.empty()) p.line(left, y, row);
+  draw_panel_said(p, y + 4, said);
   p.clear_clip();
 }
 
@@ -116,6 +97,33 @@ void draw_profile_list(const Canvas& under, const std::array<std::string, profil
   p.set_font(FontId::font_pixel_8);
   p.set_colour(palette::label);
   p.line(left, y + 6, "1 to 4 picks a profile");
+}
+
+void draw_panel_frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title,
+                      std::string_view closes) {
+  frame(under, out, p, title, closes);
+}
+
+void draw_panel_said(Painter& p, int y, std::string_view said) {
+  p.set_colour(c_white);
+  // Broken after its commas where it is too wide; a part wider still runs
+  // under the panel's edge, clipped.
+  const int room = panel_box.x2 - 6 - left;
+  std::string row;
+  std::string_view rest = said;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(", ");
+    const std::string_view part =
+        rest.substr(0, comma == std::string_view::npos ? rest.size() : comma + 2);
+    rest.remove_prefix(part.size());
+    if (!row.empty() && p.text_width(row + std::string(part)) > room) {
+      p.line(left, y, row);
+      y += gap;
+      row.clear();
+    }
+    row += part;
+  }
+  if (!row.empty()) p.line(left, y, row);
 }
 
 std::string refills_text(const TableValues& t) {

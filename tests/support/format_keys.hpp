@@ -36,12 +36,33 @@ inline std::vector<std::string> first_rules(int n) {
   return k;
 }
 
-// The 18 added beside them, after all of them; a save writes them only when used.
-inline std::vector<std::string> added() {
+// The caster's 24: slot1max..slot9max, slot1used..slot9used, the pact pool,
+// the spellcasting ability, concentration and its spell.
+inline std::vector<std::string> caster() {
+  std::vector<std::string> k;
+  for (const char* f : {"max", "used"})
+    for (int l = 1; l <= 9; ++l) k.push_back("slot" + std::to_string(l) + f);
+  for (const char* f :
+       {"pactmax", "pactlevel", "pactused", "spellability", "concentration", "concentrationspell"})
+    k.push_back(f);
+  return k;
+}
+
+// The table's 18 added beside them, after all of them (the golden files
+// hold these); a save writes them only when used.
+inline std::vector<std::string> table_added() {
   std::vector<std::string> k = {"hp",          "hpmax",      "hptemp",    "hitdicemax",
                                 "hitdiceleft", "conditions", "exhaustion"};
   for (int r = 1; r <= 10; ++r) k.push_back("rest" + std::to_string(r));
   k.push_back("critrange");
+  return k;
+}
+
+// The 42 added beside the first rules: the table's, then the caster's.
+inline std::vector<std::string> added() {
+  std::vector<std::string> k = table_added();
+  const std::vector<std::string> c = caster();
+  k.insert(k.end(), c.begin(), c.end());
   return k;
 }
 

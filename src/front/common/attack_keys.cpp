@@ -119,6 +119,8 @@ void bonus_panel_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels&
 
 bool attack_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels, bool& acted) {
   const bool open = panels.attacks || panels.bonuses;
+  // Another panel that shows keeps every key, K and B too.
+  if (!open && panels.shown()) return false;
   if ((key == 'k' && !panels.bonuses) || (key == 'b' && !panels.attacks) ||
       (open && key == escape)) {
     const bool attacks = key == 'k' && !panels.attacks;

@@ -1,5 +1,7 @@
 #include "front/common/table_keys.hpp"
 
+#include "front/common/caster_keys.hpp"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -103,9 +105,11 @@ bool table_key(int key, GameFace& face, AskingPrompt& prompt) {
 
 bool at_table_key(int key, GameFace& face, AskingPrompt& prompt, TablePanels& panels, bool& acted) {
   if (!face.shown().table) return false;
+  // The caster's panel, on M, keeps its keys while it shows.
+  if (key == 'm' || panels.caster) return caster_key(key, face, prompt, panels, acted);
   if (key == 't' || (panels.table && key == key_escape)) {
     panels.table = !panels.table && key == 't';
-    panels.profiles = false;
+    panels.profiles = panels.caster = false;
     panels.said.clear();
     return true;
   }

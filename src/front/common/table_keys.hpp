@@ -10,7 +10,8 @@
 //   amount (damage, heal, temporary, maximum, hit dice), S spends a hit die,
 //   Q and L rest, C, X and F ask for the conditions, exhaustion and
 //   refills; Escape closes it;
-// - P shows the profile list by name; 1-4 pick one, Escape closes it.
+// - P shows the profile list by name; 1-4 pick one, Escape closes it;
+// - M shows the caster's panel (caster_keys.hpp).
 #pragma once
 
 #include "app/front_end.hpp"

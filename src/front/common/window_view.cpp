@@ -22,7 +22,7 @@ std::string WindowView::new_error(GameFace& face) {
 
 Act WindowView::dismiss() {
   if (panels.shown()) {
-    panels.table = panels.profiles = panels.attacks = panels.bonuses = false;
+    panels.table = panels.profiles = panels.attacks = panels.bonuses = panels.caster = false;
     return Act::repaint;
   }
   if (history_shown) {
