@@ -14,6 +14,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
+#include "savefile/history_keeper.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/save_limits.hpp"
 #include "sheet/sheet_screen.hpp"
@@ -127,6 +128,8 @@ void add_whole_run_components(Game& g) {
   parts.recovery_keeper = &g.add<RecoveryKeeper>();
   // After the guard, which steps first in the same phase.
   parts.at_table = &g.add<AtTable>(std::make_unique<MasterCounters>(master));
+  // The History kept by an earlier run, shown again.
+  parts.history_keeper = &g.add<HistoryKeeper>();
   g.add<ObjectBanner>();
 }
 

@@ -7,6 +7,7 @@
 namespace rollbook {
 
 class AtTable;
+class HistoryKeeper;
 class ObjectMakeMaster;
 class ObjectSaver;
 class ProfileGuard;
@@ -20,6 +21,7 @@ struct GameParts {
   ProfileGuard* profile_guard = nullptr;
   RecoveryKeeper* recovery_keeper = nullptr;
   AtTable* at_table = nullptr;
+  HistoryKeeper* history_keeper = nullptr;
   // The save tab of the screen shown; null on a screen without one.
   ObjectSaver* saver = nullptr;
 };
