@@ -24,6 +24,7 @@
 #include "front/headless/headless.hpp"
 #include "sheet/check_table.hpp"
 #include "shell/close_autosave.hpp"
+#include "shell/notice_choices.hpp"
 #include "shell/prompt_session.hpp"
 
 namespace rollbook {
@@ -457,6 +458,30 @@ TEST_F(WindowKeys, TheHistoryShowsCopiesAndHides) {
   EXPECT_TRUE(h.game().notice().is_error);
   EXPECT_EQ(key(key_escape), Act::repaint);
   EXPECT_FALSE(view.history_shown);
+}
+
+TEST_F(WindowKeys, DeleteOverTheHistoryAsksToClearItAClickClearsAndCtrlZBringsItBack) {
+  h.press(190, 100);  // a roll of a die: an entry in the History
+  h.frames(20);
+  const std::size_t made = h.game().history().entries().size();
+  ASSERT_GT(made, 0u);
+  key(key_delete);
+  EXPECT_TRUE(h.game().notice().choices.empty()) << "Delete clears nothing under the canvas";
+  key('h');
+  key(key_delete);
+  const Notice& asked = h.game().notice();
+  ASSERT_EQ(asked.choices, (std::vector<std::string>{"Clear", "Keep"}));
+  EXPECT_EQ(h.game().history().entries().size(), made) << "nothing goes before the answer";
+  // The window shows the question, where a click answers it.
+  const Box* ring = nullptr;
+  view.picture(h.face(), ring);
+  const Box clear = notice_choice_box(0, asked.choices.size());
+  EXPECT_EQ(
+      view.press(h.face(), Pointer{clear.cx(), clear.cy(), true, true}, std::nullopt, presses),
+      Act::frame);
+  EXPECT_TRUE(h.game().history().entries().empty());
+  EXPECT_EQ(key('z', false, true), Act::frame);
+  EXPECT_EQ(h.game().history().entries().size(), made);
 }
 
 TEST_F(WindowKeys, TabShowsTheRingFirstAndEnterPressesTheFocusedControl) {

@@ -14,7 +14,7 @@ constexpr std::pair<int, FocusMove> focus_keys[] = {
     {key_up, FocusMove::up},    {key_down, FocusMove::down},
 };
 
-// Up, Down and C over the History; true when the key was one of them.
+// Up, Down, C and Delete over the History; true when the key was one of them.
 bool history_key(const KeyPress& k, GameFace& face, TablePanels& panels, Clipboard& clipboard) {
   const int last = static_cast<int>(face.history().entries().size()) - 1;
   switch (k.key) {
@@ -35,6 +35,10 @@ bool history_key(const KeyPress& k, GameFace& face, TablePanels& panels, Clipboa
         face.tell("Not copied: " + why, true);
       return true;
     }
+    case key_delete:
+      // Asked in the notice, answered there, as every question is.
+      face.clear_history();
+      return true;
     default:
       return false;
   }
