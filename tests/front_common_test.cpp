@@ -468,7 +468,8 @@ TEST_F(WindowKeys, DeleteOverTheHistoryAsksToClearItAClickClearsAndCtrlZBringsIt
   key(key_delete);
   EXPECT_TRUE(h.game().notice().choices.empty()) << "Delete clears nothing under the canvas";
   key('h');
-  key(key_delete);
+  EXPECT_EQ(key(key_delete), Act::frame);
+  EXPECT_FALSE(view.history_shown) << "the History would cover the question";
   const Notice& asked = h.game().notice();
   ASSERT_EQ(asked.choices, (std::vector<std::string>{"Clear", "Keep"}));
   EXPECT_EQ(h.game().history().entries().size(), made) << "nothing goes before the answer";

@@ -4,11 +4,13 @@
 //                       STEP...
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
 //         | rest short|long | condition NAME|first|last|next | refills TEXT
-//         | show table|profiles
+//         | show table|profiles|history|window | clear-history
 //   condition: toggles one by name, or the list's first or last, or next: the
 //   first one not set (so a picture keeps its sense when the list grows)
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
-//   show: the desktop's hit-point panel or profile list over the canvas
+//   show: the desktop's hit-point panel, profile list or History over the
+//   canvas, or the window's picture: the canvas with the notice strip
+//   clear-history: "Clear history", as a front end asks it (the question waits)
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -33,10 +35,12 @@ using namespace rollbook;
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
-               "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
-               "condition NAME|first|last|next | refills TEXT | show table|profiles]...\n");
+  std::fprintf(
+      stderr,
+      "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
+      "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
+      "condition NAME|first|last|next | refills TEXT | show table|profiles|history|window | "
+      "clear-history]...\n");
   return 2;
 }
 
@@ -117,8 +121,12 @@ int main(int argc, char** argv) {
       said = at_table(h.game())->set_refills(h.game(), args[++i]);
       h.frames(1);
     } else if (a == "show" && i + 1 < args.size() &&
-               (args[i + 1] == "table" || args[i + 1] == "profiles")) {
+               (args[i + 1] == "table" || args[i + 1] == "profiles" || args[i + 1] == "history" ||
+                args[i + 1] == "window")) {
       shown = args[++i];
+    } else if (a == "clear-history") {
+      h.face().clear_history();
+      h.frames(1);
     } else {
       std::fprintf(stderr, "rollbook_screenshot: cannot read '%s'\n", a.c_str());
       return usage();
@@ -133,6 +141,8 @@ int main(int argc, char** argv) {
   if (shown == "profiles")
     draw_profile_list(h.face().canvas(), profile_list_names(h.game()),
                       known_profile(h.state().profile), panel);
+  if (shown == "history" || shown == "window")
+    panel = h.face().window_picture(TablePanels{}, shown == "history");
   const Canvas& c = shown.empty() ? h.face().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);

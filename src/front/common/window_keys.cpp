@@ -14,7 +14,7 @@ constexpr std::pair<int, FocusMove> focus_keys[] = {
     {key_up, FocusMove::up},    {key_down, FocusMove::down},
 };
 
-// Up, Down, C and Delete over the History; true when the key was one of them.
+// Up, Down and C over the History; true when the key was one of them.
 bool history_key(const KeyPress& k, GameFace& face, TablePanels& panels, Clipboard& clipboard) {
   const int last = static_cast<int>(face.history().entries().size()) - 1;
   switch (k.key) {
@@ -35,10 +35,6 @@ bool history_key(const KeyPress& k, GameFace& face, TablePanels& panels, Clipboa
         face.tell("Not copied: " + why, true);
       return true;
     }
-    case key_delete:
-      // Asked in the notice, answered there, as every question is.
-      face.clear_history();
-      return true;
     default:
       return false;
   }
@@ -64,6 +60,12 @@ Act view_key(WindowView& view, GameFace& face, const KeyPress& k, std::optional<
 Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt& prompt,
                Clipboard& clipboard, std::optional<RollMode> held, PressQueue& presses) {
   if (k.key == 'z' && (k.ctrl || k.gui) && !k.shift) return view.undo(face);
+  if (view.history_shown && k.key == key_delete) {
+    // Asked in the notice, which the History would cover, and answered there.
+    view.history_shown = false;
+    face.clear_history();
+    return Act::frame;
+  }
   if (view.history_shown && history_key(k, face, view.panels, clipboard)) return Act::repaint;
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
   if (!view.history_shown) {

@@ -2,8 +2,8 @@
 // a keyboard:
 // - Ctrl+Z takes the Undo the notice offers; H shows and hides the History;
 //   over it, Up and Down choose an entry, C copies it (with the profile's
-//   name and its time), Delete asks to clear it (Undo brings it back) and
-//   Escape hides it;
+//   name and its time), Delete hides it and asks in the notice whether to
+//   clear it (Undo brings it back), and Escape hides it;
 // - the table's keys (front/common/table_keys.hpp);
 // - S turns "Save automatically" on and off;
 // - Tab and Shift+Tab move the focus ring in reading order, the arrows to
