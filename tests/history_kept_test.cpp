@@ -174,6 +174,15 @@ TEST(HistoryKept, AStoreThatCannotBeReadOrWrittenLosesNothingShown) {
   EXPECT_NE(h.face().notice().text.find("History not kept"), std::string::npos)
       << h.face().notice().text;
   EXPECT_TRUE(h.face().notice().is_error);
+
+  // While another tab has the app, its History stays as that tab keeps it,
+  // unsaid here: the page says the app is elsewhere.
+  Harness other(std::nullopt, std::nullopt, std::nullopt, h.history.bytes);
+  other.history.fail = StoreFailure::elsewhere;
+  roll(other, 9, 0);
+  other.face().keep_now();
+  EXPECT_EQ(other.history.bytes, h.history.bytes);
+  EXPECT_TRUE(other.face().notice().text.empty()) << other.face().notice().text;
 }
 
 // The question, as the front ends show it, and its answer.

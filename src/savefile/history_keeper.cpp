@@ -77,9 +77,12 @@ void HistoryKeeper::write(Game& g) {
 }
 
 void HistoryKeeper::tell_failure(Game& g, ByteStore& store) {
-  // Never over a question or an Undo offer: the next failure tells it.
+  // Never over a question or an Undo offer: the next failure tells it. A
+  // tab without the app (another has it) keeps the other's History as it is,
+  // and says so elsewhere.
   const Notice& n = g.notice();
-  if (told_ || !n.choices.empty() || n.offers_undo) return;
+  if (told_ || !n.choices.empty() || n.offers_undo || store.failure() == StoreFailure::elsewhere)
+    return;
   told_ = true;
   g.set_notice(store_failure_text("History not kept", store.failure(), store.place()), false, true);
 }
