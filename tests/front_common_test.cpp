@@ -460,6 +460,15 @@ TEST_F(WindowKeys, TheHistoryShowsCopiesAndHides) {
   EXPECT_FALSE(view.history_shown);
 }
 
+TEST_F(WindowKeys, ATypedRollRunsTheFrameThatKeepsTheHistory) {
+  prompt.answers = {"1d20"};
+  EXPECT_EQ(key('r'), Act::frame);
+  ASSERT_FALSE(h.game().history().entries().empty());
+  h.frames(1);
+  h.wait_ms(1000);
+  EXPECT_TRUE(h.history.bytes.has_value()) << "kept a second after it";
+}
+
 TEST_F(WindowKeys, DeleteOverTheHistoryAsksToClearItAClickClearsAndCtrlZBringsItBack) {
   h.press(190, 100);  // a roll of a die: an entry in the History
   h.frames(20);

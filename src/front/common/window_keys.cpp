@@ -1,6 +1,7 @@
 #include "front/common/window_keys.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "front/common/table_keys.hpp"
@@ -76,8 +77,11 @@ Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt
     if (taken) return Act::repaint;
     if (view.panels.shown()) return Act::none;
   }
-  // The prompt drew over the window; the title moved.
-  if (plain && table_key(k.key, face, prompt)) return Act::repaint;
+  // The prompt drew over the window; the title moved. A typed roll's result
+  // wants the frame that keeps the History.
+  const std::uint64_t results = face.history().version();
+  if (plain && table_key(k.key, face, prompt))
+    return face.history().version() != results ? Act::frame : Act::repaint;
   return view_key(view, face, k, held, presses);
 }
 
