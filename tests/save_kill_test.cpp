@@ -300,9 +300,25 @@ TEST(SaveKill, AKilledHistoryWriteLeavesHistoryTxtWholeAndTheNextStartKeepsIt) {
   const TempDir temp;
   const fs::path path = temp.path / "Save.sav";
   FileStore kept(temp.path / "History.txt");
+  // The newest generation History.txt holds, 0 for none.
+  const auto newest_kept = [&] {
+    const std::vector<HistoryEntry> e = decode_history(kept.read().value_or(""));
+    return e.empty() ? 0L : std::atol(e.front().line.c_str() + 11);
+  };
+  // A first saver fills the History past its hundred; the kills' delays
+  // spread over the time it took, on this machine and build, for ten writes.
+  const pid_t first = start_saver(path, 1, "history");
+  ASSERT_GT(first, 0);
+  const auto t0 = std::chrono::steady_clock::now();
+  while (newest_kept() < 110 && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  const auto span = (std::chrono::steady_clock::now() - t0) / 11;
+  kill_saver(first);
+  long last = newest_kept();
+  ASSERT_GE(last, 110) << "the saver wrote too little History";
   std::mt19937 rng{std::random_device{}()};
-  std::uniform_int_distribution<int> delay_us{0, 20000};
-  long last = 0;
+  std::uniform_int_distribution<long> delay_us{
+      0, std::chrono::duration_cast<std::chrono::microseconds>(span).count()};
   int grew = 0, mid_write = 0;
   for (int i = 0; i < kills_wanted(); ++i) {
     const pid_t pid = start_saver(path, last + 1, "history");
@@ -310,10 +326,7 @@ TEST(SaveKill, AKilledHistoryWriteLeavesHistoryTxtWholeAndTheNextStartKeepsIt) {
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
     ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
     const std::optional<std::string> bytes = kept.read();
-    if (!bytes) {
-      ASSERT_EQ(last, 0) << "kill " << i << ": History.txt went";
-      continue;
-    }
+    ASSERT_TRUE(bytes) << "kill " << i << ": History.txt went";
     const std::vector<HistoryEntry> entries = decode_history(*bytes);
     ASSERT_FALSE(entries.empty()) << "kill " << i;
     ASSERT_EQ(encode_history(entries), *bytes) << "kill " << i << ": not one whole History";
@@ -334,7 +347,6 @@ TEST(SaveKill, AKilledHistoryWriteLeavesHistoryTxtWholeAndTheNextStartKeepsIt) {
       "kept in all\n",
       kills_wanted(), grew, mid_write, last);
   EXPECT_GT(grew, kills_wanted() / 4);
-  EXPECT_GT(last, 100) << "too few results to fill the History";
 }
 
 }  // namespace
