@@ -21,7 +21,9 @@
 # - outlives: unsaved work outlives the program: SIGKILL, SIGTERM and SIGHUP
 #   each leave the changes in Unsaved.sav, the next start offers them, and
 #   Restore and Save put them in Save.sav;
-# - autosave: S saves by itself from then on, remembered, until S again.
+# - autosave: S saves by itself from then on, remembered, until S again;
+# - history: a roll is in History.txt a second later, and after SIGKILL the
+#   next start's History holds it: C copies it to share.
 # Usage: desktop_smoke.sh path/to/rollbook path/to/rollbook_close_window
 set -euo pipefail
 app=$1
@@ -450,8 +452,29 @@ lane_autosave() {
   stop_app
 }
 
+# --- The History outlives the program.
+lane_history() {
+  start_app
+  click 190 100  # D6
+  click 190 100  # the overlay closes
+  expect_kept_line '^1D6: [1-6] \([1-6]\)$'
+  line=$kept_line
+  echo "ok - the roll is kept in History.txt: $line"
+  kill -KILL "$app_pid"
+  wait "$app_pid" || true
+  app_pid=""
+  start_app
+  keys h
+  keys c
+  copied=$(read_clipboard)
+  printf '%s' "$copied" | grep -qxE "Profile 1 — ${line//[()]/.}, [0-9]{2}:[0-9]{2}" ||
+    fail "after SIGKILL the History gave '$copied' to share, not '$line'"
+  echo "ok - after SIGKILL the next start's History holds it: $copied"
+  stop_app
+}
+
 # Each lane in a subshell of its own, all at once; their reports in order.
-lanes=(screens saves closing keyboard table outlives autosave)
+lanes=(screens saves closing keyboard table outlives autosave history)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$logs"' EXIT
 for name in "${lanes[@]}"; do

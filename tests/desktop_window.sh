@@ -58,6 +58,7 @@ lane_begin() {
   start_display desktop_smoke
   save=$work/Rollbook/Rollbook/Save.sav
   unsaved=$work/Rollbook/Rollbook/Unsaved.sav
+  kept_history=$work/Rollbook/Rollbook/History.txt
 }
 
 # In the C locale, as CI runs it: the title must still reach the window
@@ -193,3 +194,25 @@ expect_copy() {  # waits up to five seconds for Unsaved.sav to hold the line
   echo "ok - $1"
 }
 type_answer() { sleep 0.5; DISPLAY=$display xdotool type --delay 150 "$1"; key Return; sleep 0.3; }
+# The clipboard's text, waited for up to five seconds while the app holds it.
+read_clipboard() {
+  local got=""
+  for _ in $(seq 50); do
+    got=$(DISPLAY=$display timeout 2 xclip -selection clipboard -o 2>/dev/null || true)
+    [ -n "$got" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$got"
+}
+# Waits up to five seconds for the newest line History.txt holds to match
+# $1, and leaves it in kept_line.
+expect_kept_line() {
+  kept_line=""
+  for _ in $(seq 50); do
+    kept_line=$(sed -n 2p "$kept_history" 2>/dev/null | cut -f4 || true)
+    printf '%s' "$kept_line" | grep -qE -- "$1" && return 0
+    sleep 0.1
+  done
+  echo "desktop_smoke: History.txt holds '$kept_line'"
+  exit 1
+}

@@ -24,6 +24,7 @@
 #include "front/headless/headless.hpp"
 #include "sheet/check_table.hpp"
 #include "shell/close_autosave.hpp"
+#include "shell/notice_choices.hpp"
 #include "shell/prompt_session.hpp"
 
 namespace rollbook {
@@ -318,6 +319,9 @@ TEST(Utf8Locale, OnlyTheCharacterTypeBecomesUtf8) {
   std::setlocale(LC_CTYPE, "C");
 }
 
+// GCC 12 warns falsely of an optional copied after its reset, once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {
   InMemoryStore memory("[Save]\n");
   EXPECT_EQ(memory.read(), "[Save]\n");
@@ -330,6 +334,7 @@ TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {
   EXPECT_EQ(nowhere.read(), std::nullopt);
   EXPECT_EQ(nowhere.failure(), StoreFailure::nowhere);
 }
+#pragma GCC diagnostic pop
 
 TEST(PromptSession, EditsAndEndsAsThePromptDoes) {
   using Key = PromptSession::Key;
@@ -457,6 +462,40 @@ TEST_F(WindowKeys, TheHistoryShowsCopiesAndHides) {
   EXPECT_TRUE(h.game().notice().is_error);
   EXPECT_EQ(key(key_escape), Act::repaint);
   EXPECT_FALSE(view.history_shown);
+}
+
+TEST_F(WindowKeys, ATypedRollRunsTheFrameThatKeepsTheHistory) {
+  prompt.answers = {"1d20"};
+  EXPECT_EQ(key('r'), Act::frame);
+  ASSERT_FALSE(h.game().history().entries().empty());
+  h.frames(1);
+  h.wait_ms(1000);
+  EXPECT_TRUE(h.history.bytes.has_value()) << "kept a second after it";
+}
+
+TEST_F(WindowKeys, DeleteOverTheHistoryAsksToClearItAClickClearsAndCtrlZBringsItBack) {
+  h.press(190, 100);  // a roll of a die: an entry in the History
+  h.frames(20);
+  const std::size_t made = h.game().history().entries().size();
+  ASSERT_GT(made, 0u);
+  key(key_delete);
+  EXPECT_TRUE(h.game().notice().choices.empty()) << "Delete clears nothing under the canvas";
+  key('h');
+  EXPECT_EQ(key(key_delete), Act::frame);
+  EXPECT_FALSE(view.history_shown) << "the History would cover the question";
+  const Notice& asked = h.game().notice();
+  ASSERT_EQ(asked.choices, (std::vector<std::string>{"Clear", "Keep"}));
+  EXPECT_EQ(h.game().history().entries().size(), made) << "nothing goes before the answer";
+  // The window shows the question, where a click answers it.
+  const Box* ring = nullptr;
+  view.picture(h.face(), ring);
+  const Box clear = notice_choice_box(0, asked.choices.size());
+  EXPECT_EQ(
+      view.press(h.face(), Pointer{clear.cx(), clear.cy(), true, true}, std::nullopt, presses),
+      Act::frame);
+  EXPECT_TRUE(h.game().history().entries().empty());
+  EXPECT_EQ(key('z', false, true), Act::frame);
+  EXPECT_EQ(h.game().history().entries().size(), made);
 }
 
 TEST_F(WindowKeys, TabShowsTheRingFirstAndEnterPressesTheFocusedControl) {

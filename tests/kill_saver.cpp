@@ -5,8 +5,11 @@
 // generation is first left unsaved for a second of its clock, so the
 // recovery copy Unsaved.sav beside the save is written, then saved, which
 // removes the copy a second later: kills land in the copy's writes too.
+// With "history", it saves nothing: each generation is a result, and a
+// second of its clock later the History is written to History.txt beside
+// PATH, which the start read back.
 //
-//   rollbook_kill_saver PATH FIRST [copy]
+//   rollbook_kill_saver PATH FIRST [copy | history]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +23,17 @@
 int main(int argc, char** argv) {
   using namespace rollbook;
   const bool copy = argc == 4 && std::string(argv[3]) == "copy";
-  if (argc != 3 && !copy) {
-    std::fprintf(stderr, "usage: rollbook_kill_saver PATH FIRST [copy]\n");
+  const bool history = argc == 4 && std::string(argv[3]) == "history";
+  if (argc != 3 && !copy && !history) {
+    std::fprintf(stderr, "usage: rollbook_kill_saver PATH FIRST [copy | history]\n");
     return 2;
   }
   FileStore file(argv[1]);
   file.sweep_temporaries();
   FileStore recovery(std::filesystem::path(argv[1]).parent_path() / "Unsaved.sav");
   if (copy) recovery.sweep_temporaries();
+  FileStore kept(std::filesystem::path(argv[1]).parent_path() / "History.txt");
+  kept.sweep_temporaries();
   headless::SteppedClock clock;
   headless::ScriptedRandom random;
   headless::ScriptedPrompt prompt;
@@ -42,7 +48,8 @@ int main(int argc, char** argv) {
                      .display_h = 960,
                      .recovery = copy ? &recovery : nullptr,
                      .settings = nullptr,
-                     .clock = &clock},
+                     .clock = &clock,
+                     .history = history ? &kept : nullptr},
             rollbook_rooms());
   // The start is over: from here on every moment is a save's.
   std::fputc('r', stdout);
@@ -50,6 +57,13 @@ int main(int argc, char** argv) {
   // Never outlives a parent that failed to kill it.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (long k = std::atol(argv[2]); std::chrono::steady_clock::now() < end; ++k) {
+    if (history) {
+      game.result(generation::history_line(k));
+      GameFace(game).frame(Pointer{});
+      clock.step(1000);
+      GameFace(game).frame(Pointer{});  // a second of quiet: History.txt is written
+      continue;
+    }
     generation::set(game, k);
     if (copy) {
       GameFace(game).frame(Pointer{});  // unsaved: the copy is written

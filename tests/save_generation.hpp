@@ -37,6 +37,10 @@ inline void set(Game& g, long k) {
   }
 }
 
+// The result generation k leaves in the History: long, so a write of a
+// hundred of them takes long enough for kills to land inside it.
+inline std::string history_line(long k) { return text(k, 200, 1500); }
+
 // The press on the save tab.
 inline Pointer save_press() {
   Pointer p;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -23,9 +24,11 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/file_store.hpp"
 #include "save_generation.hpp"
+#include "savefile/history_file.hpp"
 #include "savefile/ini_file.hpp"
 #include "savefile/recovery_copy.hpp"
 
@@ -59,7 +62,7 @@ struct TempDir {
 
 // Starts the saver on generation `first` onwards and waits until its
 // start-up is over; -1 when it never says so.
-pid_t start_saver(const fs::path& path, long first, bool copy = false) {
+pid_t start_saver(const fs::path& path, long first, const char* mode = nullptr) {
   const std::string from = std::to_string(first);
   int ready[2];
   if (::pipe(ready) != 0) return -1;
@@ -68,8 +71,8 @@ pid_t start_saver(const fs::path& path, long first, bool copy = false) {
     ::dup2(ready[1], STDOUT_FILENO);
     ::close(ready[0]);
     ::close(ready[1]);
-    ::execl(ROLLBOOK_KILL_SAVER, ROLLBOOK_KILL_SAVER, path.c_str(), from.c_str(),
-            copy ? "copy" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+    ::execl(ROLLBOOK_KILL_SAVER, ROLLBOOK_KILL_SAVER, path.c_str(), from.c_str(), mode,
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(ready[1]);
@@ -95,7 +98,7 @@ bool kill_saver(pid_t pid) {
 // How long the saver takes, on this machine and build, to make three saves
 // once started: the kills' delays spread over it.
 std::chrono::microseconds three_saves(const fs::path& path, long first, bool copy = false) {
-  const pid_t pid = start_saver(path, first, copy);
+  const pid_t pid = start_saver(path, first, copy ? "copy" : nullptr);
   const auto t0 = std::chrono::steady_clock::now();
   auto t = t0;
   FileStore file(path);
@@ -131,7 +134,7 @@ class Kills {
     if (last >= 2) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the saver made no saves in " << span_.count() << " us";
   }
-  pid_t start() { return start_saver(path_, last + 1, copy_); }
+  pid_t start() { return start_saver(path_, last + 1, copy_ ? "copy" : nullptr); }
   // Waits a random part of the span, then kills it; false when it had ended by itself.
   bool kill_later(pid_t pid) {
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us_(rng_)));
@@ -288,6 +291,62 @@ TEST(SaveKill, AKilledCopyWriteLeavesSaveSavWholeAndTheCopyWholeOrGone) {
   EXPECT_EQ(strays, 0) << "a temporary file outlived the start";
   std::printf("%d kills among saves and copy writes: a copy was there after %d\n", kills,
               copies_seen);
+}
+
+// The History's writes, killed at random moments: History.txt is always one
+// whole History, every line an entry, and each start keeps what the one
+// before it kept (the generations run on, newest first, with no gap).
+TEST(SaveKill, AKilledHistoryWriteLeavesHistoryTxtWholeAndTheNextStartKeepsIt) {
+  const TempDir temp;
+  const fs::path path = temp.path / "Save.sav";
+  FileStore kept(temp.path / "History.txt");
+  // The newest generation History.txt holds, 0 for none.
+  const auto newest_kept = [&] {
+    const std::vector<HistoryEntry> e = decode_history(kept.read().value_or(""));
+    return e.empty() ? 0L : std::atol(e.front().line.c_str() + 11);
+  };
+  // A first saver fills the History past its hundred; the kills' delays
+  // spread over the time it took, on this machine and build, for ten writes.
+  const pid_t first = start_saver(path, 1, "history");
+  ASSERT_GT(first, 0);
+  const auto t0 = std::chrono::steady_clock::now();
+  while (newest_kept() < 110 && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  const auto span = (std::chrono::steady_clock::now() - t0) / 11;
+  kill_saver(first);
+  long last = newest_kept();
+  ASSERT_GE(last, 110) << "the saver wrote too little History";
+  std::mt19937 rng{std::random_device{}()};
+  std::uniform_int_distribution<long> delay_us{
+      0, std::chrono::duration_cast<std::chrono::microseconds>(span).count()};
+  int grew = 0, mid_write = 0;
+  for (int i = 0; i < kills_wanted(); ++i) {
+    const pid_t pid = start_saver(path, last + 1, "history");
+    ASSERT_GT(pid, 0) << "kill " << i << ": the saver did not start";
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+    ASSERT_TRUE(kill_saver(pid)) << "the saver ended by itself";
+    const std::optional<std::string> bytes = kept.read();
+    ASSERT_TRUE(bytes) << "kill " << i << ": History.txt went";
+    const std::vector<HistoryEntry> entries = decode_history(*bytes);
+    ASSERT_FALSE(entries.empty()) << "kill " << i;
+    ASSERT_EQ(encode_history(entries), *bytes) << "kill " << i << ": not one whole History";
+    const long newest = std::atol(entries.front().line.c_str() + 11);
+    ASSERT_GE(newest, last) << "kill " << i;
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(std::min<long>(newest, 100)))
+        << "kill " << i << ": a start lost what was kept";
+    for (std::size_t e = 0; e < entries.size(); ++e)
+      ASSERT_EQ(entries[e].line, generation::history_line(newest - static_cast<long>(e)))
+          << "kill " << i << ", entry " << e;
+    grew += newest != last;
+    last = newest;
+    for (const auto& e : fs::directory_iterator(temp.path))
+      mid_write += e.path().filename().string().rfind("History.txt.rollbook-tmp-", 0) == 0;
+  }
+  std::printf(
+      "%d kills among History writes: %d after new ones, %d in the middle of one, %ld results "
+      "kept in all\n",
+      kills_wanted(), grew, mid_write, last);
+  EXPECT_GT(grew, kills_wanted() / 4);
 }
 
 }  // namespace

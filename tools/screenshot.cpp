@@ -5,13 +5,15 @@
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
 //         | rest short|long | condition NAME|first|last|next | refills TEXT
 //         | attack NAME HIT|- DAMAGE|- | attack-roll N | advantage
-//         | show table|profiles|attacks
+//         | show table|profiles|attacks|history|window | clear-history
 //   condition: toggles one by name, or the list's first or last, or next: the
 //   first one not set (so a picture keeps its sense when the list grows)
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
 //   attack: a new attack ("-" for no to-hit or no damage); advantage: the
 //   choice for the next d20
-//   show: the desktop's hit-point panel, profile list or attacks over the canvas
+//   show: the desktop's hit-point panel, profile list, attacks or History over
+//   the canvas, or the window's picture: the canvas with the notice strip
+//   clear-history: "Clear history", as a front end asks it (the question waits)
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -42,7 +44,8 @@ int usage() {
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
                "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
                "condition NAME|first|last|next | refills TEXT | attack NAME HIT DAMAGE | "
-               "attack-roll N | advantage | show table|profiles|attacks]...\n");
+               "attack-roll N | advantage | show table|profiles|attacks|history|window | "
+               "clear-history]...\n");
   return 2;
 }
 
@@ -138,8 +141,12 @@ int main(int argc, char** argv) {
     } else if (a == "advantage") {
       h.game().table_rules().set_mode(RollMode::advantage);
     } else if (a == "show" && i + 1 < args.size() &&
-               (args[i + 1] == "table" || args[i + 1] == "profiles" || args[i + 1] == "attacks")) {
+               (args[i + 1] == "table" || args[i + 1] == "profiles" || args[i + 1] == "attacks" ||
+                args[i + 1] == "history" || args[i + 1] == "window")) {
       shown = args[++i];
+    } else if (a == "clear-history") {
+      h.face().clear_history();
+      h.frames(1);
     } else {
       std::fprintf(stderr, "rollbook_screenshot: cannot read '%s'\n", a.c_str());
       return usage();
@@ -155,6 +162,8 @@ int main(int argc, char** argv) {
     draw_profile_list(h.face().canvas(), profile_list_names(h.game()),
                       known_profile(h.state().profile), panel);
   if (shown == "attacks") draw_attacks_panel(h.face().canvas(), h.state().attacks, said, panel);
+  if (shown == "history" || shown == "window")
+    panel = h.face().window_picture(TablePanels{}, shown == "history");
   const Canvas& c = shown.empty() ? h.face().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);

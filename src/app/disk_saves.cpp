@@ -4,6 +4,7 @@
 
 #include "app/front_end.hpp"
 #include "platform/folder_lock.hpp"
+#include "savefile/history_file.hpp"
 
 namespace rollbook {
 
@@ -25,7 +26,12 @@ DiskSaves::DiskSaves(SavePlace place, std::filesystem::path settings_file)
       // The recovery copy beside it, written the same crash-safe way.
       recovery_(place_.file.empty() ? std::filesystem::path()
                                     : place_.file.parent_path() / "Unsaved.sav"),
-      settings_(std::move(settings_file)) {}
+      settings_(std::move(settings_file)),
+      // The kept History beside them, the same way.
+      history_(place_.file.empty() ? std::filesystem::path()
+                                   : place_.file.parent_path() / "History.txt") {
+  history_.limit_reads(max_history_bytes);
+}
 
 bool DiskSaves::hold() {
   take_duty(Duty::folder_lock);
@@ -38,6 +44,7 @@ std::string DiskSaves::sweep() {
   if (nowhere()) return {};
   std::string put_back = save_.sweep_temporaries();
   recovery_.sweep_temporaries();
+  history_.sweep_temporaries();
   return put_back;
 }
 
@@ -47,6 +54,8 @@ ByteStore& DiskSaves::save() {
 }
 
 ByteStore* DiskSaves::recovery() { return nowhere() ? nullptr : &recovery_; }
+
+ByteStore* DiskSaves::history() { return nowhere() ? nullptr : &history_; }
 
 ByteStore* DiskSaves::settings() { return settings_.path().empty() ? nullptr : &settings_; }
 

@@ -59,8 +59,10 @@ inline constexpr std::array<DutyRow, duty_count> duties{{
      "the recovery copy is never offered back and a changed file is never asked about"},
     {Duty::close_question, "at close with unsaved changes ask Save / Discard / Cancel",
      "closing throws unsaved changes away without a word"},
-    {Duty::history, "the History: show it, clear it, copy an entry to share",
-     "the last 100 results are kept but never seen or shared"},
+    {Duty::history,
+     "the History: show it, clear it (asked in the notice), copy an entry to share; keep it "
+     "across starts",
+     "the last 100 results are kept but never seen or shared, or gone at the next start"},
     {Duty::table_rules, "advantage and disadvantage (a held modifier), the critical range",
      "every d20 is rolled plain and every attack crits on 20 alone"},
     {Duty::typed_roll, "a field or key for typed rolls (4d6kh3), the recent ones offered again",

@@ -8,6 +8,7 @@
 #include "dice/typed_roll.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/saver.hpp"
+#include "savefile/history_keeper.hpp"
 #include "savefile/save_keys.hpp"
 #include "savefile/store_messages.hpp"
 #include "shell/game.hpp"
@@ -164,7 +165,11 @@ const History& GameFace::history() {
 
 void GameFace::clear_history() {
   take(Duty::history);
-  game_.history().clear();
+  // Asked first, with Undo after; a table without the keeper clears at once.
+  if (HistoryKeeper* keeper = history_keeper(game_))
+    keeper->ask_clear(game_);
+  else
+    game_.history().clear();
 }
 
 std::string GameFace::share(std::size_t index) {

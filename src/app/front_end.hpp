@@ -87,6 +87,7 @@ class DiskSaves {
   ByteStore& save();
   ByteStore* recovery();  // nullptr with no place
   ByteStore* settings();  // nullptr with no settings file
+  ByteStore* history();   // History.txt beside Save.sav; nullptr with no place
   // Said at start where the place is not the usual one, or there is none.
   const std::string& note() const { return place_.note; }
   bool nowhere() const { return place_.file.empty(); }
@@ -97,6 +98,7 @@ class DiskSaves {
   FileStore recovery_;
   FileStore settings_;
   NowhereStore nowhere_;
+  FileStore history_;
 };
 
 // What a command said: `ok` when it was carried out (its line may still say
@@ -277,6 +279,7 @@ class GameFace {
 
   // history: newest first.
   const History& history();
+  // Asks "Clear the History ...?" (Clear or Keep); a Clear offers Undo.
   void clear_history();
   // Entry `index` (0 the newest) as shared: "Kestrel — Stealth: 17 (...), 20:41".
   std::string share(std::size_t index);

@@ -15,6 +15,7 @@
 #include "profiles/profile_controls.hpp"
 #include "profiles/profile_guard.hpp"
 #include "profiles/recovery_keeper.hpp"
+#include "savefile/history_keeper.hpp"
 #include "savefile/save_guard.hpp"
 #include "savefile/save_limits.hpp"
 #include "sheet/caster_rolls.hpp"
@@ -132,6 +133,8 @@ void add_whole_run_components(Game& g) {
   parts.attack_book = &g.add<AttackBook>();
   // The caster's d20s are the sheet's.
   parts.at_table->caster().use_rolls(std::make_unique<SheetCasterRolls>());
+  // The History kept by an earlier run, shown again.
+  parts.history_keeper = &g.add<HistoryKeeper>();
   g.add<ObjectBanner>();
 }
 

@@ -337,10 +337,13 @@ FileStore::FileStore(fs::path path, FileCalls& calls) : path_(std::move(path)), 
 std::optional<std::string> FileStore::read() {
   read_error_.clear();
   std::string bytes;
-  const int err = calls_.read_file(path_, max_save_bytes, bytes);
+  const int err = calls_.read_file(path_, read_limit_, bytes);
   if (err == 0) return bytes;
   if (err == ENOENT) return std::nullopt;
-  read_error_ = err == EFBIG ? "it is larger than 64 MB" : reason(err);
+  if (err == EFBIG)
+    read_error_ = read_limit_ == max_save_bytes ? "it is larger than 64 MB" : "it is too large";
+  else
+    read_error_ = reason(err);
   return std::nullopt;
 }
 

@@ -58,9 +58,12 @@ class FileStore : public ByteStore {
   // the app.
   explicit FileStore(std::filesystem::path path, FileCalls& calls = system_file_calls());
 
-  // One read, sized from the file; a file bigger than max_save_bytes or one
-  // that cannot be read is nullopt with read_error() saying why.
+  // One read, sized from the file; a file bigger than max_save_bytes (or
+  // the limit set below) or one that cannot be read is nullopt with
+  // read_error() saying why.
   std::optional<std::string> read() override;
+  // A file of our own that is never that large reads less.
+  void limit_reads(std::size_t bytes) { read_limit_ = bytes; }
   // Writes a temporary file beside the target, flushes it to the disk,
   // renames it over the target and flushes the folder, in that order, so a
   // power cut leaves the old file or the new one. A symbolic link is
@@ -113,6 +116,7 @@ class FileStore : public ByteStore {
   FileCalls& calls_;
   StoreFailure failure_ = StoreFailure::other;
   std::string read_error_;
+  std::size_t read_limit_ = max_save_bytes;
 };
 
 }  // namespace rollbook

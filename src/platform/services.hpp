@@ -5,7 +5,8 @@
 // one, and src/front/template, which takes them all, is where one starts):
 // - the services below, bundled in `Services`: a prompt, the bytes of
 //   Save.sav (replaced atomically), a random generator, a banner, an
-//   announcer, and the display's size in pixels;
+//   announcer, and the display's size in pixels (and, optionally, the
+//   recovery copy's, the settings' and the kept History's bytes);
 // - a `Game` from `make_game(services)` (app/app.hpp);
 // - one press per frame, in canvas pixels (256 x 480, the window's scaling
 //   undone): gather the presses that began since the last frame, hand the
@@ -139,6 +140,8 @@ struct Services {
   ByteStore* recovery = nullptr;  // Unsaved.sav: every profile's unsaved values
   ByteStore* settings = nullptr;  // this device's settings ("Save automatically")
   Clock* clock = nullptr;
+  // The History's last results, kept across starts; without it, this run's only.
+  ByteStore* history = nullptr;
 };
 
 }  // namespace rollbook

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rollbook {
@@ -35,12 +36,19 @@ class History {
                     {std::string(line), unix_ms, std::string(mark), std::string(who)});
     ++version_;
   }
-  void clear() {
-    entries_.clear();
+  void clear() { replace({}); }
+  // Every entry at once, newest first (the kept ones at a start, a clear's
+  // Undo): whoever lists them lists them anew.
+  void replace(std::vector<HistoryEntry> entries) {
+    if (entries.size() > capacity) entries.resize(capacity);
+    entries_ = std::move(entries);
     ++version_;
+    ++generation_;
   }
   const std::vector<HistoryEntry>& entries() const { return entries_; }
+  // Moves with every change; between two moves of generation() only adds.
   std::uint64_t version() const { return version_; }
+  std::uint64_t generation() const { return generation_; }
 
  private:
   static std::int64_t system_ms() {
@@ -49,6 +57,7 @@ class History {
   }
   std::vector<HistoryEntry> entries_;
   std::uint64_t version_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 // One line for the player, shown until it is replaced or cleared.

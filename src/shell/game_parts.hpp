@@ -8,6 +8,7 @@ namespace rollbook {
 
 class AtTable;
 class AttackBook;
+class HistoryKeeper;
 class ObjectMakeMaster;
 class ObjectSaver;
 class ProfileGuard;
@@ -22,6 +23,7 @@ struct GameParts {
   RecoveryKeeper* recovery_keeper = nullptr;
   AtTable* at_table = nullptr;
   AttackBook* attack_book = nullptr;
+  HistoryKeeper* history_keeper = nullptr;
   // The save tab of the screen shown; null on a screen without one.
   ObjectSaver* saver = nullptr;
 };

@@ -382,7 +382,7 @@ async function history_lines(app) {
 }
 
 describe('the History', () => {
-  test('collapsed to the newest line, opened by a tap, newest first, kept for the session, cleared by its button', () =>
+  test('collapsed to the newest line, opened by a tap, newest first, kept across starts, cleared by its button', () =>
     with_app({}, async (app) => {
       assert.equal(await app.page.locator('#history').isVisible(), false);
       const said = [];
@@ -402,13 +402,18 @@ describe('the History', () => {
       const times = await app.page.locator('#history-list time').count();
       assert.equal(times, 3, 'each with its time');
 
+      await app.until_stored('History', (h) => h !== null && h.includes(said[2]));
       await app.reload();
       assert.deepEqual(await history_lines(app), [...said].reverse(), 'a reload keeps them');
-      assert.equal(await app.stored(), null, 'in the session only: Save.sav stays the one thing stored');
+      assert.equal(await app.stored(), null, 'Save.sav is written only by a save');
 
       await app.page.locator('#history-toggle').tap();
       await app.page.locator('#history-clear').tap();
+      await app.settled();
+      await app.page.locator('#notice button.choice', { hasText: 'Clear' }).tap();
+      await app.settled();
       assert.deepEqual(await history_lines(app), []);
+      await app.until_stored('History', (h) => h !== null && !h.includes(said[2]));
       await app.reload();
       assert.deepEqual(await history_lines(app), []);
     }));

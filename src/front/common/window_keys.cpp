@@ -1,6 +1,7 @@
 #include "front/common/window_keys.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "front/common/attack_keys.hpp"
@@ -61,6 +62,12 @@ Act view_key(WindowView& view, GameFace& face, const KeyPress& k, std::optional<
 Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt& prompt,
                Clipboard& clipboard, std::optional<RollMode> held, PressQueue& presses) {
   if (k.key == 'z' && (k.ctrl || k.gui) && !k.shift) return view.undo(face);
+  if (view.history_shown && k.key == key_delete) {
+    // Asked in the notice, which the History would cover, and answered there.
+    view.history_shown = false;
+    face.clear_history();
+    return Act::frame;
+  }
   if (view.history_shown && history_key(k, face, view.panels, clipboard)) return Act::repaint;
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
   if (!view.history_shown) {
@@ -72,8 +79,11 @@ Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt
     if (taken) return Act::repaint;
     if (view.panels.shown()) return Act::none;
   }
-  // The prompt drew over the window; the title moved.
-  if (plain && table_key(k.key, face, prompt)) return Act::repaint;
+  // The prompt drew over the window; the title moved. A typed roll's result
+  // wants the frame that keeps the History.
+  const std::uint64_t results = face.history().version();
+  if (plain && table_key(k.key, face, prompt))
+    return face.history().version() != results ? Act::frame : Act::repaint;
   return view_key(view, face, k, held, presses);
 }
 

@@ -2,7 +2,8 @@
 // a keyboard:
 // - Ctrl+Z takes the Undo the notice offers; H shows and hides the History;
 //   over it, Up and Down choose an entry, C copies it (with the profile's
-//   name and its time) and Escape hides it;
+//   name and its time), Delete hides it and asks in the notice whether to
+//   clear it (Undo brings it back), and Escape hides it;
 // - the table's keys (front/common/table_keys.hpp);
 // - S turns "Save automatically" on and off;
 // - Tab and Shift+Tab move the focus ring in reading order, the arrows to
@@ -20,9 +21,9 @@
 namespace rollbook {
 
 // A key: its character (lower-case letters, digits, Tab 9, Enter 13, Escape
-// 27, Space 32, as SDL's key codes and a terminal's bytes give them) or one
+// 27, Space 32, Delete 127, as SDL's key codes and a terminal's bytes give them) or one
 // of the named keys below, with what was held.
-enum : int { key_tab = 9, key_enter = 13, key_space = 32 };
+enum : int { key_tab = 9, key_enter = 13, key_space = 32, key_delete = 127 };
 enum : int { key_left = -1, key_right = -2, key_up = -3, key_down = -4 };
 struct KeyPress {
   int key = 0;

@@ -31,10 +31,12 @@ std::string ScriptedPrompt::ask(std::string_view caption, std::string_view initi
 Harness::Harness() : Harness(std::nullopt) {}
 
 Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::string> recovery_bytes,
-                 std::optional<std::string> settings_bytes) {
+                 std::optional<std::string> settings_bytes,
+                 std::optional<std::string> history_bytes) {
   store.bytes = std::move(save_bytes);
   recovery.bytes = std::move(recovery_bytes);
   settings.bytes = std::move(settings_bytes);
+  history.bytes = std::move(history_bytes);
   game_ = make_game(Services{.prompt = prompt,
                              .save = store,
                              .random = random,
@@ -44,7 +46,8 @@ Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::strin
                              .display_h = 960,
                              .recovery = &recovery,
                              .settings = &settings,
-                             .clock = &clock});
+                             .clock = &clock,
+                             .history = &history});
   face_ = std::make_unique<GameFace>(*game_);
 }
 

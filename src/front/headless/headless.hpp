@@ -141,7 +141,8 @@ class Harness {
   Harness();
   explicit Harness(std::optional<std::string> save_bytes,
                    std::optional<std::string> recovery_bytes = std::nullopt,
-                   std::optional<std::string> settings_bytes = std::nullopt);
+                   std::optional<std::string> settings_bytes = std::nullopt,
+                   std::optional<std::string> history_bytes = std::nullopt);
 
   Game& game() { return *game_; }
   // The same game as a front end reaches it.
@@ -175,6 +176,7 @@ class Harness {
   MemoryStore store;
   MemoryStore recovery;  // Unsaved.sav
   MemoryStore settings;  // this device's settings
+  MemoryStore history;   // the kept History
   RecordingBanner banner;
   RecordingAnnouncer announcer;
 

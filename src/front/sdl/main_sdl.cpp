@@ -217,7 +217,8 @@ struct Desktop {
                           .display_h = display_h,
                           .recovery = disk->recovery(),
                           .settings = disk->settings(),
-                          .clock = &clock});
+                          .clock = &clock,
+                          .history = disk->history()});
     prompt.show_over(&face->canvas());
     say_start_notes(*face, put_back, place.note, !place.file.empty());
     view.emplace(*face);

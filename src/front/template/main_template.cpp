@@ -55,7 +55,8 @@ Services services_of(script::Script& fe, DiskSaves& disk) {
                   .display_w = 512,
                   .display_h = 960,
                   .recovery = disk.recovery(),
-                  .settings = &fe.settings};
+                  .settings = &fe.settings,
+                  .history = disk.history()};
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The app's records in the browser: Save.sav, the recovery copy and this
-// device's settings, each a record of the page's IndexedDB store (the page's
+// The app's records in the browser: Save.sav, the recovery copy, this
+// device's settings and the kept History, each a record of the page's IndexedDB store (the page's
 // first script). The page reads them all before the game is made and keeps
 // them in memory, so a read never waits; a write is accepted at once and is
 // pending until its transaction (of strict durability) completes, then
@@ -15,8 +15,8 @@
 
 namespace rollbook::web {
 
-// The page's slot of each record.
-enum class Record { save = 0, recovery = 1, settings = 2 };
+// The page's slot of each record (3 is the page's own mark of a take-over).
+enum class Record { save = 0, recovery = 1, settings = 2, history = 4 };
 
 class DurableRecord : public ByteStore {
  public:

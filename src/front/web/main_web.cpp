@@ -10,7 +10,7 @@
 //   zooms nor selects under a press;
 // - window.prompt for the prompt, our own banner and a live region for the
 //   announcements (web_services.cpp);
-// - Save.sav, the recovery copy and the settings in the page's IndexedDB,
+// - Save.sav, the recovery copy, the settings and the History in the page's IndexedDB,
 //   read before the game is made (durable_store.cpp); a write that lands, or
 //   fails, runs a frame so the game can say so;
 // - a timer for the frame the game asks for at wake_at_ms(), no idle frames;
@@ -66,6 +66,7 @@ struct Records {
   web::DurableRecord save{web::Record::save};
   web::DurableRecord recovery{web::Record::recovery};
   web::DurableRecord settings{web::Record::settings};
+  web::DurableRecord history{web::Record::history};
 };
 Records records;
 web::Page& page = web::the_page();
@@ -183,8 +184,9 @@ void run_now() {
 // frame, so the game can say "saved" or why not. The settings' write of
 // "Save automatically" failed after it was taken: said as the desktop's.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_landed(int slot, int n, int code) {
-  web::DurableRecord* all[] = {&records.save, &records.recovery, &records.settings};
-  if (slot < 0 || slot > 2) return;
+  web::DurableRecord* all[] = {&records.save, &records.recovery, &records.settings, nullptr,
+                               &records.history};
+  if (slot < 0 || slot > 4 || !all[slot]) return;
   const bool was_pending = all[slot]->write_state() == WriteState::pending;
   all[slot]->landed(n, code);
   if (slot == 2 && was_pending && records.settings.write_state() == WriteState::failed &&
@@ -209,6 +211,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
       .recovery = &records.recovery,
       .settings = &records.settings,
       .clock = &page.clock,
+      .history = &records.history,
   };
   static GameFace face(services);
   page.one_frame = [] { return web::run_one_frame(); };

@@ -81,7 +81,6 @@ Page& the_page() {
 
 void Page::start(GameFace& game) {
   face = &game;
-  sync.start(game);
   js_offer_page(static_cast<double>(max_save_bytes));
 }
 

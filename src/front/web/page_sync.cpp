@@ -20,11 +20,13 @@ EM_JS(void, js_history_add, (const char* s, int n, double ms, const char* share,
   if (f) f(new TextDecoder().decode(HEAPU8.subarray(s, s + n)), ms,
            new TextDecoder().decode(HEAPU8.subarray(share, share + share_n)));
 });
+EM_JS(void, js_history_reset, (), {
+  var f = window["rbHistoryReset"];
+  if (f) f();
+});
 // clang-format on
 
 namespace rollbook::web {
-
-void PageSync::start(GameFace& face) { history_version_ = face.history().version(); }
 
 void PageSync::after_frame(GameFace& face, LiveRegion& live, bool settle) {
   live.flush();
@@ -41,18 +43,23 @@ void PageSync::after_frame(GameFace& face, LiveRegion& live, bool settle) {
     }
   }
   const History& h = face.history();
-  if (h.version() != history_version_) {
-    // Only adds move the version between clears, and the page clears its own.
-    const auto added = std::min<std::uint64_t>(h.version() - history_version_, h.entries().size());
-    history_version_ = h.version();
-    for (auto i = static_cast<std::ptrdiff_t>(added) - 1; i >= 0; --i) {
-      const HistoryEntry& e = h.entries()[static_cast<std::size_t>(i)];
-      const std::string line = valid_utf8(e.line);
-      // The text a Share button hands on, with the profile's name of the moment.
-      const std::string share = valid_utf8(face.share(static_cast<std::size_t>(i)));
-      js_history_add(line.data(), static_cast<int>(line.size()), static_cast<double>(e.unix_ms),
-                     share.data(), static_cast<int>(share.size()));
-    }
+  if (h.version() == history_version_) return;
+  // Between two moves of the generation only adds move the version.
+  std::uint64_t added = h.version() - history_version_;
+  if (h.generation() != history_generation_) {
+    history_generation_ = h.generation();
+    js_history_reset();
+    added = h.entries().size();
+  }
+  added = std::min<std::uint64_t>(added, h.entries().size());
+  history_version_ = h.version();
+  for (auto i = static_cast<std::ptrdiff_t>(added) - 1; i >= 0; --i) {
+    const HistoryEntry& e = h.entries()[static_cast<std::size_t>(i)];
+    const std::string line = valid_utf8(e.line);
+    // The text a Share button hands on, with the profile's name of the moment.
+    const std::string share = valid_utf8(face.share(static_cast<std::size_t>(i)));
+    js_history_add(line.data(), static_cast<int>(line.size()), static_cast<double>(e.unix_ms),
+                   share.data(), static_cast<int>(share.size()));
   }
 }
 

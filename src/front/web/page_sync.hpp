@@ -13,9 +13,6 @@ class LiveRegion;
 
 class PageSync {
  public:
-  // Hands the page its part of the game: its functions for the control
-  // layer and the History.
-  void start(GameFace& face);
   // After a frame: whatever changed goes to the page. The control list is
   // made afresh (a string a control) at once when `settle` says a press was
   // taken or the game has come to rest, else at most every 200 ms: while
@@ -32,7 +29,9 @@ class PageSync {
   ControlList shown_;
   std::uint64_t controls_version_ = ~std::uint64_t{0};
   double controls_at_ms_ = -1e9;
+  // The History as the page lists it; the first frame lists what a start kept.
   std::uint64_t history_version_ = 0;
+  std::uint64_t history_generation_ = 0;
 };
 
 }  // namespace rollbook::web
