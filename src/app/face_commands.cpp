@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/face_handover.hpp"
 #include "app/front_end.hpp"
 #include "shell/game.hpp"
 #include "table/at_table.hpp"
@@ -33,6 +34,11 @@ Said rest(GameFace&, Game& g, int, std::string_view, std::string_view) {
 template <Refill r>
 Said refill(GameFace&, Game& g, int row, std::string_view, std::string_view) {
   return at(g, [&](AtTable& t) { return t.set_refill(g, row, r); });
+}
+
+template <Command c>
+Said handover(GameFace&, Game& g, int number, std::string_view text, std::string_view) {
+  return handover_act(g, c, number, text);
 }
 
 // A yes or no of the face's own calls: its line is the notice's.
@@ -115,6 +121,16 @@ constexpr std::array<Handler, command_count> handlers{{
       f.clear_history();
       return Said{true, {}};
     },
+    handover<Command::hand_over>,
+    handover<Command::take_in>,
+    handover<Command::take_pick_here>,
+    handover<Command::take_pick_there>,
+    handover<Command::take_all_here>,
+    handover<Command::take_all_there>,
+    handover<Command::take_target>,
+    handover<Command::take_apply>,
+    handover<Command::take_cancel>,
+    handover<Command::device_name>,
 }};
 
 std::string refused(const CommandRow& row, int number) {

@@ -45,8 +45,23 @@ enum class Command : std::uint8_t {
   keep_now,
   autosave,
   clear_history,
+  // Handing a profile over and taking one in.
+  hand_over,
+  take_in,
+  take_pick_here,
+  take_pick_there,
+  take_all_here,
+  take_all_there,
+  take_target,
+  take_apply,
+  take_cancel,
+  device_name,
 };
-inline constexpr std::size_t command_count = 28;
+inline constexpr std::size_t command_count = 38;
+
+// The most keys a profile has, with room for those added later: a bound
+// for a conflict's number.
+inline constexpr int profile_key_limit = 1000;
 
 // What a command reads: nothing, its number, or its text (the number then 0).
 enum class Takes : std::uint8_t { nothing, number, text };
@@ -95,6 +110,20 @@ inline constexpr std::array<CommandRow, command_count> commands{{
     {Command::keep_now, "keep_now", Takes::nothing, 0, 0, Duty::recovery},
     {Command::autosave, "autosave", Takes::number, 0, 1, Duty::autosave},
     {Command::clear_history, "clear_history", Takes::nothing, 0, 0, Duty::history},
+    // A conflict's number is its place in the list; a handover holds at
+    // most every key of a profile.
+    {Command::hand_over, "hand_over", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_in, "take_in", Takes::text, 0, 0, Duty::import_export},
+    {Command::take_pick_here, "take_pick_here", Takes::number, 0, profile_key_limit - 1,
+     Duty::import_export},
+    {Command::take_pick_there, "take_pick_there", Takes::number, 0, profile_key_limit - 1,
+     Duty::import_export},
+    {Command::take_all_here, "take_all_here", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_all_there, "take_all_there", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_target, "take_target", Takes::number, 1, profile_count, Duty::import_export},
+    {Command::take_apply, "take_apply", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_cancel, "take_cancel", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::device_name, "device_name", Takes::text, 0, 0, Duty::import_export},
 }};
 
 static_assert(
@@ -123,5 +152,9 @@ inline constexpr std::array<const char*, 3> refill_names = {"neither", "short", 
 // The roll modes by name, the roll_mode command's numbers.
 inline constexpr std::array<const char*, 3> roll_mode_names = {"normal", "advantage",
                                                                "disadvantage"};
+
+// A handover's conflict as the face hands it out (Shown's handover).
+inline constexpr std::array<const char*, 4> conflict_fields = {"label", "here", "there",
+                                                               "there_picked"};
 
 }  // namespace rollbook

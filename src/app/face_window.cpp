@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/face_drawn.hpp"
+#include "app/face_handover.hpp"
 #include "app/profile_pick.hpp"
 #include "shell/close_autosave.hpp"
 #include "shell/game.hpp"
@@ -78,6 +79,7 @@ const Shown& GameFace::shown() {
   s.critical_range = rollbook::critical_range(game_.state());
   s.recent_typed = game_.table_rules().typed();
   s.autosave = game_.autosave();
+  show_handover(game_, s.handover);
   s.version = shown_.version;
   if (!(s == shown_)) {
     ++s.version;

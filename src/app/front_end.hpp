@@ -122,6 +122,27 @@ struct CounterShown {
   bool operator==(const CounterShown&) const = default;
 };
 
+// A handover made, and one waiting to be taken in: what it would change,
+// by name, and each conflict with both values and the pick.
+struct HandoverConflict {
+  std::string label, here, there;
+  bool there_picked = false;
+  bool operator==(const HandoverConflict&) const = default;
+};
+struct HandoverShown {
+  std::string text;     // the last one made, where this build deflates
+  std::string payload;  // the same undeflated: the page makes its text
+  std::string device;   // this device's name
+  bool take_open = false;
+  std::string take_heading;  // "From the laptop, Dec 28 21:05: Kestrel, 6 changes"
+  std::vector<std::string> take_changes;
+  std::vector<HandoverConflict> take_conflicts;
+  bool take_stale = false;    // Take asks first
+  bool take_no_base = false;  // never shared: goes into take_target
+  int take_target = 1;
+  bool operator==(const HandoverShown&) const = default;
+};
+
 // Everything a page or a window shows beside the canvas, by name. `version`
 // moves whenever anything else in it changed: redraw only then.
 struct Shown {
@@ -152,6 +173,8 @@ struct Shown {
   int critical_range = 20;
   std::vector<std::string> recent_typed;
   bool autosave = false;
+  // Handing over and taking in.
+  HandoverShown handover;
   bool operator==(const Shown&) const = default;
 };
 

@@ -39,7 +39,9 @@ inline std::string tables_json() {
          ",\"table_numbers\":" + list(table_number_fields) +
          ",\"counter_fields\":" + list(counter_fields) +
          ",\"counter_rows\":" + std::to_string(resource_rows) +
-         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) + "}";
+         ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) +
+         // Handing over and taking in.
+         ",\"conflict_fields\":" + list(conflict_fields) + "}";
 }
 
 }  // namespace rollbook

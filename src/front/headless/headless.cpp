@@ -32,6 +32,18 @@ Harness::Harness() : Harness(std::nullopt) {}
 
 Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::string> recovery_bytes,
                  std::optional<std::string> settings_bytes) {
+  start(std::move(save_bytes), std::move(recovery_bytes), std::move(settings_bytes), nullptr);
+}
+
+Harness::Harness(Deflate& deflate, std::optional<std::string> save_bytes,
+                 std::optional<std::string> handover_bytes) {
+  handover.bytes = std::move(handover_bytes);
+  start(std::move(save_bytes), std::nullopt, std::nullopt, &deflate);
+}
+
+void Harness::start(std::optional<std::string> save_bytes,
+                    std::optional<std::string> recovery_bytes,
+                    std::optional<std::string> settings_bytes, Deflate* deflate) {
   store.bytes = std::move(save_bytes);
   recovery.bytes = std::move(recovery_bytes);
   settings.bytes = std::move(settings_bytes);
@@ -44,7 +56,9 @@ Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::strin
                              .display_h = 960,
                              .recovery = &recovery,
                              .settings = &settings,
-                             .clock = &clock});
+                             .clock = &clock,
+                             .deflate = deflate,
+                             .handover = &handover});
   face_ = std::make_unique<GameFace>(*game_);
 }
 

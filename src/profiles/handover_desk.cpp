@@ -1,0 +1,166 @@
+#include "profiles/handover_desk.hpp"
+
+#include "profiles/profile_guard.hpp"
+#include "savefile/handover_text.hpp"
+#include "savefile/handover_words.hpp"
+#include "savefile/save_store.hpp"
+
+namespace rollbook {
+
+namespace {
+
+constexpr std::string_view payload_start = "[Handover]";
+
+int current(const Game& g) { return known_profile(g.state().profile); }
+
+std::string name_in(int n, const ProfileKeys& keys) {
+  const KeyValue v = value_in(keys, "profilename" + std::to_string(n));
+  return v ? *v : default_profile_name(n);
+}
+
+// A Save.sav that holds nothing: what an empty profile reads as.
+struct NoFile : ByteStore {
+  std::optional<std::string> read() override { return std::nullopt; }
+  bool replace(std::string_view) override { return false; }
+  void remove() override {}
+};
+
+// The first profile other than the current one that holds nothing but what
+// a profile the file has no section for reads as, or 0.
+int empty_profile(Game& g) {
+  NoFile none;
+  SaveStore nothing(none);
+  SaveStore s(g.save_store());
+  for (int n = 1; n <= profile_count; ++n)
+    if (n != current(g) &&
+        profile_keys(n, saved_profile(s, n)) == profile_keys(n, saved_profile(nothing, n)))
+      return n;
+  return 0;
+}
+
+}  // namespace
+
+HandoverRecord& HandoverDesk::record(Game& g) {
+  if (record_) return *record_;
+  ByteStore* store = g.services().handover;
+  const std::optional<std::string> bytes = store ? store->read() : std::nullopt;
+  record_ = bytes ? decode_handover_record(*bytes) : HandoverRecord{};
+  if (record_->device.empty()) {
+    record_->device = random_device_name(static_cast<int>(1000 + g.clock().now_ms() % 9000));
+    keep_record(g);
+  }
+  return *record_;
+}
+
+void HandoverDesk::keep_record(Game& g) {
+  if (ByteStore* store = g.services().handover; store && record_)
+    store->replace(encode_handover_record(*record_));
+}
+
+ProfileKeys HandoverDesk::keys_of(Game& g, int n) {
+  if (n == current(g)) {
+    if (ProfileGuard* guard = profile_guard(g)) return profile_keys(n, guard->values_now(g));
+  }
+  SaveStore s(g.save_store());
+  return profile_keys(n, saved_profile(s, n));
+}
+
+std::string HandoverDesk::device_name(Game& g) { return record(g).device; }
+
+void HandoverDesk::set_device_name(Game& g, std::string_view name) {
+  record(g).device = std::string(name.substr(0, 64));
+  keep_record(g);
+}
+
+HandedOver HandoverDesk::hand_over(Game& g) {
+  const int n = current(g);
+  HandoverRecord before = record(g);
+  const ProfileKeys keys = keys_of(g, n);
+  const std::string payload =
+      make_payload(rollbook::hand_over(*record_, n, keys, g.clock().now_ms()));
+  Deflate* deflate = g.services().deflate;
+  const std::string text = deflate ? handover_text(payload, *deflate) : std::string();
+  if (payload.size() > max_handover_payload || text.size() > max_handover_text) {
+    *record_ = std::move(before);
+    return {{}, {}, name_in(n, keys) + " is too large to hand over: shorten its names."};
+  }
+  keep_record(g);
+  last_made_ = {payload, text, {}};
+  return last_made_;
+}
+
+std::string HandoverDesk::take_in(Game& g, std::string_view text, bool& ok) {
+  ok = false;
+  std::string payload;
+  const std::string_view own = handover_text_in(text);
+  if (own.substr(0, payload_start.size()) == payload_start) {
+    payload = std::string(own) + (own.empty() || own.back() != '\n' ? "\n" : "");
+  } else {
+    if (!g.services().deflate)
+      return "This app takes handovers as payloads only. Nothing was changed.";
+    TextRead t = read_handover_text(text, *g.services().deflate);
+    if (!t.payload) return t.error;
+    payload = std::move(*t.payload);
+  }
+  PayloadRead p = read_payload(payload);
+  if (!p.handover) return p.error;
+  Waiting w{std::move(*p.handover), 1, false, false, {}};
+  w.target = w.h.slot;
+  w.stale = is_stale(record(g), w.h);
+  if (!record(g).of(w.h.slot).base)
+    if (const int empty = empty_profile(g)) w.target = empty;
+  waiting_ = std::move(w);
+  merge_ = merge(g);
+  ok = true;
+  return shown(g).heading;
+}
+
+Merge HandoverDesk::merge(Game& g) {
+  const Waiting& w = *waiting_;
+  const HandoverRecord& r = *record_;
+  // A base is of the slot it was shared in; into another profile, none.
+  const std::optional<ProfileKeys> base =
+      w.target == w.h.slot ? r.of(w.h.slot).base : std::optional<ProfileKeys>{};
+  ProfileKeys there = w.h.keys;
+  if (w.target != w.h.slot) {
+    // Its name key is the target's own.
+    const KeyValue name = value_in(there, "profilename" + std::to_string(w.h.slot));
+    there.erase("profilename" + std::to_string(w.h.slot));
+    if (name) there["profilename" + std::to_string(w.target)] = *name;
+  }
+  return merge_keys(base, keys_of(g, w.target), there);
+}
+
+std::vector<bool> HandoverDesk::picks_of(const Merge& m) const {
+  std::vector<bool> out;
+  for (const Conflict& c : m.conflicts) {
+    const auto it = waiting_->picks.find(c.key);
+    out.push_back(it != waiting_->picks.end() && it->second);
+  }
+  return out;
+}
+
+bool HandoverDesk::pick(int k, bool there) {
+  if (!merge_ || k < 0 || static_cast<std::size_t>(k) >= merge_->conflicts.size()) return false;
+  waiting_->picks[merge_->conflicts[static_cast<std::size_t>(k)].key] = there;
+  return true;
+}
+
+void HandoverDesk::pick_all(bool there) {
+  if (!merge_) return;
+  for (const Conflict& c : merge_->conflicts) waiting_->picks[c.key] = there;
+}
+
+bool HandoverDesk::set_target(Game& g, int n) {
+  if (!waiting_ || n < 1 || n > profile_count) return false;
+  waiting_->target = n;
+  merge_ = merge(g);
+  return true;
+}
+
+void HandoverDesk::cancel() {
+  waiting_.reset();
+  merge_.reset();
+}
+
+}  // namespace rollbook

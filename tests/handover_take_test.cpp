@@ -1,0 +1,195 @@
+// Two games stand for a laptop and a phone with the same Save.sav: one
+// hands a profile over, the other takes it in through the face's commands.
+#include <gtest/gtest.h>
+
+#include "app/front_end.hpp"
+#include "front/common/native/zlib_deflate.hpp"
+#include "front/headless/headless.hpp"
+
+namespace rollbook {
+namespace {
+
+using headless::Harness;
+
+const std::string shared_save =
+    "[Save]\nprofile=1\n[Save1]\nprofilename1=\"Kestrel\"\nstrength=14\nhp=22\nhpmax=40\n";
+
+// A command, then the frame a front end runs after it.
+Said act(Harness& h, std::string_view command, int number = 0, std::string_view text = {}) {
+  const Said s = h.face().act(command, number, text);
+  h.frames(1);
+  return s;
+}
+
+struct TwoDevices : ::testing::Test {
+  ZlibDeflate z;
+  Harness laptop{z, shared_save};
+  Harness phone{z, shared_save};
+
+  void SetUp() override {
+    act(laptop, "device_name", 0, "laptop");
+    act(phone, "device_name", 0, "phone");
+    // The first handover sets the base both share: never seen on the
+    // phone, it goes into profile 1 by name, and changes nothing.
+    const Said first = take(laptop_text());
+    ASSERT_TRUE(first.ok) << first.text;
+    EXPECT_TRUE(phone.face().shown().handover.take_no_base);
+    EXPECT_EQ(phone.face().shown().handover.take_target, 2);  // an empty profile, offered
+    ASSERT_TRUE(act(phone, "take_target", 1).ok);
+    EXPECT_TRUE(phone.face().shown().handover.take_changes.empty());
+    ASSERT_TRUE(act(phone, "take_apply").ok);
+  }
+  std::string laptop_text() {
+    const Said s = act(laptop, "hand_over");
+    EXPECT_TRUE(s.ok) << s.text;
+    EXPECT_EQ(s.text.rfind("rb1.", 0), 0u) << s.text;
+    return s.text;
+  }
+  Said take(const std::string& text) { return act(phone, "take_in", 0, text); }
+  void edit(Harness& h, double GlobalState::*field, double v) {
+    h.state().*field = v;
+    h.frames(1);
+  }
+};
+
+TEST_F(TwoDevices, EachSidesChangesAreKeptAndListedByNameBeforeAnythingChanges) {
+  edit(laptop, &GlobalState::strength, 15);
+  laptop.state().table.hp = 31;
+  laptop.frames(1);
+  edit(phone, &GlobalState::wisdom, 12);
+  const Said said = take(laptop_text());
+  ASSERT_TRUE(said.ok) << said.text;
+  const HandoverShown& h = phone.face().shown().handover;
+  EXPECT_EQ(h.take_heading, "From the laptop, Dec 25 20:41: Kestrel, 2 changes");
+  EXPECT_EQ(h.take_changes,
+            (std::vector<std::string>{"Hit points 22 \u2192 31", "Strength 14 \u2192 15"}));
+  EXPECT_TRUE(h.take_conflicts.empty());
+  EXPECT_EQ(phone.state().strength, 14);  // nothing yet
+
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  EXPECT_EQ(phone.state().strength, 15);
+  EXPECT_EQ(phone.state().table.hp, 31);
+  EXPECT_EQ(phone.state().wisdom, 12);
+  phone.frames(1);
+  EXPECT_TRUE(phone.face().unsaved());
+  EXPECT_EQ(phone.store.bytes, shared_save);  // Save.sav changes only by Save
+  EXPECT_EQ(phone.face().notice().text, "Taken in from the laptop: Kestrel, 2 changes");
+
+  ASSERT_TRUE(phone.face().undo());
+  EXPECT_EQ(phone.state().strength, 14);
+  EXPECT_EQ(phone.state().table.hp, 22);
+  EXPECT_EQ(phone.state().wisdom, 12);
+}
+
+TEST_F(TwoDevices, TheTakeIsKeptInTheRecoveryCopyAndBySave) {
+  edit(laptop, &GlobalState::strength, 17);
+  ASSERT_TRUE(take(laptop_text()).ok);
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  phone.wait_ms(2000);
+  ASSERT_TRUE(phone.recovery.bytes);
+  EXPECT_NE(phone.recovery.bytes->find("strength=17"), std::string::npos);
+  ASSERT_TRUE(act(phone, "save_current").ok);
+  EXPECT_NE(phone.store.bytes->find("strength=17"), std::string::npos);
+  // The bases live beside Save.sav, never in it.
+  EXPECT_EQ(phone.store.bytes->find("Base"), std::string::npos);
+  ASSERT_TRUE(phone.handover.bytes);
+  EXPECT_NE(phone.handover.bytes->find("[Base1]"), std::string::npos);
+}
+
+TEST_F(TwoDevices, AKeyChangedOnBothSidesIsPickedByThePlayer) {
+  edit(laptop, &GlobalState::charisma, 13);
+  edit(laptop, &GlobalState::dexterity, 16);
+  edit(phone, &GlobalState::charisma, 8);
+  edit(phone, &GlobalState::dexterity, 11);
+  ASSERT_TRUE(take(laptop_text()).ok);
+  const HandoverShown& h = phone.face().shown().handover;
+  ASSERT_EQ(h.take_conflicts.size(), 2u);
+  EXPECT_EQ(h.take_conflicts[0], (HandoverConflict{"Charisma", "8", "13", false}));
+  EXPECT_EQ(h.take_conflicts[1], (HandoverConflict{"Dexterity", "11", "16", false}));
+  EXPECT_EQ(h.take_heading, "From the laptop, Dec 25 20:41: Kestrel, 0 changes, 2 to pick");
+  const std::string json = shown_json(phone.face().shown());
+  EXPECT_NE(json.find(R"("take_conflicts":[{"label":"Charisma","here":"8","there":"13",)"
+                      R"("there_picked":false},)"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("take_heading":"From the laptop)"), std::string::npos) << json;
+  ASSERT_TRUE(act(phone, "take_pick_there", 0).ok);
+  EXPECT_TRUE(phone.face().shown().handover.take_conflicts[0].there_picked);
+  EXPECT_FALSE(act(phone, "take_pick_there", 2).ok);  // no third
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  EXPECT_EQ(phone.state().charisma, 13);
+  EXPECT_EQ(phone.state().dexterity, 11);
+}
+
+TEST_F(TwoDevices, AllFromOneSideSettlesEveryConflict) {
+  edit(laptop, &GlobalState::charisma, 13);
+  edit(laptop, &GlobalState::dexterity, 16);
+  edit(phone, &GlobalState::charisma, 8);
+  edit(phone, &GlobalState::dexterity, 11);
+  ASSERT_TRUE(take(laptop_text()).ok);
+  ASSERT_TRUE(act(phone, "take_all_there").ok);
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  EXPECT_EQ(phone.state().charisma, 13);
+  EXPECT_EQ(phone.state().dexterity, 16);
+}
+
+TEST_F(TwoDevices, AnOlderHandoverFromTheSameDeviceIsTakenOnlyWhenConfirmed) {
+  edit(laptop, &GlobalState::strength, 15);
+  const std::string older = laptop_text();
+  edit(laptop, &GlobalState::strength, 16);
+  ASSERT_TRUE(take(laptop_text()).ok);
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  ASSERT_TRUE(take(older).ok);
+  EXPECT_TRUE(phone.face().shown().handover.take_stale);
+  const Said refused = act(phone, "take_apply");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.text.find("older than one already taken from the laptop"), std::string::npos);
+  EXPECT_EQ(phone.state().strength, 16);
+  ASSERT_TRUE(act(phone, "take_apply").ok);  // taken anyway, on the player's word
+  EXPECT_EQ(phone.state().strength, 15);
+}
+
+TEST_F(TwoDevices, BadTextsChangeNothing) {
+  edit(laptop, &GlobalState::strength, 15);
+  const std::string good = laptop_text();
+  const std::string before_handover = *phone.handover.bytes;
+  for (const std::string& bad :
+       {good.substr(0, good.size() / 2), good.substr(0, 20) + "!" + good.substr(21),
+        std::string("rb7.AAAA"), std::string("hello")}) {
+    const Said s = take(bad);
+    EXPECT_FALSE(s.ok) << bad;
+    EXPECT_NE(s.text.find("Nothing was changed."), std::string::npos) << s.text;
+    EXPECT_FALSE(phone.face().shown().handover.take_open);
+    EXPECT_TRUE(phone.face().shown().notice_is_error);
+  }
+  EXPECT_EQ(phone.state().strength, 14);
+  EXPECT_EQ(*phone.handover.bytes, before_handover);
+  EXPECT_EQ(phone.store.bytes, shared_save);
+}
+
+TEST_F(TwoDevices, AHandoverOfAnotherProfileSwitchesToItFirst) {
+  act(laptop, "pick_profile", 2);
+  edit(laptop, &GlobalState::intelligence, 18);
+  ASSERT_TRUE(take(laptop_text()).ok);
+  EXPECT_EQ(phone.face().shown().handover.take_target, 2);
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  EXPECT_EQ(phone.face().profile(), 2);
+  EXPECT_EQ(phone.state().intelligence, 18);
+}
+
+TEST_F(TwoDevices, ASwitchThatDropsChangesWaitsForTakeAgain) {
+  act(laptop, "pick_profile", 2);
+  edit(laptop, &GlobalState::intelligence, 18);
+  edit(phone, &GlobalState::wisdom, 5);
+  ASSERT_TRUE(take(laptop_text()).ok);
+  const Said first = act(phone, "take_apply");
+  EXPECT_FALSE(first.ok);
+  EXPECT_NE(first.text.find("Take again"), std::string::npos) << first.text;
+  EXPECT_EQ(phone.face().profile(), 2);
+  EXPECT_TRUE(phone.face().can_undo());  // the switch's Undo stays offered
+  ASSERT_TRUE(act(phone, "take_apply").ok);
+  EXPECT_EQ(phone.state().intelligence, 18);
+}
+
+}  // namespace
+}  // namespace rollbook
