@@ -19,13 +19,24 @@ SavePlace save_place_in(const std::filesystem::path& folder) {
   return {folder / "Save.sav", "Saving in " + folder.string()};
 }
 
+namespace {
+
+std::filesystem::path beside(const std::filesystem::path& save, const char* name) {
+  return save.empty() ? std::filesystem::path() : save.parent_path() / name;
+}
+
+}  // namespace
+
 DiskSaves::DiskSaves(SavePlace place, std::filesystem::path settings_file)
     : place_(std::move(place)),
       save_(place_.file),
       // The recovery copy beside it, written the same crash-safe way.
       recovery_(place_.file.empty() ? std::filesystem::path()
                                     : place_.file.parent_path() / "Unsaved.sav"),
-      settings_(std::move(settings_file)) {}
+      settings_(std::move(settings_file)),
+      // The bases of handovers beside it, the same way; and a handover to carry.
+      handover_(beside(place_.file, "Handover.sav")),
+      handover_file_(beside(place_.file, "Handover.txt")) {}
 
 bool DiskSaves::hold() {
   take_duty(Duty::folder_lock);
@@ -38,6 +49,8 @@ std::string DiskSaves::sweep() {
   if (nowhere()) return {};
   std::string put_back = save_.sweep_temporaries();
   recovery_.sweep_temporaries();
+  handover_.sweep_temporaries();
+  handover_file_.sweep_temporaries();
   return put_back;
 }
 
@@ -49,5 +62,11 @@ ByteStore& DiskSaves::save() {
 ByteStore* DiskSaves::recovery() { return nowhere() ? nullptr : &recovery_; }
 
 ByteStore* DiskSaves::settings() { return settings_.path().empty() ? nullptr : &settings_; }
+
+ByteStore* DiskSaves::handover() { return nowhere() ? nullptr : &handover_; }
+
+ByteStore* DiskSaves::handover_file() { return nowhere() ? nullptr : &handover_file_; }
+
+std::filesystem::path DiskSaves::handover_file_path() const { return handover_file_.path(); }
 
 }  // namespace rollbook

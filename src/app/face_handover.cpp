@@ -2,6 +2,7 @@
 
 #include "app/profile_pick.hpp"
 #include "profiles/handover_desk.hpp"
+#include "profiles/handover_panel.hpp"
 #include "shell/game.hpp"
 
 namespace rollbook {
@@ -92,6 +93,11 @@ void show_handover(Game& g, HandoverShown& s) {
   s.take_stale = t.stale;
   s.take_no_base = t.no_base;
   s.take_target = t.target;
+}
+
+void draw_handover_window(Game& g, const Canvas& under, std::string_view said, Canvas& out) {
+  HandoverDesk& d = handover_desk(g);
+  draw_handover_panel(under, d.shown(g), d.last_made(), said, out);
 }
 
 }  // namespace rollbook

@@ -100,6 +100,9 @@ const Canvas& GameFace::window_picture(const TablePanels& panels, bool history) 
   } else if (AtTable* table = at_table(game_); table && panels.table) {
     take_duty(Duty::at_table);
     draw_table_panel(under, game_.state().table, table->counters(), panels.said, drawn_->panel);
+  } else if (panels.handover) {
+    take_duty(Duty::import_export);
+    draw_handover_window(game_, under, panels.said, drawn_->panel);
   } else {
     return under;
   }

@@ -88,6 +88,11 @@ class DiskSaves {
   // Said at start where the place is not the usual one, or there is none.
   const std::string& note() const { return place_.note; }
   bool nowhere() const { return place_.file.empty(); }
+  // Handover.sav beside Save.sav (the bases of handovers), and the last
+  // handover's text as a file to carry: Handover.txt. nullptr with no place.
+  ByteStore* handover();
+  ByteStore* handover_file();
+  std::filesystem::path handover_file_path() const;
 
  private:
   SavePlace place_;
@@ -95,6 +100,8 @@ class DiskSaves {
   FileStore recovery_;
   FileStore settings_;
   NowhereStore nowhere_;
+  FileStore handover_;
+  FileStore handover_file_;
 };
 
 // What a command said: `ok` when it was carried out (its line may still say
@@ -191,7 +198,8 @@ struct TablePanels {
   bool profiles = false;  // the profile list shows
   int history_pick = 0;   // the History entry a copy takes, 0 the newest
   std::string said;       // the panel's last step
-  bool shown() const { return table || profiles; }
+  bool handover = false;  // the handover made, or the one waiting to be taken in
+  bool shown() const { return table || profiles || handover; }
 };
 
 // The close question's answer: which button, and whether to save by itself

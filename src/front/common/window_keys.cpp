@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "front/common/handover_keys.hpp"
 #include "front/common/table_keys.hpp"
 
 namespace rollbook {
@@ -62,6 +63,10 @@ Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt
   if (k.key == 'z' && (k.ctrl || k.gui) && !k.shift) return view.undo(face);
   if (view.history_shown && history_key(k, face, view.panels, clipboard)) return Act::repaint;
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
+  if (!view.history_shown && plain) {
+    bool acted = false;
+    if (handover_key(k.key, view, face, clipboard, acted)) return acted ? Act::frame : Act::repaint;
+  }
   if (!view.history_shown) {
     bool acted = false;
     const bool taken = plain && at_table_key(k.key, face, prompt, view.panels, acted);

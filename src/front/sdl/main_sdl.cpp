@@ -33,7 +33,9 @@
 //   woken for it, at a close and at SIGTERM or SIGHUP (which end the
 //   program without asking); the notice's questions (Restore / Discard)
 //   are buttons in the strip, reached by mouse or by Tab; S turns "Save
-//   automatically" on and off, remembered in the XDG config folder.
+//   automatically" on and off, remembered in the XDG config folder;
+// - O hands the current profile over (the clipboard, Handover.txt), I
+//   takes one in from the clipboard (front/common/handover_keys.hpp).
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
@@ -47,6 +49,7 @@
 #include "front/common/close_question.hpp"
 #include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
+#include "front/common/native/zlib_deflate.hpp"
 #include "front/common/start_notes.hpp"
 #include "front/common/utf8_locale.hpp"
 #include "front/common/window_keys.hpp"
@@ -160,6 +163,7 @@ struct Desktop {
   } announcer;  // the desktop has no screen-reader hook
   sdl::SdlPrompt prompt{screen};
   sdl::SdlClipboard clipboard;
+  ZlibDeflate deflate;           // a handover's text
   std::optional<GameFace> face;  // one for the game's life
   std::optional<WindowView> view;
   PressQueue presses;  // one goes to each frame, in order
@@ -217,10 +221,14 @@ struct Desktop {
                           .display_h = display_h,
                           .recovery = disk->recovery(),
                           .settings = disk->settings(),
-                          .clock = &clock});
+                          .clock = &clock,
+                          .deflate = &deflate,
+                          .handover = disk->handover()});
     prompt.show_over(&face->canvas());
     say_start_notes(*face, put_back, place.note, !place.file.empty());
     view.emplace(*face);
+    view->handover_file = disk->handover_file();
+    view->handover_file_name = disk->handover_file_path().string();
   }
 
   // Frames while anything moves; asleep until the next event while the game
