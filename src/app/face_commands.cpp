@@ -37,8 +37,8 @@ Said refill(GameFace&, Game& g, int row, std::string_view, std::string_view) {
 }
 
 template <Command c>
-Said handover(GameFace&, Game& g, int number, std::string_view text, std::string_view) {
-  return handover_act(g, c, number, text);
+Said handover(GameFace&, Game& g, int number, std::string_view text, std::string_view name) {
+  return handover_act(g, c, number, text, name);
 }
 
 // A yes or no of the face's own calls: its line is the notice's.
@@ -131,6 +131,7 @@ constexpr std::array<Handler, command_count> handlers{{
     handover<Command::take_apply>,
     handover<Command::take_cancel>,
     handover<Command::device_name>,
+    handover<Command::take_copy>,
 }};
 
 std::string refused(const CommandRow& row, int number) {

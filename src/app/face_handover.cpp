@@ -18,9 +18,10 @@ Said made(Game& g, HandoverDesk& d) {
   return {true, h.text.empty() ? h.payload : h.text};
 }
 
-Said taken(Game& g, HandoverDesk& d, std::string_view text) {
+Said taken(Game& g, HandoverDesk& d, std::string_view text, std::string_view copy_name = {}) {
   bool ok = false;
-  const std::string line = d.take_in(g, text, ok);
+  const std::string line =
+      copy_name.empty() ? d.take_in(g, text, ok) : d.take_in_copy(g, text, copy_name, ok);
   g.set_notice(line, false, !ok);
   return {ok, line};
 }
@@ -46,7 +47,7 @@ Said applied(Game& g, HandoverDesk& d) {
 
 }  // namespace
 
-Said handover_act(Game& g, Command c, int number, std::string_view text) {
+Said handover_act(Game& g, Command c, int number, std::string_view text, std::string_view name) {
   HandoverDesk& d = handover_desk(g);
   switch (c) {
     case Command::hand_over:
@@ -73,6 +74,8 @@ Said handover_act(Game& g, Command c, int number, std::string_view text) {
     case Command::device_name:
       d.set_device_name(g, text);
       return {true, d.device_name(g)};
+    case Command::take_copy:
+      return taken(g, d, text, name.empty() ? "a copy" : name);
     default:
       return {false, "No such command"};
   }

@@ -56,8 +56,9 @@ enum class Command : std::uint8_t {
   take_apply,
   take_cancel,
   device_name,
+  take_copy,
 };
-inline constexpr std::size_t command_count = 38;
+inline constexpr std::size_t command_count = 39;
 
 // The most keys a profile has, with room for those added later: a bound
 // for a conflict's number.
@@ -124,6 +125,8 @@ inline constexpr std::array<CommandRow, command_count> commands{{
     {Command::take_apply, "take_apply", Takes::nothing, 0, 0, Duty::import_export},
     {Command::take_cancel, "take_cancel", Takes::nothing, 0, 0, Duty::import_export},
     {Command::device_name, "device_name", Takes::text, 0, 0, Duty::import_export},
+    // A sync tool's copy of Save.sav: its bytes, and its file's name.
+    {Command::take_copy, "take_copy", Takes::text, 0, 0, Duty::import_export},
 }};
 
 static_assert(

@@ -80,6 +80,7 @@ const Shown& GameFace::shown() {
   s.recent_typed = game_.table_rules().typed();
   s.autosave = game_.autosave();
   show_handover(game_, s.handover);
+  if (s.handover.take_open) s.window_title += " \u2014 " + s.handover.take_heading;
   s.version = shown_.version;
   if (!(s == shown_)) {
     ++s.version;

@@ -5,6 +5,8 @@
 #include "savefile/handover_words.hpp"
 #include "savefile/save_store.hpp"
 
+#include <utility>
+
 namespace rollbook {
 
 namespace {
@@ -18,17 +20,20 @@ std::string name_in(int n, const ProfileKeys& keys) {
   return v ? *v : default_profile_name(n);
 }
 
-// A Save.sav that holds nothing: what an empty profile reads as.
-struct NoFile : ByteStore {
-  std::optional<std::string> read() override { return std::nullopt; }
+// Bytes read as a Save.sav, never written: none for a file that holds
+// nothing, which an empty profile reads as.
+struct BytesOnly : ByteStore {
+  explicit BytesOnly(std::optional<std::string> b = std::nullopt) : bytes(std::move(b)) {}
+  std::optional<std::string> read() override { return bytes; }
   bool replace(std::string_view) override { return false; }
   void remove() override {}
+  std::optional<std::string> bytes;
 };
 
 // The first profile other than the current one that holds nothing but what
 // a profile the file has no section for reads as, or 0.
 int empty_profile(Game& g) {
-  NoFile none;
+  BytesOnly none;
   SaveStore nothing(none);
   SaveStore s(g.save_store());
   for (int n = 1; n <= profile_count; ++n)
@@ -104,7 +109,7 @@ std::string HandoverDesk::take_in(Game& g, std::string_view text, bool& ok) {
   }
   PayloadRead p = read_payload(payload);
   if (!p.handover) return p.error;
-  Waiting w{std::move(*p.handover), 1, false, false, {}};
+  Waiting w{std::move(*p.handover), 1, false, false, {}, false, {}};
   w.target = w.h.slot;
   w.stale = is_stale(record(g), w.h);
   if (!record(g).of(w.h.slot).base)
@@ -115,9 +120,37 @@ std::string HandoverDesk::take_in(Game& g, std::string_view text, bool& ok) {
   return shown(g).heading;
 }
 
+std::string HandoverDesk::take_in_copy(Game& g, std::string_view bytes, std::string_view name,
+                                       bool& ok) {
+  ok = false;
+  BytesOnly copy{std::string(bytes)};
+  SaveStore theirs(copy);
+  ProfileGuard* guard = profile_guard(g);
+  for (int k = 0; k < profile_count; ++k) {
+    const int n = (current(g) - 1 + k) % profile_count + 1;
+    ProfileKeys read_last = keys_of(g, n);
+    if (n == current(g) && guard) read_last = profile_keys(n, guard->saved_form());
+    ProfileKeys keys = profile_keys(n, saved_profile(theirs, n));
+    if (keys == read_last) continue;
+    Waiting w{{n, 0, std::string(name), g.clock().now_ms(), std::move(keys)},
+              n,
+              false,
+              false,
+              {},
+              true,
+              std::move(read_last)};
+    waiting_ = std::move(w);
+    merge_ = merge(g);
+    ok = true;
+    return shown(g).heading;
+  }
+  return std::string(name) + " holds nothing other than Save.sav";
+}
+
 Merge HandoverDesk::merge(Game& g) {
   const Waiting& w = *waiting_;
-  const HandoverRecord& r = *record_;
+  const HandoverRecord& r = record(g);
+  if (w.copy) return merge_keys(w.copy_base, keys_of(g, w.target), w.h.keys);
   // A base is of the slot it was shared in; into another profile, none.
   const std::optional<ProfileKeys> base =
       w.target == w.h.slot ? r.of(w.h.slot).base : std::optional<ProfileKeys>{};

@@ -56,6 +56,10 @@ class HandoverDesk : public Component, public UndoStep {
   // A handover's text, a link holding one, or its payload: shown, nothing
   // changed yet. The line says what it is, or why it is refused.
   std::string take_in(Game& g, std::string_view text, bool& ok);
+  // A copy a sync tool left beside Save.sav (`name` its file's name): the
+  // first profile it holds otherwise than the Save.sav last read, shown as a
+  // handover merged against that Save.sav. The copy itself is never touched.
+  std::string take_in_copy(Game& g, std::string_view bytes, std::string_view name, bool& ok);
   // Conflict k settled from the handover (`there`) or from here.
   bool pick(int k, bool there);
   void pick_all(bool there);
@@ -79,6 +83,9 @@ class HandoverDesk : public Component, public UndoStep {
     bool stale = false;
     bool confirmed = false;
     std::map<std::string, bool> picks;  // a conflict's key: from the handover
+    // A sync tool's copy: merged against the Save.sav last read, not a base.
+    bool copy = false;
+    ProfileKeys copy_base;
   };
   HandoverRecord& record(Game& g);
   void keep_record(Game& g);

@@ -47,11 +47,14 @@ bool HandoverDesk::apply(Game& g, std::string& line, int& switch_to) {
   Handover shared = w.h;
   shared.slot = w.target;
   shared.keys = w.target == w.h.slot ? w.h.keys : taken;
-  taken_in(record(g), shared, shared.keys);
-  keep_record(g);
+  if (!w.copy) {
+    taken_in(record(g), shared, shared.keys);
+    keep_record(g);
+  }
   const std::size_t changes = merge_->taken.size() + merge_->conflicts.size();
-  line = "Taken in from the " + w.h.device + ": " + name_in(w.target, taken) + ", " +
-         std::to_string(changes) + (changes == 1 ? " change" : " changes");
+  line = std::string(w.copy ? "Taken in from " : "Taken in from the ") + w.h.device + ": " +
+         name_in(w.target, taken) + ", " + std::to_string(changes) +
+         (changes == 1 ? " change" : " changes");
   cancel();
   g.offer_undo(line, *this);
   g.announce(line);
@@ -75,11 +78,12 @@ TakeShown HandoverDesk::shown(Game& g) {
   TakeShown s;
   s.open = true;
   s.stale = w.stale;
-  s.no_base = !record(g).of(w.h.slot).base;
+  s.no_base = !w.copy && !record(g).of(w.h.slot).base;
   s.target = w.target;
   const int east = g.clock().utc_offset_minutes(w.h.time_ms);
   s.heading = handover_heading(w.h, name_in(w.h.slot, w.h.keys), static_cast<int>(m.taken.size()),
                                static_cast<int>(m.conflicts.size()), east);
+  if (w.copy) s.heading.replace(0, 9, "From ");  // a file's name, not a device's
   for (const std::string& key : m.taken)
     s.changes.push_back(
         change_line(w.target, key, value_in(here, key), value_in(m.merged, key), m.merged));

@@ -35,7 +35,9 @@
 //   are buttons in the strip, reached by mouse or by Tab; S turns "Save
 //   automatically" on and off, remembered in the XDG config folder;
 // - O hands the current profile over (the clipboard, Handover.txt), I
-//   takes one in from the clipboard (front/common/handover_keys.hpp).
+//   takes one in from the clipboard (front/common/handover_keys.hpp); a
+//   sync tool's copy of Save.sav beside it is offered the same way
+//   (front/common/conflict_watch.hpp).
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
@@ -47,6 +49,7 @@
 
 #include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
+#include "front/common/conflict_watch.hpp"
 #include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
 #include "front/common/native/zlib_deflate.hpp"
@@ -166,7 +169,9 @@ struct Desktop {
   ZlibDeflate deflate;           // a handover's text
   std::optional<GameFace> face;  // one for the game's life
   std::optional<WindowView> view;
-  PressQueue presses;  // one goes to each frame, in order
+  std::optional<ConflictWatch> copies;  // a sync tool's copies of Save.sav
+  Uint64 copies_seen = 0;               // when the folder was last looked at
+  PressQueue presses;                   // one goes to each frame, in order
   std::string title;
   bool running = true;
   FrameTurns turns;
@@ -229,6 +234,8 @@ struct Desktop {
     view.emplace(*face);
     view->handover_file = disk->handover_file();
     view->handover_file_name = disk->handover_file_path().string();
+    copies.emplace(place.file.empty() ? std::filesystem::path() : place.file.parent_path());
+    look_for_copies();
   }
 
   // Frames while anything moves; asleep until the next event while the game
@@ -266,7 +273,15 @@ struct Desktop {
     }
   }
 
+  // At start, then as the window is used, at most once a second: a copy
+  // found is offered in the handover panel.
+  void look_for_copies() {
+    copies_seen = SDL_GetTicks64();
+    if (copies->offer(*face, *view)) turns.take(Act::frame);
+  }
+
   void handle(const SDL_Event& e) {
+    if (SDL_GetTicks64() - copies_seen >= 1000) look_for_copies();
     switch (e.type) {
       case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
         face->keep_now();
