@@ -36,8 +36,8 @@
 // the UTF-8 check a text needs before it leaves for another language.
 #include "draw/utf8.hpp"
 #include "platform/clock_random.hpp"
-#include "platform/conflict_copies.hpp"
 #include "platform/config_folder.hpp"
+#include "platform/conflict_copies.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/file_store.hpp"
 #include "platform/house_banner.hpp"
