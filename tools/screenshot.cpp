@@ -4,11 +4,13 @@
 //                       STEP...
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
 //         | rest short|long | condition NAME|first|last|next | refills TEXT
-//         | show table|profiles
+//         | show table|profiles|handover | handover | take KEY=VALUE,...
 //   condition: toggles one by name, or the list's first or last, or next: the
 //   first one not set (so a picture keeps its sense when the list grows)
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
-//   show: the desktop's hit-point panel or profile list over the canvas
+//   show: the desktop's hit-point panel, profile list or handover panel over the canvas
+//   handover: the current profile handed over; take: a handover from the
+//   "laptop" of what was last handed over with those keys changed, waiting
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -22,8 +24,12 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
+#include "app/face_handover.hpp"
 #include "app/profile_pick.hpp"
+#include "front/common/native/zlib_deflate.hpp"
 #include "front/headless/headless.hpp"
+#include "profiles/handover_desk.hpp"
+#include "savefile/handover.hpp"
 #include "savefile/save_keys.hpp"
 #include "table/at_table.hpp"
 #include "table/table_panel.hpp"
@@ -36,7 +42,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
                "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
-               "condition NAME|first|last|next | refills TEXT | show table|profiles]...\n");
+               "condition NAME|first|last|next | refills TEXT | show table|profiles|handover | "
+               "handover | take KEY=VALUE,...]...\n");
   return 2;
 }
 
@@ -59,6 +66,22 @@ int picked_condition(const std::string& word, const TableValues& t) {
   return -1;
 }
 
+// A handover from the laptop of the profile as last handed over here, with
+// `changes` ("strength=15,hp=31") over it, taken in: it waits to be taken.
+void take_from_laptop(headless::Harness& h, const std::string& changes) {
+  PayloadRead last = read_payload(handover_desk(h.game()).last_made().payload);
+  Handover there = last.handover ? *last.handover : Handover{};
+  std::stringstream list(changes);
+  for (std::string kv; std::getline(list, kv, ',');)
+    if (const auto eq = kv.find('='); eq != std::string::npos)
+      there.keys[kv.substr(0, eq)] = kv.substr(eq + 1);
+  there.device = "laptop";
+  there.revision += 1;
+  there.time_ms = h.clock.now - 25 * 60000;
+  h.face().act("take_in", 0, make_payload(there));
+  h.frames(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +89,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage();
   const std::string out = args[0];
   int scale = 1;
-  headless::Harness h;
+  ZlibDeflate deflate;
+  headless::Harness h(deflate, std::nullopt);
   h.random.fallback.seed(1);
   const char* hp_steps[] = {"damage", "heal", "temp", "max", "dice"};
   std::string shown;  // the panel drawn over the canvas, if any
@@ -116,8 +140,15 @@ int main(int argc, char** argv) {
     } else if (a == "refills" && i + 1 < args.size()) {
       said = at_table(h.game())->set_refills(h.game(), args[++i]);
       h.frames(1);
+    } else if (a == "handover") {
+      h.face().act("hand_over");
+      h.frames(1);
+      said = "On the clipboard; in Handover.txt";
+    } else if (a == "take" && i + 1 < args.size()) {
+      take_from_laptop(h, args[++i]);
+      said.clear();
     } else if (a == "show" && i + 1 < args.size() &&
-               (args[i + 1] == "table" || args[i + 1] == "profiles")) {
+               (args[i + 1] == "table" || args[i + 1] == "profiles" || args[i + 1] == "handover")) {
       shown = args[++i];
     } else {
       std::fprintf(stderr, "rollbook_screenshot: cannot read '%s'\n", a.c_str());
@@ -133,6 +164,7 @@ int main(int argc, char** argv) {
   if (shown == "profiles")
     draw_profile_list(h.face().canvas(), profile_list_names(h.game()),
                       known_profile(h.state().profile), panel);
+  if (shown == "handover") draw_handover_window(h.game(), h.face().canvas(), said, panel);
   const Canvas& c = shown.empty() ? h.face().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);
