@@ -191,5 +191,36 @@ TEST_F(TwoDevices, ASwitchThatDropsChangesWaitsForTakeAgain) {
   EXPECT_EQ(phone.state().intelligence, 18);
 }
 
+// The web build deflates in its page and hands the game payloads: a text
+// that reaches it is read as far as it can be, and refused in words.
+TEST(HandoverWithoutDeflate, TakesPayloadsAndSaysWhatIsWrongWithATextItCannotInflate) {
+  Harness web(shared_save);
+  web.frames(1);
+  const Said made = act(web, "hand_over");
+  ASSERT_TRUE(made.ok);
+  EXPECT_EQ(made.text.rfind("[Handover]\n", 0), 0u);  // the page makes the text of it
+  EXPECT_EQ(web.face().shown().handover.payload, made.text);
+  EXPECT_TRUE(web.face().shown().handover.text.empty());
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"hello", "This is not a handover. Nothing was changed."},
+      {"rb2.AAAA",
+       "This handover comes from a newer Rollbook: update this one to take it in. "
+       "Nothing was changed."},
+      {"rb1.AAAA", "This handover is damaged. Nothing was changed."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(act(web, "take_in", 0, c.text).text, c.says);
+  ZlibDeflate z;
+  Harness laptop(z, shared_save);
+  laptop.state().strength = 15;
+  laptop.frames(1);
+  const Said there = act(laptop, "hand_over");
+  ASSERT_TRUE(act(web, "take_in", 0, laptop.face().shown().handover.payload).ok);
+  EXPECT_EQ(web.face().shown().handover.take_heading.rfind("From the Device", 0), 0u);
+  EXPECT_TRUE(there.ok);
+}
+
 }  // namespace
 }  // namespace rollbook

@@ -30,6 +30,15 @@ struct BytesOnly : ByteStore {
   std::optional<std::string> bytes;
 };
 
+// What a build without a deflate says of a text it was handed: it cannot
+// have come through the page's inflating, so it is taken as damaged.
+struct NoInflate : Deflate {
+  std::string pack(std::string_view) override { return {}; }
+  Unpacked unpack(std::string_view, std::size_t, std::string&) override {
+    return Unpacked::damaged;
+  }
+};
+
 // The first profile other than the current one that holds nothing but what
 // a profile the file has no section for reads as, or 0.
 int empty_profile(Game& g) {
@@ -101,9 +110,10 @@ std::string HandoverDesk::take_in(Game& g, std::string_view text, bool& ok) {
   if (own.substr(0, payload_start.size()) == payload_start) {
     payload = std::string(own) + (own.empty() || own.back() != '\n' ? "\n" : "");
   } else {
-    if (!g.services().deflate)
-      return "This app takes handovers as payloads only. Nothing was changed.";
-    TextRead t = read_handover_text(text, *g.services().deflate);
+    // Without a deflate of its own (the page inflates before it hands the
+    // payload in) a text is still read far enough to say what is wrong.
+    NoInflate none;
+    TextRead t = read_handover_text(text, g.services().deflate ? *g.services().deflate : none);
     if (!t.payload) return t.error;
     payload = std::move(*t.payload);
   }
