@@ -166,6 +166,38 @@ TEST(HandoverText, BadTextsSayWhatIsWrongInWords) {
   EXPECT_TRUE(!f.payload || !read_payload(*f.payload).handover);
 }
 
+// Texts broken at random (characters changed, cut, doubled): each is refused
+// in words, or read whole as a handover of profile keys alone; none crashes.
+TEST(HandoverText, BrokenTextsAreRefusedOrReadWhole) {
+  ZlibDeflate z;
+  const std::string good = handover_text(make_payload(sample(2, largest_keys(2))), z);
+  std::mt19937 rng(7);
+  int refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string t = good;
+    switch (rng() % 3) {
+      case 0:
+        t[4 + rng() % (t.size() - 4)] = "AZaz09-_"[rng() % 8];
+        break;
+      case 1:
+        t.resize(rng() % t.size());
+        break;
+      default:
+        t.insert(rng() % t.size(), t.substr(rng() % t.size(), 1 + rng() % 30));
+    }
+    const TextRead r = read_handover_text(t, z);
+    const PayloadRead p = r.payload ? read_payload(*r.payload) : PayloadRead{};
+    if (!p.handover) {
+      ++refused;
+      const std::string& why = r.payload ? p.error : r.error;
+      EXPECT_NE(why.find("Nothing was changed."), std::string::npos) << t;
+      continue;
+    }
+    for (const auto& kv : p.handover->keys) EXPECT_TRUE(is_profile_key(2, kv.first)) << kv.first;
+  }
+  EXPECT_GT(refused, 2500);  // all but the changes that hit nothing
+}
+
 // The three-way cases, each on one key ("strength" unless it says).
 TEST(HandoverMerge, TableOfThreeWayCases) {
   using Keys = ProfileKeys;
