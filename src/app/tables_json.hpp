@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/face_tables.hpp"
+#include "savefile/handover.hpp"
+#include "savefile/handover_text.hpp"
 
 namespace rollbook {
 
@@ -41,7 +43,10 @@ inline std::string tables_json() {
          ",\"counter_rows\":" + std::to_string(resource_rows) +
          ",\"refills\":" + list(refill_names) + ",\"roll_modes\":" + list(roll_mode_names) +
          // Handing over and taking in.
-         ",\"conflict_fields\":" + list(conflict_fields) + "}";
+         ",\"conflict_fields\":" + list(conflict_fields) + ",\"handover\":{\"start\":\"rb" +
+         std::to_string(handover_format) + ".\",\"mark\":\"" + std::string(handover_link_mark) +
+         "\",\"most_text\":" + std::to_string(max_handover_text) +
+         ",\"most_payload\":" + std::to_string(max_handover_payload) + "}}";
 }
 
 }  // namespace rollbook

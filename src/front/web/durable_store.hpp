@@ -16,7 +16,8 @@
 namespace rollbook::web {
 
 // The page's slot of each record.
-enum class Record { save = 0, recovery = 1, settings = 2 };
+// (3 is the page's own mark that an old Save.sav was taken over.)
+enum class Record { save = 0, recovery = 1, settings = 2, handover = 4 };
 
 class DurableRecord : public ByteStore {
  public:
