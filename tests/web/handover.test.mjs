@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import axe from 'axe-core';
+import jsQR from 'jsqr';
 import { kill_browser, launch_on, open_app, open_on, start, temp_dir } from './app.mjs';
 
 const saved = '[Save]\nprofile=1\n[Save1]\nprofilename1="Kestrel"\nstrength=14\nhp=22\nhpmax=40\n';
@@ -33,6 +34,17 @@ async function hand_over(laptop) {
   await laptop.page.locator('#handover-close').click();
   return link;
 }
+// The QR code the page drew, decoded: the text it holds, and its version.
+async function qr_of(laptop) {
+  await laptop.page.locator('#handover-qr').waitFor({ state: 'visible' });
+  const got = await laptop.page.evaluate(() => {
+    const c = document.getElementById('handover-qr');
+    return { w: c.width, h: c.height, version: Number(c.dataset.version),
+             px: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) };
+  });
+  const code = jsQR(Uint8ClampedArray.from(got.px), got.w, got.h);
+  return { text: code && code.data, version: got.version };
+}
 async function open_link(phone, link) {
   await phone.page.goto(link);
   await phone.settled();
@@ -49,8 +61,17 @@ test('handed over by link, taken in with both sides\' changes, a conflict picked
     await act(laptop, 'device_name', 0, 'laptop');
     await act(phone, 'device_name', 0, 'phone');
     await laptop.settled();
-    // Shared once: never seen on the phone, into Kestrel's own profile.
-    await open_link(phone, await hand_over(laptop));
+    // Shared once: never seen on the phone, into Kestrel's own profile. The
+    // QR code beside the link holds the link.
+    await laptop.page.locator('#hand-over').click();
+    await laptop.page.waitForFunction(() => document.getElementById('handover-link').value.includes('#give=rb'),
+      null, { polling: 10, timeout: 10000 });
+    const first = await laptop.page.locator('#handover-link').inputValue();
+    const qr = await qr_of(laptop);
+    assert.equal(qr.text, first, 'the QR code decodes to the link');
+    assert.ok(qr.version >= 1 && qr.version <= 25, `QR version ${qr.version}`);
+    await laptop.page.locator('#handover-close').click();
+    await open_link(phone, first);
     assert.equal(await phone.page.evaluate(() => location.hash), '', 'the fragment leaves the address bar');
     await phone.page.locator('#handover-target').selectOption('1');
     await phone.page.locator('#handover-apply').click();
