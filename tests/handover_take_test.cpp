@@ -5,6 +5,7 @@
 #include "app/front_end.hpp"
 #include "front/common/native/zlib_deflate.hpp"
 #include "front/headless/headless.hpp"
+#include "savefile/handover.hpp"
 
 namespace rollbook {
 namespace {
@@ -189,6 +190,51 @@ TEST_F(TwoDevices, ASwitchThatDropsChangesWaitsForTakeAgain) {
   EXPECT_TRUE(phone.face().can_undo());  // the switch's Undo stays offered
   ASSERT_TRUE(act(phone, "take_apply").ok);
   EXPECT_EQ(phone.state().intelligence, 18);
+}
+
+// Where this device's settings name the web app's address, a handover is a
+// link to it; the link taken in is the text it carries.
+TEST_F(TwoDevices, TheSettingsWebAddressMakesTheHandoverALink) {
+  struct Case {
+    const char* settings;
+    bool link;
+  } cases[] = {
+      {"[Settings]\nautosave=0\nwebapp=\"https://rollbook.example/app/\"\n", true},
+      {"[Settings]\nwebapp=\"https://rollbook.example/app/#old\"\n", true},
+      {"[Settings]\nwebapp=\"javascript:alert(1)\"\n", false},
+      {"[Settings]\nwebapp=\"https://a b/\"\n", false},
+      {"[Settings]\nautosave=1\n", false},
+  };
+  for (const Case& c : cases) {
+    laptop.settings.bytes = c.settings;
+    const Said s = act(laptop, "hand_over");
+    ASSERT_TRUE(s.ok) << c.settings;
+    EXPECT_EQ(s.text.rfind("https://rollbook.example/app/#give=rb1.", 0) == 0, c.link) << s.text;
+    EXPECT_EQ(s.text.rfind("rb1.", 0) == 0, !c.link) << s.text;
+    EXPECT_TRUE(take(s.text).ok) << c.settings;
+    act(phone, "take_cancel");
+  }
+}
+
+// A profile past the payload's bound is not handed over, and nothing of it
+// is recorded as shared; one just under it is.
+TEST(HandoverBounds, AProfileTooLargeIsRefusedInWordsAndOneAtTheBoundIsHandedOver) {
+  ZlibDeflate z;
+  for (const std::size_t name : {std::size_t{60000}, max_handover_payload}) {
+    Harness h(z, "[Save]\nprofile=1\n[Save1]\nprofilename1=\"" + std::string(name, 'k') + "\"\n");
+    h.frames(1);
+    const Said s = act(h, "hand_over");
+    const bool fits = name < max_handover_payload;
+    EXPECT_EQ(s.ok, fits) << name;
+    if (fits) {
+      Harness other(z, std::nullopt);
+      other.frames(1);
+      EXPECT_TRUE(act(other, "take_in", 0, s.text).ok);
+    } else {
+      EXPECT_EQ(s.text, "This profile is too large to hand over: shorten its names.");
+      EXPECT_EQ(h.handover.bytes.value_or("").find("[Base1]"), std::string::npos);
+    }
+  }
 }
 
 // The web build deflates in its page and hands the game payloads: a text

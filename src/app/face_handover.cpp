@@ -15,7 +15,7 @@ Said made(Game& g, HandoverDesk& d) {
   const std::string line = "Handed over: " + current_profile_name(g.state());
   g.set_notice(line);
   g.announce(line);
-  return {true, h.text.empty() ? h.payload : h.text};
+  return {true, !h.link.empty() ? h.link : h.text.empty() ? h.payload : h.text};
 }
 
 Said taken(Game& g, HandoverDesk& d, std::string_view text, std::string_view copy_name = {}) {

@@ -3,6 +3,7 @@
 #include "profiles/profile_guard.hpp"
 #include "savefile/handover_text.hpp"
 #include "savefile/handover_words.hpp"
+#include "savefile/ini_file.hpp"
 #include "savefile/save_store.hpp"
 
 #include <utility>
@@ -14,11 +15,6 @@ namespace {
 constexpr std::string_view payload_start = "[Handover]";
 
 int current(const Game& g) { return known_profile(g.state().profile); }
-
-std::string name_in(int n, const ProfileKeys& keys) {
-  const KeyValue v = value_in(keys, "profilename" + std::to_string(n));
-  return v ? *v : default_profile_name(n);
-}
 
 // Bytes read as a Save.sav, never written: none for a file that holds
 // nothing, which an empty profile reads as.
@@ -50,6 +46,21 @@ int empty_profile(Game& g) {
         profile_keys(n, saved_profile(s, n)) == profile_keys(n, saved_profile(nothing, n)))
       return n;
   return 0;
+}
+
+// The web app's address as this device's settings give it (a line
+// webapp="https://..." the player adds to [Settings]), without its fragment;
+// "" for none, or for anything but an http or https address.
+std::string web_address(Game& g) {
+  ByteStore* settings = g.services().settings;
+  const std::optional<std::string> bytes = settings ? settings->read() : std::nullopt;
+  if (!bytes) return {};
+  std::string address = IniFile::parse(*bytes).text("Settings", "webapp").value_or("");
+  address = address.substr(0, address.find('#'));
+  const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+  return web && address.size() <= 512 && address.find_first_of(" \t\r\n\"<>") == std::string::npos
+             ? address
+             : std::string();
 }
 
 }  // namespace
@@ -96,10 +107,15 @@ HandedOver HandoverDesk::hand_over(Game& g) {
   const std::string text = deflate ? handover_text(payload, *deflate) : std::string();
   if (payload.size() > max_handover_payload || text.size() > max_handover_text) {
     *record_ = std::move(before);
-    return {{}, {}, name_in(n, keys) + " is too large to hand over: shorten its names."};
+    return {{}, {}, "This profile is too large to hand over: shorten its names.", {}};
   }
   keep_record(g);
-  last_made_ = {payload, text, {}};
+  const std::string address = web_address(g);
+  last_made_ = {payload,
+                text,
+                {},
+                address.empty() || text.empty() ? std::string()
+                                                : address + std::string(handover_link_mark) + text};
   return last_made_;
 }
 

@@ -45,6 +45,9 @@ struct HandedOver {
   std::string payload;
   std::string text;
   std::string error;  // why none was made; "" when it was
+  // The text as a link to the web app, where this device's settings name
+  // its address ("webapp" in [Settings]); "" where they do not.
+  std::string link;
 };
 
 class HandoverDesk : public Component, public UndoStep {

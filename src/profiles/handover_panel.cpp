@@ -91,7 +91,7 @@ void draw_handover_panel(const Canvas& under, const TakeShown& take, const Hande
   if (take.open)
     waiting(p, y, take);
   else if (!made.text.empty())
-    lines(p, y, made.text, c_white);
+    lines(p, y, made.link.empty() ? made.text : made.link, c_white);
 }
 
 }  // namespace rollbook

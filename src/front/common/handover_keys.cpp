@@ -16,7 +16,7 @@ void hand_over(WindowView& view, GameFace& face, Clipboard& clipboard) {
   std::string said = "On the clipboard";
   std::string why;
   if (!clipboard.copy(s.text, why)) said = "Not on the clipboard (" + why + ")";
-  if (view.handover_file && view.handover_file->replace(s.text + "\n"))
+  if (view.handover_file && view.handover_file->replace(face.shown().handover.text + "\n"))
     said += "; in " + view.handover_file_name;
   view.panels.said = said;
 }
