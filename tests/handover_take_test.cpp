@@ -76,10 +76,16 @@ TEST_F(TwoDevices, EachSidesChangesAreKeptAndListedByNameBeforeAnythingChanges) 
   EXPECT_EQ(phone.store.bytes, shared_save);  // Save.sav changes only by Save
   EXPECT_EQ(phone.face().notice().text, "Taken in from the laptop: Kestrel, 2 changes");
 
+  const std::string handover_before = *phone.handover.bytes;
   ASSERT_TRUE(phone.face().undo());
   EXPECT_EQ(phone.state().strength, 14);
   EXPECT_EQ(phone.state().table.hp, 22);
   EXPECT_EQ(phone.state().wisdom, 12);
+  // Undone, the take's base goes with it: the same handover is news again.
+  EXPECT_NE(*phone.handover.bytes, handover_before);
+  ASSERT_TRUE(take(laptop.face().shown().handover.text).ok);
+  EXPECT_EQ(phone.face().shown().handover.take_changes.size(), 2u);
+  EXPECT_FALSE(phone.face().shown().handover.take_stale);
 }
 
 TEST_F(TwoDevices, TheTakeIsKeptInTheRecoveryCopyAndBySave) {

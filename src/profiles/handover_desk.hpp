@@ -103,6 +103,7 @@ class HandoverDesk : public Component, public UndoStep {
   // What the last Take changed, for its Undo.
   int undo_profile_ = 0;
   std::optional<ProfileKeys> undo_keys_;
+  std::optional<HandoverRecord> undo_record_;  // Handover.sav before it
 };
 
 // The desk of the running game: made with the first call.

@@ -42,6 +42,7 @@ bool HandoverDesk::apply(Game& g, std::string& line, int& switch_to) {
   guard->put_values(g, w.target, v.character, v.presets);
   undo_profile_ = w.target;
   undo_keys_ = here;
+  undo_record_ = record(g);
   // The base is what both now hold of the handover: the next one from that
   // device is merged against it.
   Handover shared = w.h;
@@ -67,6 +68,14 @@ void HandoverDesk::undo(Game& g) {
   const ProfileValues v = values_of_keys(undo_profile_, *undo_keys_);
   guard->put_values(g, undo_profile_, v.character, v.presets);
   undo_keys_.reset();
+  // What it recorded as shared goes too: the same handover is news again.
+  if (undo_record_) {
+    const std::string device = record(g).device;  // a rename since stands
+    record_ = std::move(*undo_record_);
+    record_->device = device;
+    undo_record_.reset();
+    keep_record(g);
+  }
   g.set_notice("Undone: the handover taken in");
 }
 
