@@ -24,11 +24,15 @@ struct HeldClipboard : Clipboard {
   std::optional<std::string> held;
 };
 
+// Answers with `answer`; with none, a cancel.
 struct NoPrompt : AskingPrompt {
   std::string ask(std::string_view, std::string_view initial) override {
-    return std::string(initial);
+    cancelled_ = !answer;
+    return answer ? *answer : std::string(initial);
   }
-  bool cancelled() const override { return true; }
+  bool cancelled() const override { return cancelled_; }
+  std::optional<std::string> answer;
+  bool cancelled_ = true;
 };
 
 // One device's window.
@@ -100,6 +104,23 @@ TEST(HandoverKeys, OHandsOverAndITakesInWithThePanelsPicks) {
   EXPECT_EQ(phone.h.state().charisma, 13);
   EXPECT_EQ(phone.h.state().strength, 15);
   EXPECT_EQ(phone.view.panels.said, "Taken in from the Device 4000: Kestrel, 2 changes");
+}
+
+TEST(HandoverKeys, RNamesThisDeviceAsTheOtherSeesIt) {
+  ZlibDeflate z;
+  Window laptop(z), phone(z);
+  laptop.key('o');
+  laptop.prompt.answer = "laptop";
+  laptop.key('r');
+  EXPECT_EQ(laptop.view.panels.said, "This device is the laptop");
+  laptop.prompt.answer.reset();
+  laptop.key('r');  // cancelled: the name stays
+  EXPECT_EQ(laptop.h.face().shown().handover.device, "laptop");
+  laptop.key(key_escape);
+  laptop.key('o');
+  phone.clipboard.held = laptop.clipboard.held;
+  phone.key('i');
+  EXPECT_EQ(phone.h.face().shown().handover.take_heading.rfind("From the laptop, ", 0), 0u);
 }
 
 TEST(HandoverKeys, AClipboardWithNoHandoverSaysSoAndChangesNothing) {

@@ -13,7 +13,8 @@ namespace rollbook {
 
 // The panel's keys while a handover waits, in the order it lists them.
 inline constexpr std::string_view take_panel_keys =
-    "1-9 picks a side   H all here   E all there   N next profile   Enter takes   Esc cancels";
+    "1-9 picks a side   H all here   E all there   N next profile   Enter takes   Esc cancels   "
+    "R names this device";
 
 void draw_handover_panel(const Canvas& under, const TakeShown& take, const HandedOver& made,
                          std::string_view said, Canvas& out);

@@ -58,8 +58,12 @@ test('handed over by link, taken in with both sides\' changes, a conflict picked
   try {
     await laptop.start_with_save(saved);
     await phone.start_with_save(saved);
-    await act(laptop, 'device_name', 0, 'laptop');
     await act(phone, 'device_name', 0, 'phone');
+    // The laptop named in its sheet, as a player does.
+    await laptop.page.locator('#hand-over').click();
+    await laptop.page.getByLabel("This device's name, as the other one shows it").fill('laptop');
+    await laptop.page.locator('#handover-device').press('Enter');
+    await laptop.page.locator('#handover-close').click();
     await laptop.settled();
     // Shared once: never seen on the phone, into Kestrel's own profile. The
     // QR code beside the link holds the link.

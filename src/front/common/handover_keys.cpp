@@ -59,7 +59,8 @@ bool waiting_key(int key, WindowView& view, GameFace& face) {
 
 }  // namespace
 
-bool handover_key(int key, WindowView& view, GameFace& face, Clipboard& clipboard, bool& acted) {
+bool handover_key(int key, WindowView& view, GameFace& face, Clipboard& clipboard,
+                  AskingPrompt& prompt, bool& acted) {
   TablePanels& panels = view.panels;
   if (!panels.handover) {
     if (panels.table || panels.profiles || (key != 'o' && key != 'i')) return false;
@@ -67,7 +68,12 @@ bool handover_key(int key, WindowView& view, GameFace& face, Clipboard& clipboar
     acted = true;
     return true;
   }
-  if (key == key_escape) {
+  if (key == 'r') {
+    const std::string name = prompt.ask("This device's name:", face.shown().handover.device);
+    if (!prompt.cancelled() && !name.empty())
+      panels.said = "This device is the " + face.act(Command::device_name, 0, name).text;
+    acted = true;
+  } else if (key == key_escape) {
     face.act(Command::take_cancel);
     panels.handover = false;
     panels.said.clear();

@@ -65,7 +65,8 @@ Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
   if (!view.history_shown && plain) {
     bool acted = false;
-    if (handover_key(k.key, view, face, clipboard, acted)) return acted ? Act::frame : Act::repaint;
+    if (handover_key(k.key, view, face, clipboard, prompt, acted))
+      return acted ? Act::frame : Act::repaint;
   }
   if (!view.history_shown) {
     bool acted = false;
