@@ -70,8 +70,15 @@ file(WRITE ${SITE}/index.html "${html}")
 
 file(COPY ${SOURCE}/assets/icons/icon-192.png ${SOURCE}/assets/icons/icon-512.png
      DESTINATION ${SITE}/icons)
+# The QR code encoder (npm's qrcode-generator), a file of its own: the page
+# loads it only when a profile is handed over.
+set(qr ${SOURCE}/node_modules/qrcode-generator/dist/qrcode.js)
+if(NOT EXISTS ${qr})
+  message(FATAL_ERROR "no ${qr}: run scripts/setup, which installs the npm packages")
+endif()
+file(COPY ${qr} DESTINATION ${SITE})
 set(all "")
-foreach(f index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+foreach(f index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png qrcode.js)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND all ${h})
 endforeach()
@@ -87,7 +94,8 @@ file(WRITE ${SITE}/sw.js "${sw}")
 # Each text file gzipped and brotli-compressed beside it, as static hosts
 # serve them (tools/precompress.mjs: zopfli where it is installed).
 execute_process(COMMAND ${NODE} ${SOURCE}/tools/precompress.mjs ${SITE}/index.html
-                        ${SITE}/manifest.webmanifest ${SITE}/sw.js RESULT_VARIABLE failed)
+                        ${SITE}/manifest.webmanifest ${SITE}/sw.js ${SITE}/qrcode.js
+                        RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "tools/precompress.mjs failed")
 endif()

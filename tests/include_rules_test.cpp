@@ -65,6 +65,8 @@ const std::map<std::string, std::set<std::string>> may_include_system = {
     // for by a thread of the desktop's own: sigwait.
     {"front/sdl",
      {"SDL.h", "SDL_syswm.h", "X11/Xlib.h", "X11/Xatom.h", "X11/Xutil.h", "signal.h", "pthread.h"}},
+    // The handover's raw deflate on the native builds (front/common/native).
+    {"front/common", {"zlib.h"}},
     {"front/web", {"emscripten/emscripten.h", "emscripten/em_js.h", "emscripten/html5.h"}},
     // The file store's atomic replace (open, fsync, rename); the one-copy
     // lock on the save folder: flock; the stamp of the file and its mode

@@ -5,15 +5,19 @@
 //   STEP: press X Y [left|right] | frames N | hp damage|heal|temp|max|dice N
 //         | rest short|long | condition NAME|first|last|next | refills TEXT
 //         | attack NAME HIT|- DAMAGE|- | attack-roll N | advantage
-//         | show table|profiles|attacks|history|window | clear-history
+//         | show table|profiles|attacks|history|window|handover | clear-history
+//         | handover | take KEY=VALUE,...
 //   condition: toggles one by name, or the list's first or last, or next: the
 //   first one not set (so a picture keeps its sense when the list grows)
 //   --answer: what the prompts are answered, in order (with none left, a cancel)
 //   attack: a new attack ("-" for no to-hit or no damage); advantage: the
 //   choice for the next d20
-//   show: the desktop's hit-point panel, profile list, attacks or History over
-//   the canvas, or the window's picture: the canvas with the notice strip
+//   show: the desktop's hit-point panel, profile list, attacks, History or
+//   handover panel over the canvas, or the window's picture: the canvas with
+//   the notice strip
 //   clear-history: "Clear history", as a front end asks it (the question waits)
+//   handover: the current profile handed over; take: a handover from the
+//   "laptop" of what was last handed over with those keys changed, waiting
 //
 // Example: the dice screen with three 6-faced dice rolled, at twice the size:
 //   rollbook_screenshot docs/dice.png --scale 2 --roll 2,6,4 press 216 384 press 216 384
@@ -27,9 +31,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
+#include "app/face_handover.hpp"
 #include "app/profile_pick.hpp"
 #include "dice/attack_book.hpp"
+#include "front/common/native/zlib_deflate.hpp"
 #include "front/headless/headless.hpp"
+#include "profiles/handover_desk.hpp"
+#include "savefile/handover.hpp"
 #include "savefile/save_keys.hpp"
 #include "table/at_table.hpp"
 #include "table/attacks_panel.hpp"
@@ -44,8 +52,8 @@ int usage() {
                "usage: rollbook_screenshot OUT.png [--scale N] [--roll V,V,...] [--seed N] "
                "[--answer TEXT]... [press X Y [left|right] | frames N | hp STEP N | rest KIND | "
                "condition NAME|first|last|next | refills TEXT | attack NAME HIT DAMAGE | "
-               "attack-roll N | advantage | show table|profiles|attacks|history|window | "
-               "clear-history]...\n");
+               "attack-roll N | advantage | show table|profiles|attacks|history|window|handover | "
+               "clear-history | handover | take KEY=VALUE,...]...\n");
   return 2;
 }
 
@@ -68,6 +76,22 @@ int picked_condition(const std::string& word, const TableValues& t) {
   return -1;
 }
 
+// A handover from the laptop of the profile as last handed over here, with
+// `changes` ("strength=15,hp=31") over it, taken in: it waits to be taken.
+void take_from_laptop(headless::Harness& h, const std::string& changes) {
+  PayloadRead last = read_payload(handover_desk(h.game()).last_made().payload);
+  Handover there = last.handover ? *last.handover : Handover{};
+  std::stringstream list(changes);
+  for (std::string kv; std::getline(list, kv, ',');)
+    if (const auto eq = kv.find('='); eq != std::string::npos)
+      there.keys[kv.substr(0, eq)] = kv.substr(eq + 1);
+  there.device = "laptop";
+  there.revision += 1;
+  there.time_ms = h.clock.now - 25 * 60000;
+  h.face().act("take_in", 0, make_payload(there));
+  h.frames(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +99,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage();
   const std::string out = args[0];
   int scale = 1;
-  headless::Harness h;
+  ZlibDeflate deflate;
+  headless::Harness h(deflate, std::nullopt);
   h.random.fallback.seed(1);
   const char* hp_steps[] = {"damage", "heal", "temp", "max", "dice"};
   std::string shown;  // the panel drawn over the canvas, if any
@@ -140,9 +165,16 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "advantage") {
       h.game().table_rules().set_mode(RollMode::advantage);
+    } else if (a == "handover") {
+      h.face().act("hand_over");
+      h.frames(1);
+      said = "On the clipboard; in Handover.txt";
+    } else if (a == "take" && i + 1 < args.size()) {
+      take_from_laptop(h, args[++i]);
+      said.clear();
     } else if (a == "show" && i + 1 < args.size() &&
                (args[i + 1] == "table" || args[i + 1] == "profiles" || args[i + 1] == "attacks" ||
-                args[i + 1] == "history" || args[i + 1] == "window")) {
+                args[i + 1] == "history" || args[i + 1] == "window" || args[i + 1] == "handover")) {
       shown = args[++i];
     } else if (a == "clear-history") {
       h.face().clear_history();
@@ -164,6 +196,7 @@ int main(int argc, char** argv) {
   if (shown == "attacks") draw_attacks_panel(h.face().canvas(), h.state().attacks, said, panel);
   if (shown == "history" || shown == "window")
     panel = h.face().window_picture(TablePanels{}, shown == "history");
+  if (shown == "handover") draw_handover_window(h.game(), h.face().canvas(), said, panel);
   const Canvas& c = shown.empty() ? h.face().canvas() : panel;
   const int w = Canvas::width * scale, hgt = Canvas::height * scale;
   std::vector<unsigned char> px(static_cast<std::size_t>(w) * hgt * 4);

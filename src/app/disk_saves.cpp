@@ -20,6 +20,14 @@ SavePlace save_place_in(const std::filesystem::path& folder) {
   return {folder / "Save.sav", "Saving in " + folder.string()};
 }
 
+namespace {
+
+std::filesystem::path beside(const std::filesystem::path& save, const char* name) {
+  return save.empty() ? std::filesystem::path() : save.parent_path() / name;
+}
+
+}  // namespace
+
 DiskSaves::DiskSaves(SavePlace place, std::filesystem::path settings_file)
     : place_(std::move(place)),
       save_(place_.file),
@@ -29,7 +37,10 @@ DiskSaves::DiskSaves(SavePlace place, std::filesystem::path settings_file)
       settings_(std::move(settings_file)),
       // The kept History beside them, the same way.
       history_(place_.file.empty() ? std::filesystem::path()
-                                   : place_.file.parent_path() / "History.txt") {
+                                   : place_.file.parent_path() / "History.txt"),
+      // The bases of handovers beside it, the same way; and a handover to carry.
+      handover_(beside(place_.file, "Handover.sav")),
+      handover_file_(beside(place_.file, "Handover.txt")) {
   history_.limit_reads(max_history_bytes);
 }
 
@@ -45,6 +56,8 @@ std::string DiskSaves::sweep() {
   std::string put_back = save_.sweep_temporaries();
   recovery_.sweep_temporaries();
   history_.sweep_temporaries();
+  handover_.sweep_temporaries();
+  handover_file_.sweep_temporaries();
   return put_back;
 }
 
@@ -58,5 +71,11 @@ ByteStore* DiskSaves::recovery() { return nowhere() ? nullptr : &recovery_; }
 ByteStore* DiskSaves::history() { return nowhere() ? nullptr : &history_; }
 
 ByteStore* DiskSaves::settings() { return settings_.path().empty() ? nullptr : &settings_; }
+
+ByteStore* DiskSaves::handover() { return nowhere() ? nullptr : &handover_; }
+
+ByteStore* DiskSaves::handover_file() { return nowhere() ? nullptr : &handover_file_; }
+
+std::filesystem::path DiskSaves::handover_file_path() const { return handover_file_.path(); }
 
 }  // namespace rollbook

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/face_handover.hpp"
 #include "app/front_end.hpp"
 #include "dice/attack_book.hpp"
 #include "shell/game.hpp"
@@ -67,6 +68,11 @@ template <bool BonusChips::*field>
 Said chip(GameFace&, Game& g, int on, std::string_view, std::string_view) {
   g.table_rules().chips().*field = on != 0;
   return chip_said(g);
+}
+
+template <Command c>
+Said handover(GameFace&, Game& g, int number, std::string_view text, std::string_view name) {
+  return handover_act(g, c, number, text, name);
 }
 
 // A yes or no of the face's own calls: its line is the notice's.
@@ -211,6 +217,17 @@ constexpr std::array<Handler, command_count> handlers{{
     [](GameFace&, Game& g, int, std::string_view, std::string_view) {
       return cast(g, [&](CasterSteps& c) { return c.end_concentration(g); });
     },
+    handover<Command::hand_over>,
+    handover<Command::take_in>,
+    handover<Command::take_pick_here>,
+    handover<Command::take_pick_there>,
+    handover<Command::take_all_here>,
+    handover<Command::take_all_there>,
+    handover<Command::take_target>,
+    handover<Command::take_apply>,
+    handover<Command::take_cancel>,
+    handover<Command::device_name>,
+    handover<Command::take_copy>,
 }};
 
 std::string refused(const CommandRow& row, int number) {

@@ -72,8 +72,24 @@ enum class Command : std::uint8_t {
   spell_attack,
   concentrate,
   end_concentration,
+  // Handing a profile over and taking one in.
+  hand_over,
+  take_in,
+  take_pick_here,
+  take_pick_there,
+  take_all_here,
+  take_all_there,
+  take_target,
+  take_apply,
+  take_cancel,
+  device_name,
+  take_copy,
 };
-inline constexpr std::size_t command_count = 50;
+inline constexpr std::size_t command_count = 61;
+
+// The most keys a profile has, with room for those added later: a bound
+// for a conflict's number.
+inline constexpr int profile_key_limit = 1000;
 
 // What a command reads: nothing, its number, or its text (the number then
 // 0), or both: a number in its range and a text (a level and its maximum).
@@ -148,6 +164,22 @@ inline constexpr std::array<CommandRow, command_count> commands{{
     {Command::spell_attack, "spell_attack", Takes::nothing, 0, 0, Duty::at_table},
     {Command::concentrate, "concentrate", Takes::text, 0, 0, Duty::at_table},
     {Command::end_concentration, "end_concentration", Takes::nothing, 0, 0, Duty::at_table},
+    // A conflict's number is its place in the list; a handover holds at
+    // most every key of a profile.
+    {Command::hand_over, "hand_over", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_in, "take_in", Takes::text, 0, 0, Duty::import_export},
+    {Command::take_pick_here, "take_pick_here", Takes::number, 0, profile_key_limit - 1,
+     Duty::import_export},
+    {Command::take_pick_there, "take_pick_there", Takes::number, 0, profile_key_limit - 1,
+     Duty::import_export},
+    {Command::take_all_here, "take_all_here", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_all_there, "take_all_there", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_target, "take_target", Takes::number, 1, profile_count, Duty::import_export},
+    {Command::take_apply, "take_apply", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::take_cancel, "take_cancel", Takes::nothing, 0, 0, Duty::import_export},
+    {Command::device_name, "device_name", Takes::text, 0, 0, Duty::import_export},
+    // A sync tool's copy of Save.sav: its bytes, and its file's name.
+    {Command::take_copy, "take_copy", Takes::text, 0, 0, Duty::import_export},
 }};
 
 static_assert(
@@ -179,5 +211,9 @@ inline constexpr std::array<const char*, 3> roll_mode_names = {"normal", "advant
 // Each attack's fields as the face hands them out, and the chips by name.
 inline constexpr std::array<const char*, 3> attack_fields = {"name", "hit", "damage"};
 inline constexpr std::array<const char*, 4> chip_fields = {"bless", "guidance", "bane", "flat"};
+
+// A handover's conflict as the face hands it out (Shown's handover).
+inline constexpr std::array<const char*, 4> conflict_fields = {"label", "here", "there",
+                                                               "there_picked"};
 
 }  // namespace rollbook

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/face_drawn.hpp"
+#include "app/face_handover.hpp"
 #include "app/profile_pick.hpp"
 #include "dice/attack_book.hpp"
 #include "shell/close_autosave.hpp"
@@ -106,6 +107,8 @@ const Shown& GameFace::shown() {
   s.chips = game_.table_rules().chips();
   s.chips_line = chips_waiting(s.chips);
   show_caster(game_, s);
+  show_handover(game_, s.handover);
+  if (s.handover.take_open) s.window_title += " \u2014 " + s.handover.take_heading;
   s.version = shown_.version;
   if (!(s == shown_)) {
     ++s.version;
@@ -135,6 +138,9 @@ const Canvas& GameFace::window_picture(const TablePanels& panels, bool history) 
   } else if (AtTable* table = at_table(game_); table && panels.table) {
     take_duty(Duty::at_table);
     draw_table_panel(under, game_.state().table, table->counters(), panels.said, drawn_->panel);
+  } else if (panels.handover) {
+    take_duty(Duty::import_export);
+    draw_handover_window(game_, under, panels.said, drawn_->panel);
   } else {
     return under;
   }

@@ -39,6 +39,7 @@
 #include "draw/utf8.hpp"
 #include "platform/clock_random.hpp"
 #include "platform/config_folder.hpp"
+#include "platform/conflict_copies.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/file_store.hpp"
 #include "platform/house_banner.hpp"
@@ -91,6 +92,11 @@ class DiskSaves {
   // Said at start where the place is not the usual one, or there is none.
   const std::string& note() const { return place_.note; }
   bool nowhere() const { return place_.file.empty(); }
+  // Handover.sav beside Save.sav (the bases of handovers), and the last
+  // handover's text as a file to carry: Handover.txt. nullptr with no place.
+  ByteStore* handover();
+  ByteStore* handover_file();
+  std::filesystem::path handover_file_path() const;
 
  private:
   SavePlace place_;
@@ -99,6 +105,8 @@ class DiskSaves {
   FileStore settings_;
   NowhereStore nowhere_;
   FileStore history_;
+  FileStore handover_;
+  FileStore handover_file_;
 };
 
 // What a command said: `ok` when it was carried out (its line may still say
@@ -140,6 +148,26 @@ struct CasterShown {
   std::string concentration_line;
   bool operator==(const CasterShown&) const = default;
 };
+// A handover made, and one waiting to be taken in: what it would change,
+// by name, and each conflict with both values and the pick.
+struct HandoverConflict {
+  std::string label, here, there;
+  bool there_picked = false;
+  bool operator==(const HandoverConflict&) const = default;
+};
+struct HandoverShown {
+  std::string text;     // the last one made, where this build deflates
+  std::string payload;  // the same undeflated: the page makes its text
+  std::string device;   // this device's name
+  bool take_open = false;
+  std::string take_heading;  // "From the laptop, Dec 28 21:05: Kestrel, 6 changes"
+  std::vector<std::string> take_changes;
+  std::vector<HandoverConflict> take_conflicts;
+  bool take_stale = false;    // Take asks first
+  bool take_no_base = false;  // never shared: goes into take_target
+  int take_target = 1;
+  bool operator==(const HandoverShown&) const = default;
+};
 
 // Everything a page or a window shows beside the canvas, by name. `version`
 // moves whenever anything else in it changed: redraw only then.
@@ -178,6 +206,8 @@ struct Shown {
   std::string chips_line;
   // The caster's (with the table).
   CasterShown caster;
+  // Handing over and taking in.
+  HandoverShown handover;
   bool operator==(const Shown&) const = default;
 };
 
@@ -197,7 +227,8 @@ struct TablePanels {
   bool attacks = false;   // the attacks panel shows
   bool bonuses = false;   // the bonus chips' panel shows
   bool caster = false;    // the caster's panel shows
-  bool shown() const { return table || profiles || attacks || bonuses || caster; }
+  bool handover = false;  // the handover made, or the one waiting to be taken in
+  bool shown() const { return table || profiles || attacks || bonuses || caster || handover; }
 };
 
 // The close question's answer: which button, and whether to save by itself

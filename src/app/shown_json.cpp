@@ -121,6 +121,30 @@ void caster_part(Json& j, const CasterShown& c) {
   j.close('}');
 }
 
+void handover_part(Json& j, const HandoverShown& h) {
+  j.key("handover").open('{');
+  j.key("text").text(h.text);
+  j.key("payload").text(h.payload);
+  j.key("device").text(h.device);
+  j.key("take_open").yes(h.take_open);
+  j.key("take_heading").text(h.take_heading);
+  j.key("take_changes").texts(h.take_changes);
+  j.key("take_conflicts").open('[');
+  for (const HandoverConflict& c : h.take_conflicts) {
+    j.open('{');
+    j.key(conflict_fields[0]).text(c.label);
+    j.key(conflict_fields[1]).text(c.here);
+    j.key(conflict_fields[2]).text(c.there);
+    j.key(conflict_fields[3]).yes(c.there_picked);
+    j.close('}');
+  }
+  j.close(']');
+  j.key("take_stale").yes(h.take_stale);
+  j.key("take_no_base").yes(h.take_no_base);
+  j.key("take_target").whole(h.take_target);
+  j.close('}');
+}
+
 }  // namespace
 
 std::string shown_json(const Shown& s) {
@@ -152,6 +176,8 @@ std::string shown_json(const Shown& s) {
   j.key(chip_fields[2]).yes(s.chips.bane).key(chip_fields[3]).whole(s.chips.flat);
   j.close('}').key("chips_line").text(s.chips_line);
   if (s.table) caster_part(j, s.caster);
+  // Only once a handover was made or is waiting: the page shows none till then.
+  if (!(s.handover == HandoverShown{})) handover_part(j, s.handover);
   return j.close('}').take();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/face_tables.hpp"
+#include "savefile/handover.hpp"
+#include "savefile/handover_text.hpp"
 
 namespace rollbook {
 
@@ -49,7 +51,12 @@ inline std::string tables_json() {
          ",\"flat_bonus_limit\":" + std::to_string(flat_bonus_limit) +
          // The caster's: the abilities in order (0 is none), the levels.
          ",\"spell_abilities\":" + list(spell_ability_names) +
-         ",\"slot_levels\":" + std::to_string(slot_levels) + "}";
+         ",\"slot_levels\":" + std::to_string(slot_levels) +
+         // Handing over and taking in.
+         ",\"conflict_fields\":" + list(conflict_fields) + ",\"handover\":{\"start\":\"rb" +
+         std::to_string(handover_format) + ".\",\"mark\":\"" + std::string(handover_link_mark) +
+         "\",\"most_text\":" + std::to_string(max_handover_text) +
+         ",\"most_payload\":" + std::to_string(max_handover_payload) + "}}";
 }
 
 }  // namespace rollbook

@@ -127,6 +127,18 @@ struct Announcer {
   virtual void announce(std::string_view line) = 0;
 };
 
+// Raw deflate (RFC 1951, no header) for a handover's text: zlib on the
+// desktop. The page compresses in its own script and hands the game the
+// payload itself, so the web build has none.
+enum class Unpacked { ok, cut_short, damaged, too_large };
+struct Deflate {
+  virtual ~Deflate() = default;
+  virtual std::string pack(std::string_view bytes) = 0;
+  // The bytes inflated into `out`, unless the stream is damaged, ends
+  // before its last block, or would inflate past `limit` bytes.
+  virtual Unpacked unpack(std::string_view packed, std::size_t limit, std::string& out) = 0;
+};
+
 struct Services {
   Prompt& prompt;
   ByteStore& save;
@@ -142,6 +154,10 @@ struct Services {
   Clock* clock = nullptr;
   // The History's last results, kept across starts; without it, this run's only.
   ByteStore* history = nullptr;
+  // A front end without these makes and takes no handover of its own: the
+  // raw deflate of its texts and Handover.sav, the bases beside Save.sav.
+  Deflate* deflate = nullptr;
+  ByteStore* handover = nullptr;
 };
 
 }  // namespace rollbook

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "front/common/attack_keys.hpp"
+#include "front/common/handover_keys.hpp"
 #include "front/common/table_keys.hpp"
 
 namespace rollbook {
@@ -70,6 +71,11 @@ Act window_key(WindowView& view, GameFace& face, const KeyPress& k, AskingPrompt
   }
   if (view.history_shown && history_key(k, face, view.panels, clipboard)) return Act::repaint;
   const bool plain = !k.repeat && !k.ctrl && !k.alt && !k.gui;
+  if (!view.history_shown && plain) {
+    bool acted = false;
+    if (handover_key(k.key, view, face, clipboard, prompt, acted))
+      return acted ? Act::frame : Act::repaint;
+  }
   if (!view.history_shown) {
     bool acted = false;
     const bool taken = plain && (attack_key(k.key, face, prompt, view.panels, acted) ||

@@ -36,6 +36,8 @@ struct Clipboard {
   virtual ~Clipboard() = default;
   // True when the text went there; else `why` says why not.
   virtual bool copy(const std::string& text, std::string& why) = 0;
+  // The text it holds; none where this one cannot be read.
+  virtual std::optional<std::string> paste() { return std::nullopt; }
 };
 
 // What the window does with a key pressed on it; `held` is the choice the

@@ -48,6 +48,9 @@ class WindowView {
   FocusFollow focus;
   TablePanels panels;  // the hit-point panel and the profile list
   bool history_shown = false;
+  // Where O keeps the handover's text as a file, and its name as said.
+  ByteStore* handover_file = nullptr;
+  std::string handover_file_name;
 
  private:
   std::uint64_t told_ = 0;  // the notice version last told

@@ -33,10 +33,22 @@ Harness::Harness() : Harness(std::nullopt) {}
 Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::string> recovery_bytes,
                  std::optional<std::string> settings_bytes,
                  std::optional<std::string> history_bytes) {
+  history.bytes = std::move(history_bytes);
+  start(std::move(save_bytes), std::move(recovery_bytes), std::move(settings_bytes), nullptr);
+}
+
+Harness::Harness(Deflate& deflate, std::optional<std::string> save_bytes,
+                 std::optional<std::string> handover_bytes) {
+  handover.bytes = std::move(handover_bytes);
+  start(std::move(save_bytes), std::nullopt, std::nullopt, &deflate);
+}
+
+void Harness::start(std::optional<std::string> save_bytes,
+                    std::optional<std::string> recovery_bytes,
+                    std::optional<std::string> settings_bytes, Deflate* deflate) {
   store.bytes = std::move(save_bytes);
   recovery.bytes = std::move(recovery_bytes);
   settings.bytes = std::move(settings_bytes);
-  history.bytes = std::move(history_bytes);
   game_ = make_game(Services{.prompt = prompt,
                              .save = store,
                              .random = random,
@@ -47,7 +59,9 @@ Harness::Harness(std::optional<std::string> save_bytes, std::optional<std::strin
                              .recovery = &recovery,
                              .settings = &settings,
                              .clock = &clock,
-                             .history = &history});
+                             .history = &history,
+                             .deflate = deflate,
+                             .handover = &handover});
   face_ = std::make_unique<GameFace>(*game_);
 }
 

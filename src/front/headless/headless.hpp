@@ -143,6 +143,9 @@ class Harness {
                    std::optional<std::string> recovery_bytes = std::nullopt,
                    std::optional<std::string> settings_bytes = std::nullopt,
                    std::optional<std::string> history_bytes = std::nullopt);
+  // A game that makes and takes handovers with this deflate.
+  Harness(Deflate& deflate, std::optional<std::string> save_bytes,
+          std::optional<std::string> handover_bytes = std::nullopt);
 
   Game& game() { return *game_; }
   // The same game as a front end reaches it.
@@ -177,10 +180,13 @@ class Harness {
   MemoryStore recovery;  // Unsaved.sav
   MemoryStore settings;  // this device's settings
   MemoryStore history;   // the kept History
+  MemoryStore handover;  // Handover.sav
   RecordingBanner banner;
   RecordingAnnouncer announcer;
 
  private:
+  void start(std::optional<std::string> save_bytes, std::optional<std::string> recovery_bytes,
+             std::optional<std::string> settings_bytes, Deflate* deflate);
   std::unique_ptr<Game> game_;
   std::unique_ptr<GameFace> face_;
 };

@@ -33,7 +33,11 @@
 //   woken for it, at a close and at SIGTERM or SIGHUP (which end the
 //   program without asking); the notice's questions (Restore / Discard)
 //   are buttons in the strip, reached by mouse or by Tab; S turns "Save
-//   automatically" on and off, remembered in the XDG config folder.
+//   automatically" on and off, remembered in the XDG config folder;
+// - O hands the current profile over (the clipboard, Handover.txt), I
+//   takes one in from the clipboard (front/common/handover_keys.hpp); a
+//   sync tool's copy of Save.sav beside it is offered the same way
+//   (front/common/conflict_watch.hpp).
 #define SDL_MAIN_HANDLED  // a plain main on every platform, no SDL2main to link
 #include <SDL.h>
 
@@ -45,8 +49,10 @@
 
 #include "app/front_end.hpp"
 #include "front/common/close_question.hpp"
+#include "front/common/conflict_watch.hpp"
 #include "front/common/frame_turns.hpp"
 #include "front/common/held_frame.hpp"
+#include "front/common/native/zlib_deflate.hpp"
 #include "front/common/start_notes.hpp"
 #include "front/common/utf8_locale.hpp"
 #include "front/common/window_keys.hpp"
@@ -160,9 +166,12 @@ struct Desktop {
   } announcer;  // the desktop has no screen-reader hook
   sdl::SdlPrompt prompt{screen};
   sdl::SdlClipboard clipboard;
+  ZlibDeflate deflate;           // a handover's text
   std::optional<GameFace> face;  // one for the game's life
   std::optional<WindowView> view;
-  PressQueue presses;  // one goes to each frame, in order
+  std::optional<ConflictWatch> copies;  // a sync tool's copies of Save.sav
+  Uint64 copies_seen = 0;               // when the folder was last looked at
+  PressQueue presses;                   // one goes to each frame, in order
   std::string title;
   bool running = true;
   FrameTurns turns;
@@ -218,10 +227,16 @@ struct Desktop {
                           .recovery = disk->recovery(),
                           .settings = disk->settings(),
                           .clock = &clock,
-                          .history = disk->history()});
+                          .history = disk->history(),
+                          .deflate = &deflate,
+                          .handover = disk->handover()});
     prompt.show_over(&face->canvas());
     say_start_notes(*face, put_back, place.note, !place.file.empty());
     view.emplace(*face);
+    view->handover_file = disk->handover_file();
+    view->handover_file_name = disk->handover_file_path().string();
+    copies.emplace(place.file.empty() ? std::filesystem::path() : place.file.parent_path());
+    look_for_copies();
   }
 
   // Frames while anything moves; asleep until the next event while the game
@@ -259,7 +274,15 @@ struct Desktop {
     }
   }
 
+  // At start, then as the window is used, at most once a second: a copy
+  // found is offered in the handover panel.
+  void look_for_copies() {
+    copies_seen = SDL_GetTicks64();
+    if (copies->offer(*face, *view)) turns.take(Act::frame);
+  }
+
   void handle(const SDL_Event& e) {
+    if (SDL_GetTicks64() - copies_seen >= 1000) look_for_copies();
     switch (e.type) {
       case SDL_QUIT:  // SIGTERM, SIGHUP and the like: at once, nothing asked
         face->keep_now();

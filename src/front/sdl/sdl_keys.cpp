@@ -35,4 +35,13 @@ bool SdlClipboard::copy(const std::string& text, std::string& why) {
   return false;
 }
 
+std::optional<std::string> SdlClipboard::paste() {
+  char* text = SDL_GetClipboardText();  // "" when there is none
+  if (!text) return std::nullopt;
+  std::string out(text);
+  SDL_free(text);
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
 }  // namespace rollbook::sdl

@@ -21,6 +21,7 @@ std::optional<RollMode> held_mode();
 
 struct SdlClipboard : Clipboard {
   bool copy(const std::string& text, std::string& why) override;
+  std::optional<std::string> paste() override;
 };
 
 }  // namespace rollbook::sdl

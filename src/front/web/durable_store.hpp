@@ -15,8 +15,9 @@
 
 namespace rollbook::web {
 
-// The page's slot of each record (3 is the page's own mark of a take-over).
-enum class Record { save = 0, recovery = 1, settings = 2, history = 4 };
+// The page's slot of each record (3 is the page's own mark that an old
+// Save.sav was taken over).
+enum class Record { save = 0, recovery = 1, settings = 2, history = 4, handover = 5 };
 
 class DurableRecord : public ByteStore {
  public:

@@ -67,6 +67,7 @@ struct Records {
   web::DurableRecord recovery{web::Record::recovery};
   web::DurableRecord settings{web::Record::settings};
   web::DurableRecord history{web::Record::history};
+  web::DurableRecord handover{web::Record::handover};  // Handover.sav: the bases
 };
 Records records;
 web::Page& page = web::the_page();
@@ -184,9 +185,9 @@ void run_now() {
 // frame, so the game can say "saved" or why not. The settings' write of
 // "Save automatically" failed after it was taken: said as the desktop's.
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_landed(int slot, int n, int code) {
-  web::DurableRecord* all[] = {&records.save, &records.recovery, &records.settings, nullptr,
-                               &records.history};
-  if (slot < 0 || slot > 4 || !all[slot]) return;
+  web::DurableRecord* all[] = {&records.save, &records.recovery, &records.settings,
+                               nullptr,       &records.history,  &records.handover};
+  if (slot < 0 || slot >= static_cast<int>(std::size(all)) || !all[slot]) return;
   const bool was_pending = all[slot]->write_state() == WriteState::pending;
   all[slot]->landed(n, code);
   if (slot == 2 && was_pending && records.settings.write_state() == WriteState::failed &&
@@ -212,6 +213,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
       .settings = &records.settings,
       .clock = &page.clock,
       .history = &records.history,
+      .handover = &records.handover,
   };
   static GameFace face(services);
   page.one_frame = [] { return web::run_one_frame(); };
