@@ -1,4 +1,4 @@
-# The web app: the page with rollbook.js and rollbook.wasm inlined, the
+# The web app: the page with rollbook.js inlined, rollbook.wasm, the
 # manifest, icons and service worker, all in build/web/site.
 set(site_dir ${CMAKE_BINARY_DIR}/site)
 set(app_dir ${CMAKE_BINARY_DIR}/app)
@@ -79,9 +79,14 @@ add_custom_target(web_tables DEPENDS ${tables_js})
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
+# The wasm inlined into the page as a string (OFF: a file of its own, fetched
+# from the page's head). Inlined measures faster to the first frame on the
+# phone profile, by a round trip, for 4 KB more brotli (docs/performance.md).
+option(ROLLBOOK_WASM_INLINE "Inline the wasm into the page" ON)
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${site_dir} -DAPP=${app_dir}
           -DNODE=${NODE_EXECUTABLE} -DTABLES=${tables_js}
+          -DWASM_INLINE=${ROLLBOOK_WASM_INLINE}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS rollbook_web web_tables
   COMMENT "Laying out the web app")
