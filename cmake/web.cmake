@@ -83,10 +83,18 @@ find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 # from the page's head). Inlined measures faster to the first frame on the
 # phone profile, by a round trip, for 4 KB more brotli (docs/performance.md).
 option(ROLLBOOK_WASM_INLINE "Inline the wasm into the page" ON)
+# The wasm in two parts, the rest fetched after the first frame (needs
+# chromium at build time: cmake/web_split.cmake).
+option(ROLLBOOK_WEB_SPLIT "Split the wasm by what a start runs" ON)
+set(site_depends rollbook_web web_tables)
+if(ROLLBOOK_WEB_SPLIT)
+  include(cmake/web_split.cmake)
+  list(APPEND site_depends web_split)
+endif()
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${site_dir} -DAPP=${app_dir}
           -DNODE=${NODE_EXECUTABLE} -DTABLES=${tables_js}
-          -DWASM_INLINE=${ROLLBOOK_WASM_INLINE}
+          -DWASM_INLINE=${ROLLBOOK_WASM_INLINE} -DSPLIT=${ROLLBOOK_WEB_SPLIT}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS rollbook_web web_tables
+  DEPENDS ${site_depends}
   COMMENT "Laying out the web app")

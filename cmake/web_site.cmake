@@ -5,7 +5,10 @@
 set(page ${SOURCE}/src/front/web/page)
 file(MAKE_DIRECTORY ${SITE})
 # What an earlier build of the other kind left.
-file(REMOVE ${SITE}/rollbook.wasm ${SITE}/rollbook.wasm.gz ${SITE}/rollbook.wasm.br ${SITE}/rollbook.js)
+file(GLOB left ${SITE}/rollbook*)
+if(left)
+  file(REMOVE ${left})
+endif()
 file(COPY ${page}/manifest.webmanifest DESTINATION ${SITE})
 
 # The page without its comments and indentation: every byte is loaded on
@@ -67,24 +70,38 @@ if(at EQUAL -1 OR head_at EQUAL -1 OR end EQUAL -1)
 endif()
 string(REPLACE "${tag}\n" "" html "${html}")
 string(REPLACE "${tag}" "" html "${html}")
+# SPLIT: the wasm's first part goes where the whole wasm would, the rest is
+# a file of its own, and its loader (rest_loader.js) runs before the script.
+set(wasm ${APP}/rollbook.wasm)
+set(loader "")
+set(app_files "")
+if(SPLIT)
+  set(wasm ${APP}/rollbook.first.wasm)
+  file(COPY ${APP}/rollbook.more.wasm DESTINATION ${SITE})
+  file(READ ${page}/rest_loader.js loader)
+  string(REGEX REPLACE "^(//[^\n]*\n)+" "" loader "${loader}")
+  string(REGEX REPLACE "[ ]*// [^\n]*" "" loader "${loader}")
+  string(REGEX REPLACE "\n[ ]+" "\n" loader "${loader}")
+  string(REGEX REPLACE "\n\n+" "\n" loader "${loader}")
+  set(app_files rollbook.more.wasm)
+endif()
 if(WASM_INLINE)
-  execute_process(COMMAND ${NODE} ${SOURCE}/tools/inline_wasm.mjs ${APP}/rollbook.wasm
+  execute_process(COMMAND ${NODE} ${SOURCE}/tools/inline_wasm.mjs ${wasm}
                           ${APP}/rollbook_wasm.js RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "tools/inline_wasm.mjs failed")
   endif()
   file(READ ${APP}/rollbook_wasm.js wasm_js)
-  string(REPLACE "</body>" "<script>${wasm_js}(function(){${js}})();</script>\n</body>" html "${html}")
-  set(app_files "")
+  string(REPLACE "</body>" "<script>${wasm_js}${loader}(function(){${js}})();</script>\n</body>" html "${html}")
 else()
-  file(COPY ${APP}/rollbook.wasm DESTINATION ${SITE})
+  configure_file(${wasm} ${SITE}/rollbook.wasm COPYONLY)
   string(REPLACE "${head_tag}"
     "<script>var Module={got:fetch(\"rollbook.wasm\").then(function(r){return r.arrayBuffer()})};</script>"
     html "${html}")
   string(REPLACE "</body>"
-    "<script>Module.got.then(function(b){Module.wasm=b;(function(){${js}})()});</script>\n</body>"
+    "<script>${loader}Module.got.then(function(b){Module.wasm=b;(function(){${js}})()});</script>\n</body>"
     html "${html}")
-  set(app_files rollbook.wasm)
+  list(APPEND app_files rollbook.wasm)
 endif()
 file(WRITE ${SITE}/index.html "${html}")
 

@@ -47,6 +47,13 @@ EM_JS(void, js_show, (const std::uint8_t* px, int w, int h, double step_ms), {
   s["stepTotal"] += step_ms;
   s["copyTotal"] += copy;
 });
+
+// The page's word that the first picture is up: the rest of the app, where
+// the build split it off, is fetched now.
+EM_JS(void, js_first_frame_shown, (), {
+  var f = window["rbFirstFrameShown"];
+  if (f) f();
+});
 // clang-format on
 
 namespace rollbook::web {
@@ -226,6 +233,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
       [](void*) {
         page.banner.show();
         page.after_frame(true);
+        js_first_frame_shown();
       },
       0, nullptr);
 }

@@ -1,0 +1,92 @@
+// The rest of the app, which the build split off the wasm (cmake/web_split.cmake):
+// the first part holds what a start runs; each of its calls into the rest
+// goes through a slot of its table that holds a placeholder until the rest
+// is in. The rest is fetched and compiled right after the first frame; a
+// press before then is held, the page shows that it waits, and the press
+// acts once the rest is in. A placeholder called before then (a timer, a
+// write landing) gets the rest at once, waiting for it, so no call fails.
+(function () {
+  var file = 'rollbook.more.wasm';
+  var make = WebAssembly.instantiate;
+  var first = null, rest = null, bytes = null, held = [];
+  window.rbRest = 'loading';
+
+  function table() {
+    for (var k in first) if (first[k] instanceof WebAssembly.Table) return first[k];
+  }
+  function link(module) {
+    if (!rest) rest = new WebAssembly.Instance(module, { primary: first });
+  }
+  function fetch_now() {
+    var x = new XMLHttpRequest();
+    x.open('GET', file, false);
+    x.overrideMimeType('text/plain; charset=x-user-defined');
+    x.send();
+    var s = x.responseText, b = new Uint8Array(s.length);
+    for (var i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i) & 255;
+    return b;
+  }
+  function placeholder(slot) {
+    return function () {
+      if (!rest) link(new WebAssembly.Module(bytes || fetch_now()));
+      return table().get(slot).apply(null, arguments);
+    };
+  }
+  WebAssembly.instantiate = function (wasm, imports) {
+    WebAssembly.instantiate = make;
+    imports['placeholder'] = new Proxy({}, { get: function (_, slot) { return placeholder(+slot); } });
+    return make(wasm, imports).then(function (r) {
+      first = r.instance.exports;
+      return r;
+    });
+  };
+
+  // Presses wait for the rest; typing into a field does not (nothing acts
+  // until its form is sent).
+  var kinds = ['mousedown', 'touchstart', 'click', 'submit', 'change', 'keydown'];
+  function typing(e) {
+    var t = e.target;
+    return e.type === 'keydown' && t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName)) &&
+           e.key !== 'Enter' && e.key !== 'Escape';
+  }
+  function hold(e) {
+    if (window.rbRest === 'in' || typing(e) || !e.isTrusted) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    held.push(e);
+    document.documentElement.classList.add('rb-waiting');
+    document.documentElement.setAttribute('aria-busy', 'true');
+  }
+  kinds.forEach(function (k) { window.addEventListener(k, hold, { capture: true, passive: false }); });
+  function again(e) {
+    var init = {};
+    for (var k in e) if (typeof e[k] !== 'function') init[k] = e[k];
+    if (e.touches) {
+      init.touches = Array.from(e.touches);
+      init.targetTouches = Array.from(e.targetTouches);
+      init.changedTouches = Array.from(e.changedTouches);
+    }
+    init.bubbles = true;
+    init.cancelable = true;
+    e.target.dispatchEvent(new e.constructor(e.type, init));
+  }
+  function in_now() {
+    window.rbRest = 'in';
+    document.documentElement.classList.remove('rb-waiting');
+    document.documentElement.removeAttribute('aria-busy');
+    var presses = held;
+    held = [];
+    presses.forEach(again);
+  }
+
+  window.rbFirstFrameShown = function () {
+    fetch(file).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
+      bytes = new Uint8Array(b);
+      return rest ? null : WebAssembly.compile(bytes).then(link);
+    }).then(in_now, function () {
+      // Not fetched (offline before the worker kept it): the held presses
+      // fetch it when they call for it.
+      in_now();
+    });
+  };
+})();
