@@ -18,7 +18,7 @@ set(web_link_options
   -sBINARYEN_EXTRA_PASSES=--converge)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
-  -sEXPORTED_FUNCTIONS=_main,_rollbook_act,_rollbook_import,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_escape,_rollbook_dice,_rollbook_start,_rollbook_landed)
+  -sEXPORTED_FUNCTIONS=_main,_rollbook_act,_rollbook_import,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_escape,_rollbook_dice,_rollbook_start,_rollbook_landed,_rollbook_page_parts)
 
 # The optimiser once more over each linked wasm: emcc's own run comes before
 # it drops what no export reaches, and what is left shrinks again (0.6 KB,

@@ -28,9 +28,10 @@ async function page_holding_rest(context) {
   return { page, release, errors };
 }
 
+// The first picture is up (the page's own parts come with the rest).
 async function first_picture(page) {
-  await page.waitForFunction(() => window.rollbookStats && window.rollbookStats.frames > 0 &&
-                                   !document.getElementById('banner').hidden, null, { polling: 20 });
+  await page.waitForFunction(() => window.rollbookStats && window.rollbookStats.frames > 0, null,
+                             { polling: 20, timeout: 10000 });
 }
 
 describe('a start in two parts', () => {

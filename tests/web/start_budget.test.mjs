@@ -11,11 +11,7 @@ import { first_frame_budget_br } from '../../tools/start_bytes.mjs';
 
 const bench = fileURLToPath(new URL('../../tools/web_bench.mjs', import.meta.url));
 
-// Over the budget while the whole app comes before the first frame: the
-// figure is printed and checked, and reported as still to do.
-const over_budget_yet = 'the first part of a split start is not built yet';
-
-test('the bytes before the first frame stay within their budget', { todo: over_budget_yet }, () => {
+test('the bytes before the first frame stay within their budget', () => {
   const out = execFileSync(process.execPath, [bench, 'start'], {
     encoding: 'utf8', env: { ...process.env, ROLLBOOK_SITE: site }, maxBuffer: 1 << 20,
   });

@@ -1,14 +1,17 @@
 // The rest of the app, which the build split off the wasm (cmake/web_split.cmake):
-// the first part holds what a start runs; each of its calls into the rest
-// goes through a slot of its table that holds a placeholder until the rest
-// is in. The rest is fetched and compiled right after the first frame; a
-// press before then is held, the page shows that it waits, and the press
-// acts once the rest is in. A placeholder called before then (a timer, a
-// write landing) gets the rest at once, waiting for it, so no call fails.
+// the first part holds what a fresh start runs; each of its calls into the
+// rest goes through a slot of its table that holds a placeholder until the
+// rest is in. The rest is fetched and compiled right after the first frame;
+// a press before then is held, the page shows that it waits, and the press
+// acts once the rest is in. A start on stored records (a later visit, the
+// worker's files at hand) waits for the rest before it begins: it reads
+// them with code of the rest. A placeholder called early all the same gets
+// the rest at once, waiting for it, so no call fails.
 (function () {
   var file = 'rollbook.more.wasm';
   var make = WebAssembly.instantiate;
-  var first = null, rest = null, bytes = null, held = [];
+  var first = null, rest = null, bytes = null, held = [], coming = null, first_in;
+  var first_made = new Promise(function (ok) { first_in = ok; });
   window.rbRest = 'loading';
 
   function table() {
@@ -37,6 +40,7 @@
     imports['placeholder'] = new Proxy({}, { get: function (_, slot) { return placeholder(+slot); } });
     return make(wasm, imports).then(function (r) {
       first = r.instance.exports;
+      first_in();
       return r;
     });
   };
@@ -79,14 +83,27 @@
     presses.forEach(again);
   }
 
-  window.rbFirstFrameShown = function () {
-    fetch(file).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
-      bytes = new Uint8Array(b);
-      return rest ? null : WebAssembly.compile(bytes).then(link);
-    }).then(in_now, function () {
+  // Fetched, compiled and linked once, after the first part is made.
+  function get_rest() {
+    if (!coming) {
+      coming = fetch(file).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
+        bytes = new Uint8Array(b);
+        return Promise.all([WebAssembly.compile(bytes), first_made]);
+      }).then(function (m) { link(m[0]); });
       // Not fetched (offline before the worker kept it): the held presses
       // fetch it when they call for it.
-      in_now();
+      coming = coming.then(in_now, in_now);
+    }
+    return coming;
+  }
+  window.rbFirstFrameShown = get_rest;
+  var read = window.rbStoreRead;
+  if (read) {
+    window.rbStoreRead = read.then(function () {
+      var s = window.rbStore, any = false;
+      for (var i = 0; i < 3; ++i) any = any || !!s.bytes(i);
+      try { any = any || localStorage.getItem('Save.sav') !== null; } catch (e) {}
+      if (any) return get_rest();
     });
-  };
+  }
 })();
