@@ -24,7 +24,7 @@ add_custom_command(OUTPUT ${wasm_first} ${wasm_more}
   COMMAND ${WASM_SPLIT} --split ${web_wasm_features} --profile=${split_dir}/start.prof
           --export-prefix=% ${app_dir}/rollbook.wasm -o1 ${wasm_first} -o2 ${wasm_more}
   # The first part shrinks again with what went to the rest gone from it.
-  COMMAND ${WASM_OPT} --mvp-features ${web_wasm_features} -Oz ${keep_names} ${wasm_first} -o ${wasm_first}
+  COMMAND ${WASM_OPT} --mvp-features ${web_wasm_features} -Oz --converge ${keep_names} ${wasm_first} -o ${wasm_first}
   DEPENDS rollbook_web web_tables tools/start_profile.mjs cmake/web_site.cmake ${page_files}
   COMMENT "Splitting the wasm by what a start runs" VERBATIM)
 add_custom_target(web_split DEPENDS ${wasm_first} ${wasm_more})
