@@ -54,12 +54,18 @@ describe('a start in two parts', () => {
       await page.mouse.click(p.x, p.y);
       assert.deepEqual(await page.evaluate(waiting), { class: true, busy: 'true', rest: 'loading' });
       assert.equal(await app.picture(), shown, 'nothing acted yet');
+      // A button of the page's waits too: Export says nothing yet.
+      const status = page.locator('#status');
+      const said = await status.textContent();
+      await page.click('#export');
+      assert.equal(await status.textContent(), said);
 
       release();
       await app.settled();
       assert.deepEqual(await page.evaluate(waiting), { class: false, busy: null, rest: 'in' });
       const opened = await app.picture();
       assert.notEqual(opened, shown, 'the held press acted');
+      assert.equal(await status.textContent(), 'Nothing saved yet.');
       // Once: a second press closes the overlay again.
       await app.click(191, 287);
       assert.equal(await app.picture(), shown);

@@ -45,16 +45,18 @@
     });
   };
 
-  // Presses wait for the rest; typing into a field does not (nothing acts
-  // until its form is sent).
+  // Presses wait for the rest. A press or a key waits where it has no
+  // default action of its own to lose (the canvas's presses, the page's
+  // keys); on a field or a button it goes on, and the click, change or form
+  // it makes waits instead.
   var kinds = ['mousedown', 'touchstart', 'click', 'submit', 'change', 'keydown'];
-  function typing(e) {
-    var t = e.target;
-    return e.type === 'keydown' && t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName)) &&
-           e.key !== 'Enter' && e.key !== 'Escape';
+  function goes_on(e) {
+    var t = e.target, canvas = t && t.id === 'canvas';
+    if (e.type === 'mousedown' || e.type === 'touchstart') return !canvas;
+    return e.type === 'keydown' && !(canvas || t === document.body || t === document.documentElement);
   }
   function hold(e) {
-    if (window.rbRest === 'in' || typing(e) || !e.isTrusted) return;
+    if (window.rbRest === 'in' || goes_on(e) || !e.isTrusted) return;
     e.preventDefault();
     e.stopImmediatePropagation();
     held.push(e);
@@ -89,14 +91,18 @@
       coming = fetch(file).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
         bytes = new Uint8Array(b);
         return Promise.all([WebAssembly.compile(bytes), first_made]);
-      }).then(function (m) { link(m[0]); });
-      // Not fetched (offline before the worker kept it): the held presses
-      // fetch it when they call for it.
-      coming = coming.then(in_now, in_now);
+      }).then(function (m) { link(m[0]); }, function () {
+        // Not fetched (offline before the worker kept it): what calls for
+        // it fetches it then.
+      });
     }
     return coming;
   }
-  window.rbFirstFrameShown = get_rest;
+  // The app's word after its first frame: the page's parts come once the
+  // rest is in, and the held presses after them, on the page as it stands.
+  window.rbFirstFrameShown = function () {
+    return { then: function (parts) { get_rest().then(function () { parts(); in_now(); }); } };
+  };
   var read = window.rbStoreRead;
   if (read) {
     window.rbStoreRead = read.then(function () {
