@@ -5,7 +5,7 @@
 set(page ${SOURCE}/src/front/web/page)
 file(MAKE_DIRECTORY ${SITE})
 # What an earlier build of the other kind left.
-file(GLOB left ${SITE}/rollbook*)
+file(GLOB left ${SITE}/rollbook* ${SITE}/page.more.js*)
 if(left)
   file(REMOVE ${left})
 endif()
@@ -20,6 +20,26 @@ string(REGEX REPLACE "[ ]*// [^\n]*" "" html "${html}")
 string(REGEX REPLACE "\n[ ]+" "\n" html "${html}")
 string(REGEX REPLACE "\n\n+" "\n" html "${html}")
 
+# The page's scripts marked data-rest (the panels closed at a start): with
+# SPLIT a file of their own, page.more.js, that the loader brings with the
+# rest of the app; else inline as any other.
+set(rest_open "<script data-rest>")
+set(page_rest "")
+string(FIND "${html}" "${rest_open}" rest_at)
+if(NOT rest_at EQUAL -1 AND SPLIT)
+  string(SUBSTRING "${html}" ${rest_at} -1 tail)
+  string(FIND "${tail}" "</script>" rest_end)
+  string(LENGTH "${rest_open}" open_length)
+  math(EXPR body_length "${rest_end} - ${open_length}")
+  string(SUBSTRING "${tail}" ${open_length} ${body_length} page_rest)
+  math(EXPR element_length "${rest_end} + 9")
+  string(SUBSTRING "${tail}" 0 ${element_length} element)
+  string(REPLACE "${element}\n" "" html "${html}")
+  string(REPLACE "${element}" "" html "${html}")
+else()
+  string(REPLACE "${rest_open}" "<script>" html "${html}")
+endif()
+
 # The page's own scripts minified by the closure compiler that rollbook.js
 # goes through (tools/minify_scripts.mjs), where npm installed it.
 set(closure ${SOURCE}/node_modules/.bin/google-closure-compiler)
@@ -31,6 +51,20 @@ if(EXISTS ${closure})
     message(FATAL_ERROR "tools/minify_scripts.mjs failed")
   endif()
   file(READ ${SITE}/index.html html)
+  if(page_rest)
+    file(WRITE ${SITE}/page.more.js.html "<script>${page_rest}</script>")
+    execute_process(COMMAND ${NODE} ${SOURCE}/tools/minify_scripts.mjs ${SITE}/page.more.js.html ${closure}
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "tools/minify_scripts.mjs failed on the page's data-rest script")
+    endif()
+    file(READ ${SITE}/page.more.js.html page_rest)
+    file(REMOVE ${SITE}/page.more.js.html)
+    string(REGEX REPLACE "^<script>(.*)</script>$" "\\1" page_rest "${page_rest}")
+  endif()
+endif()
+if(page_rest)
+  file(WRITE ${SITE}/page.more.js "${page_rest}")
 endif()
 
 # The face's tables (TABLES, from tools/tables_js.cpp) take the place of
@@ -94,6 +128,9 @@ if(SPLIT)
     string(REGEX REPLACE "^<script>(.*)</script>$" "\\1" loader "${loader}")
   endif()
   set(app_files rollbook.more.wasm)
+  if(page_rest)
+    list(APPEND app_files page.more.js)
+  endif()
 endif()
 if(WASM_INLINE)
   execute_process(COMMAND ${NODE} ${SOURCE}/tools/inline_wasm.mjs ${wasm}

@@ -87,7 +87,8 @@ describe('a start in two parts', () => {
         const c = await caches.open(names.find((n) => n.startsWith('rollbook-')));
         return (await c.keys()).map((r) => new URL(r.url).pathname);
       });
-      assert.ok(kept.includes('/rollbook.more.wasm'), `the worker keeps the rest: ${kept}`);
+      for (const part of ['/rollbook.more.wasm', '/page.more.js'])
+        assert.ok(kept.includes(part), `the worker keeps ${part}: ${kept}`);
       await first.page.close();  // before the page itself had the rest
 
       await context.setOffline(true);
@@ -96,6 +97,8 @@ describe('a start in two parts', () => {
       page.on('pageerror', (e) => errors.push(e.message));
       await page.goto(env.url);
       await page.waitForFunction(() => window.rbRest === 'in', null, { polling: 20 });
+      // The History's panel, of the page's scripts that come with the rest, is there.
+      assert.equal(await page.evaluate(() => typeof window.rbHistory), 'function');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -85,16 +85,27 @@
     presses.forEach(again);
   }
 
+  // The page's own scripts that come with the rest (page.more.js, where the
+  // build made one): run once they are here.
+  function page_scripts() {
+    return new Promise(function (ok) {
+      var s = document.createElement('script');
+      s.src = 'page.more.js';
+      s.onload = s.onerror = ok;
+      document.body.appendChild(s);
+    });
+  }
   // Fetched, compiled and linked once, after the first part is made.
   function get_rest() {
     if (!coming) {
-      coming = fetch(file).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
+      var wasm = fetch(file).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
         bytes = new Uint8Array(b);
         return Promise.all([WebAssembly.compile(bytes), first_made]);
       }).then(function (m) { link(m[0]); }, function () {
         // Not fetched (offline before the worker kept it): what calls for
         // it fetches it then.
       });
+      coming = Promise.all([wasm, page_scripts()]);
     }
     return coming;
   }
