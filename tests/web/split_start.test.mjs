@@ -36,7 +36,8 @@ async function first_picture(page) {
 
 describe('a start in two parts', () => {
   test('a press before the rest is in waits, shows it, then acts once', async () => {
-    const context = await env.browser.newContext({ viewport: { width: 390, height: 844 } });
+    // Wide enough that the page's tools stand beside the canvas, not behind its menu.
+    const context = await env.browser.newContext({ viewport: { width: 1280, height: 1000 } });
     await context.addInitScript(() => {
       const raf = window.requestAnimationFrame.bind(window);
       const f = (window.__frames = { pending: 0 });
