@@ -1,4 +1,4 @@
-# The web app: the page with rollbook.js and rollbook.wasm inlined, the
+# The web app: the page with rollbook.js inlined, rollbook.wasm, the
 # manifest, icons and service worker, all in build/web/site.
 set(site_dir ${CMAKE_BINARY_DIR}/site)
 set(app_dir ${CMAKE_BINARY_DIR}/app)
@@ -18,7 +18,7 @@ set(web_link_options
   -sBINARYEN_EXTRA_PASSES=--converge)
 # The app's wasm is inlined into the page, which hands it over as Module.wasm.
 target_link_options(rollbook_web PRIVATE ${web_link_options}
-  -sEXPORTED_FUNCTIONS=_main,_rollbook_act,_rollbook_import,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_escape,_rollbook_dice,_rollbook_start,_rollbook_landed)
+  -sEXPORTED_FUNCTIONS=_main,_rollbook_act,_rollbook_import,_rollbook_press,_rollbook_focus,_rollbook_move_focus,_rollbook_escape,_rollbook_dice,_rollbook_start,_rollbook_landed,_rollbook_page_parts)
 
 # The optimiser once more over each linked wasm: emcc's own run comes before
 # it drops what no export reaches, and what is left shrinks again (0.6 KB,
@@ -79,9 +79,22 @@ add_custom_target(web_tables DEPENDS ${tables_js})
 # The page's files, and the service worker named after a hash of them all,
 # so every new build is a new cache. Runs on every build; it is cheap.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
+# The wasm inlined into the page as a string (OFF: a file of its own, fetched
+# from the page's head). Inlined measures faster to the first frame on the
+# phone profile, by a round trip, for 4 KB more brotli (docs/performance.md).
+option(ROLLBOOK_WASM_INLINE "Inline the wasm into the page" ON)
+# The wasm in two parts, the rest fetched after the first frame (needs
+# chromium at build time: cmake/web_split.cmake).
+option(ROLLBOOK_WEB_SPLIT "Split the wasm by what a start runs" ON)
+set(site_depends rollbook_web web_tables)
+if(ROLLBOOK_WEB_SPLIT)
+  include(cmake/web_split.cmake)
+  list(APPEND site_depends web_split)
+endif()
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${site_dir} -DAPP=${app_dir}
           -DNODE=${NODE_EXECUTABLE} -DTABLES=${tables_js}
+          -DWASM_INLINE=${ROLLBOOK_WASM_INLINE} -DSPLIT=${ROLLBOOK_WEB_SPLIT}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
-  DEPENDS rollbook_web web_tables
+  DEPENDS ${site_depends}
   COMMENT "Laying out the web app")

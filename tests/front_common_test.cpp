@@ -320,8 +320,10 @@ TEST(Utf8Locale, OnlyTheCharacterTypeBecomesUtf8) {
 }
 
 // GCC 12 warns falsely of an optional copied after its reset, once inlined.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {
   InMemoryStore memory("[Save]\n");
   EXPECT_EQ(memory.read(), "[Save]\n");
@@ -334,7 +336,9 @@ TEST(MemoryStores, KeepTheBytesOrSayThereIsNowhere) {
   EXPECT_EQ(nowhere.read(), std::nullopt);
   EXPECT_EQ(nowhere.failure(), StoreFailure::nowhere);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 TEST(PromptSession, EditsAndEndsAsThePromptDoes) {
   using Key = PromptSession::Key;

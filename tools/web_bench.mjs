@@ -17,7 +17,16 @@
 //                             the server sends it to a browser that takes gzip
 //   web_page_bytes_sent       the same in the encoding the browser chose on
 //                             the first visit (chromium takes brotli)
-// Times are medians of 7.
+//   web_first_frame_bytes_br, web_first_frame_bytes_gzip
+//                             the responses a first visit had taken in by its
+//                             first frame, as brotli and as gzip (the build's
+//                             own .br and .gz copies, tools/start_bytes.mjs)
+//   web_app_bytes_br, web_app_bytes_gzip
+//                             every file of the app, as brotli and as gzip
+//   web_first_frame_vs_floor  web_first_frame over web_first_frame_floor
+//   web_tap_phone             a press on the canvas to the end of the frame
+//                             that took it, on the phone profile's CPU
+// Times are medians of 10.
 //
 //   node tools/web_bench.mjs [frames] [start]     (both when neither is named)
 //
@@ -29,6 +38,7 @@ import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { sent_body, serve } from './serve.mjs';
+import { app_paths, fetched_by_first_frame, sent_for, tap_to_frame } from './start_bytes.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const site = process.env.ROLLBOOK_SITE || join(root, 'build/web/site');
@@ -38,7 +48,7 @@ const bench_dir = join(root, 'build/web/bench');
 const asked = process.argv.slice(2);
 const want = (what) => asked.length === 0 || asked.includes(what);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const runs = 7;
+const runs = 10;
 const viewport = { width: 390, height: 844 };
 // The profile phone audits use.
 const phone_network = {
@@ -140,6 +150,7 @@ async function start() {
     await first.waitForLoadState('networkidle');
     const first_visit = server.sent.bytes - sent0;
     chosen = { ...server.sent.encodings };
+    const before_first = await sent_for(dir, await first.evaluate(fetched_by_first_frame));
     await first.close();
     const warm_phone = await each(async () => {
       const page = await fresh_page(context, true);
@@ -147,13 +158,37 @@ async function start() {
       await page.close();
       return t;
     });
+    // A tap on the D20 (opening its overlay, then closing it), on a warm phone.
+    const phone = await fresh_page(context, true);
+    await phone.addInitScript(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.__frames = { pending: 0 };
+      window.requestAnimationFrame = (cb) => {
+        window.__frames.pending++;
+        return raf((t) => { window.__frames.pending--; cb(t); });
+      };
+    });
+    await first_frame(phone, url, app_first);
+    const taps = [];
+    for (let i = 0; i < runs; ++i) {
+      taps.push(await tap_to_frame(phone, 191, 287));
+      await phone.waitForFunction(() => window.__frames.pending === 0, null, { polling: 10 });
+    }
+    await phone.close();
     await context.close();
 
     print('web_first_frame', unthrottled.toFixed(1), 'ms');
     print('web_first_frame_cold_phone', cold_phone.toFixed(1), 'ms');
     print('web_first_frame_warm_phone', warm_phone.toFixed(1), 'ms');
     print('web_first_frame_floor', floor.toFixed(1), 'ms');
+    print('web_first_frame_vs_floor', (unthrottled / floor).toFixed(2), 'x floor');
+    print('web_tap_phone', median(taps).toFixed(1), 'ms');
     print('web_first_visit_bytes', first_visit, 'bytes');
+    print('web_first_frame_bytes_br', before_first.br, 'bytes');
+    print('web_first_frame_bytes_gzip', before_first.gzip, 'bytes');
+    const app = await sent_for(dir, app_paths(site));
+    print('web_app_bytes_br', app.br, 'bytes');
+    print('web_app_bytes_gzip', app.gzip, 'bytes');
   } finally {
     server.close();
     rmSync(dir, { recursive: true, force: true });

@@ -275,8 +275,15 @@ bool ProfileGuard::wait_to_land(Game& g, Landing& l) {
 
 bool ProfileGuard::look_at_landing(Game& g) {
   if (landing_.kind == Pending::none) return false;
+  if (g.save_store().write_state() == WriteState::pending) return false;
+  land(g);
+  return true;
+}
+
+// The rare steps are out of line (and out of the every-frame path), so a
+// step holds only what it does each frame.
+[[gnu::cold, gnu::noinline]] void ProfileGuard::land(Game& g) {
   const WriteState where = g.save_store().write_state();
-  if (where == WriteState::pending) return false;
   Landing l = std::move(landing_);
   landing_ = Landing{};
   const bool here = known_profile(g.state().profile) == l.profile;
@@ -294,7 +301,7 @@ bool ProfileGuard::look_at_landing(Game& g) {
     if (l.kind == Pending::saved || l.kind == Pending::reset)
       if (RecoveryKeeper* k = recovery_keeper(g)) k->put_back(l.profile, std::move(l.before.kept));
     tell_store_failure(g, l.lead);
-    return true;
+    return;
   }
   if (here) saved_ = std::move(l.saved);
   if (!l.said.empty()) g.announce(l.said);
@@ -311,7 +318,6 @@ bool ProfileGuard::look_at_landing(Game& g) {
       g.clear_notice();
       break;
   }
-  return true;
 }
 
 ProfileValues ProfileGuard::saved_or_now(Game& g, int n) {
@@ -319,7 +325,7 @@ ProfileValues ProfileGuard::saved_or_now(Game& g, int n) {
   return now(g);
 }
 
-void ProfileGuard::after_save(Game& g, int n) {
+[[gnu::cold, gnu::noinline]] void ProfileGuard::after_save(Game& g, int n) {
   Landing l{.kind = Pending::saved,
             .profile = n,
             .saved = saved_or_now(g, n),
@@ -334,7 +340,7 @@ void ProfileGuard::after_save(Game& g, int n) {
   g.clear_notice();
 }
 
-void ProfileGuard::after_switch(Game& g, int n) {
+[[gnu::cold, gnu::noinline]] void ProfileGuard::after_switch(Game& g, int n) {
   const bool file = save_exists(g.save_store());
   if (auto r = read_saved(g, n)) {
     saved_ = std::move(*r);
@@ -363,7 +369,7 @@ void ProfileGuard::after_switch(Game& g, int n) {
         "Undone: " + default_profile_name(from) + " is back");
 }
 
-void ProfileGuard::after_reset(Game& g, int n) {
+[[gnu::cold, gnu::noinline]] void ProfileGuard::after_reset(Game& g, int n) {
   Landing l{.kind = Pending::reset,
             .profile = n,
             .saved = now(g),

@@ -140,6 +140,7 @@ class ProfileGuard : public Component, public UndoStep, public ChoiceStep {
   void after_reset(Game& g, int n);
   // The kept landing, once the store says where it stands; true when it did.
   bool look_at_landing(Game& g);
+  void land(Game& g);
 
   std::unique_ptr<PresetAccess> presets_;
   // The step Undo would take back: its kind, what was there, what to say.

@@ -193,6 +193,11 @@ void RecoveryKeeper::put(Game& g, RecoveryCopy copy) {
       told_failure_ = false;
     return;
   }
+  tell_not_kept(g, store);
+}
+
+// Rare: out of line, so the write's and a frame's usual path hold none of it.
+[[gnu::cold, gnu::noinline]] void RecoveryKeeper::tell_not_kept(Game& g, const ByteStore& store) {
   if (told_failure_) return;
   told_failure_ = true;
   g.set_notice(store_failure_text("Unsaved changes not kept", store.failure(), store.place()),
@@ -221,13 +226,10 @@ void RecoveryKeeper::hear_landing(Game& g, ByteStore& store) {
   // next change tries again.
   if (!landing_ || store.write_state() == WriteState::pending) return;
   landing_ = false;
-  if (store.write_state() == WriteState::durable) {
+  if (store.write_state() == WriteState::durable)
     told_failure_ = false;
-  } else if (!told_failure_) {
-    told_failure_ = true;
-    g.set_notice(store_failure_text("Unsaved changes not kept", store.failure(), store.place()),
-                 false, true);
-  }
+  else
+    tell_not_kept(g, store);
 }
 
 bool RecoveryKeeper::may_offer(Game& g) const {
@@ -274,7 +276,7 @@ void RecoveryKeeper::keep_now(Game& g) {
   if (dirty_ && g.services().recovery) write(g);
 }
 
-void RecoveryKeeper::offer_back(Game& g, int n) {
+[[gnu::cold, gnu::noinline]] void RecoveryKeeper::offer_back(Game& g, int n) {
   std::string text = std::exchange(aside_lead_, {});
   if (text.empty())
     text = default_profile_name(n) + " has unsaved changes" +

@@ -76,6 +76,8 @@ class RecoveryKeeper : public Component, public ChoiceStep, public UndoStep {
   // The guard's count of changes: when the current profile's values last changed.
   void follow_changes(Game& g);
   void hear_landing(Game& g, ByteStore& store);
+  // A failed write of the copy told, once until one lands.
+  void tell_not_kept(Game& g, const ByteStore& store);
   bool may_offer(Game& g) const;
   // Keeps values of profile n as its newest kept apart from the screen.
   void push(int n, KeptProfile k);

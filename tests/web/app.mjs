@@ -77,11 +77,13 @@ export class App {
     this.errors = errors;
   }
 
-  // The first picture is up, the banner beside it, and the frame loop has stopped.
+  // The first picture is up, the banner beside it, the rest of the app in
+  // (where the build split it off, so no press waits for it), and the frame
+  // loop has stopped.
   async settled(timeout = 10000) {
     await this.page.waitForFunction(
       () => window.rollbookStats && window.rollbookStats.frames > 0 && window.__frames.pending === 0 &&
-            !document.getElementById('banner').hidden,
+            !document.getElementById('banner').hidden && window.rbRest !== 'loading',
       null, { timeout, polling: 20 });
   }
 

@@ -47,6 +47,16 @@ EM_JS(void, js_show, (const std::uint8_t* px, int w, int h, double step_ms), {
   s["stepTotal"] += step_ms;
   s["copyTotal"] += copy;
 });
+
+// The page's word that the first picture is up: the rest of the app, where
+// the build split it off, is fetched now, and the page's own parts (which
+// run code of the rest) are made once it is in. 0 where nothing waits.
+EM_JS(int, js_first_frame_shown, (), {
+  var f = window["rbFirstFrameShown"];
+  if (!f) return 0;
+  f().then(function() { _rollbook_page_parts(); });
+  return 1;
+});
 // clang-format on
 
 namespace rollbook::web {
@@ -198,6 +208,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_landed(int slot, int n, int code) 
   web::run_now();
 }
 
+extern "C" void rollbook_page_parts();
+
 // The game is made once the page has read every record (main waits for it).
 extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
   if (page.face) return;
@@ -229,10 +241,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_start() {
   if (web::run_one_frame(false)) web::run_frames();
   emscripten_set_timeout(
       [](void*) {
-        page.banner.show();
-        page.after_frame(true);
+        if (!js_first_frame_shown()) rollbook_page_parts();
       },
       0, nullptr);
+}
+
+// The banner and the page's own parts for the first frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollbook_page_parts() {
+  page.banner.show();
+  page.after_frame(true);
 }
 
 int main() {
