@@ -93,8 +93,8 @@ TEST(CasterJson, ThePanelsFieldsAndTheTablesNames) {
   const std::string tables = tables_json();
   EXPECT_NE(tables.find("\"spell_abilities\":[\"strength\",\"dexterity\",\"constitution\","),
             std::string::npos);
-  EXPECT_NE(tables.find("\"slot_max\":{\"code\":"), std::string::npos);
-  EXPECT_NE(tables.find("\"takes\":\"number_text\""), std::string::npos);
+  EXPECT_NE(tables.find("\"slot_max\":" + std::to_string(static_cast<int>(Command::slot_max))),
+            std::string::npos);
 }
 
 }  // namespace

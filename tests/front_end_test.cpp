@@ -223,7 +223,7 @@ TEST(FaceTables, TheJsonHoldsEveryNameAndCode) {
   ASSERT_EQ(json.back(), '}');
   for (const CommandRow& row : commands)
     EXPECT_NE(json.find("\"" + std::string(row.name) +
-                        "\":{\"code\":" + std::to_string(static_cast<int>(row.command)) + ","),
+                        "\":" + std::to_string(static_cast<int>(row.command)) + ","),
               std::string::npos)
         << row.name;
   std::string conditions = "\"conditions\":[";

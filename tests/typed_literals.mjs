@@ -17,7 +17,7 @@ const window = {};
 vm.runInNewContext(readFileSync(tables_js, 'utf8'), { window });
 const tables = window.rollbookTables;
 const conditions = tables?.conditions ?? [];
-const codes = Object.values(tables?.commands ?? {}).map((c) => String(c.code));
+const codes = Object.values(tables?.commands ?? {}).map(String);
 if (!conditions.length || !codes.length) {
   console.error(`typed_literals: ${tables_js} holds no conditions or no commands`);
   process.exit(2);

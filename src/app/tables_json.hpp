@@ -1,5 +1,5 @@
 // The face's tables as one JSON object, for the page's script: the command
-// names with their codes and ranges, the condition names, and the order of
+// names with their codes, the condition names, and the order of
 // the fields the face hands out. Made at build time (tools/tables_js.cpp).
 #pragma once
 
@@ -21,13 +21,6 @@ std::string list(const Names& names) {
   return out + "]";
 }
 
-inline const char* takes_name(Takes t) {
-  return t == Takes::text          ? "text"
-         : t == Takes::number      ? "number"
-         : t == Takes::number_text ? "number_text"
-                                   : "nothing";
-}
-
 }  // namespace tables_json_detail
 
 inline std::string tables_json() {
@@ -35,10 +28,9 @@ inline std::string tables_json() {
   std::string cmds = "{";
   for (const CommandRow& r : commands) {
     if (cmds.size() > 1) cmds += ",";
-    cmds += "\"" + std::string(r.name) +
-            "\":{\"code\":" + std::to_string(static_cast<int>(r.command)) + ",\"takes\":\"" +
-            takes_name(r.takes) + "\",\"lo\":" + std::to_string(r.lo) +
-            ",\"hi\":" + std::to_string(r.hi) + "}";
+    // Its code alone: the face checks a number's range itself, and every
+    // byte here comes before the first frame.
+    cmds += "\"" + std::string(r.name) + "\":" + std::to_string(static_cast<int>(r.command));
   }
   return "{\"commands\":" + cmds + "},\"conditions\":" + list(condition_names) +
          ",\"table_numbers\":" + list(table_number_fields) +

@@ -17,8 +17,8 @@ EM_JS(void, js_offer_page, (double most), {
   window["rollbook"] = {
     "act" : function(name, n, text) {
       var c = window["rollbookTables"]["commands"][name];
-      if (!c) return null;
-      var ok = _rollbook_act(c["code"], n | 0, pending(text));
+      if (c === undefined) return null;
+      var ok = _rollbook_act(c, n | 0, pending(text));
       return {"ok" : !!ok, "text" : self.rbSaid};
     },
     "press" : function(i) { _rollbook_press(i); },
