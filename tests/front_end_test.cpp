@@ -223,7 +223,8 @@ TEST(FaceTables, TheJsonHoldsEveryNameAndCode) {
   ASSERT_EQ(json.back(), '}');
   for (const CommandRow& row : commands)
     EXPECT_NE(json.find("\"" + std::string(row.name) +
-                        "\":" + std::to_string(static_cast<int>(row.command)) + ","),
+                        "\":" + std::to_string(static_cast<int>(row.command)) +
+                        (&row == &commands.back() ? "}" : ",")),
               std::string::npos)
         << row.name;
   std::string conditions = "\"conditions\":[";
