@@ -35,7 +35,7 @@ printf '[Save]\nprofile=1\n[Save1]\nprofilename1="Aria"\nstrength=10\n' >"$save"
 
 DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile 1' | head -n 1)
+window=$(find_window '^Rollbook .+ Profile 1')
 [ -n "$window" ] || fail "no window"
 title() { LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 

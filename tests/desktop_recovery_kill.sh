@@ -53,7 +53,7 @@ start_app() {
     sleep 0.02
   done
   app_pid=$(cat "$work/pid")
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+  window=$(find_window)
   [ -n "$window" ] || { cat "$work/app.log"; fail "no window"; }
 }
 # Ends the app with the signal; SIGTERM must end it by itself.

@@ -151,7 +151,7 @@ a_file_it_cannot_read() {
   truncate -s 70M "$save"
   DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/unread.log" 2>&1 &
   app_pid=$!
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+  window=$(find_window)
   [ -n "$window" ] || { echo "desktop_smoke: no window over an unreadable file"; exit 1; }
   expect "the notice tells of the unread file" 100 453 "$panel"
   # Its whole text, what to press included, in lines over more than the banner's rows.
@@ -169,7 +169,7 @@ a_file_it_cannot_read() {
   save=$work/home/.local/share/Rollbook/Rollbook/Save.sav
   DISPLAY=$display XDG_DATA_HOME='' HOME=$work/home "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+  window=$(find_window)
   [ -n "$window" ] || fail "no window with an empty XDG_DATA_HOME"
   click 16 10
   expect_saved "an empty XDG_DATA_HOME saves under HOME" "[Save1]"
@@ -249,7 +249,7 @@ undo_and_one_copy() {
   # A second copy on the same save folder says so and ends; the first goes on.
   DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >"$work/second.log" 2>&1 &
   second=$!
-  box=$(DISPLAY=$display timeout 10 xdotool search --sync --name 'already running' | head -n 1 || true)
+  box=$(find_window 'already running')
   [ -n "$box" ] || fail "the second copy showed no message"
   DISPLAY=$display "$closer" "$box"
   for _ in $(seq 50); do

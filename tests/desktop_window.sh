@@ -61,6 +61,21 @@ lane_begin() {
   kept_history=$work/Rollbook/Rollbook/History.txt
 }
 
+# The app's window, once its title names a profile (or matches the pattern
+# given); empty after 20 seconds.
+# A search is tried again, not waited on: a window that goes while xdotool
+# walks the tree (one the app makes and drops as it starts) ends that search
+# with BadWindow.
+find_window() {
+  local found="" tries=0 title=${1:-'^Rollbook .+ Profile [1-4]'}
+  while [ -z "$found" ] && [ $tries -lt 200 ]; do
+    found=$(DISPLAY=$display xdotool search --name "$title" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] || sleep 0.1
+    tries=$((tries + 1))
+  done
+  echo "$found"
+}
+
 # In the C locale, as CI runs it: the title must still reach the window
 # manager as UTF-8.
 start_app() {
@@ -68,7 +83,7 @@ start_app() {
   LC_ALL=C LANG=C DISPLAY=$display XDG_DATA_HOME=$work HOME=$work "$app" >>"$work/app.log" 2>&1 &
   app_pid=$!
   # The title names the profile: "Rollbook — Profile 1", then ", unsaved".
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Rollbook .+ Profile [1-4]' | head -n 1)
+  window=$(find_window)
   [ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
 }
 stop_app() {
