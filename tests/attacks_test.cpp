@@ -485,12 +485,17 @@ TEST_F(Fighter, TheCommandsMakeAndRollAnAttackAndSetTheChips) {
   EXPECT_TRUE(f.shown().chips.bless);
   EXPECT_EQ(f.shown().chips_line, "Bless, -2");
   f.set_roll_mode(RollMode::advantage);
+  // The window's title says what waits, the choice and the chips.
+  EXPECT_NE(f.shown().window_title.find(" \u2014 advantage next \u2014 Bless, -2 next"),
+            std::string::npos)
+      << f.shown().window_title;
   h.random.push({9, 14, 3, 6});
   const Said hit = f.act("attack_roll", 1);
   EXPECT_TRUE(hit.ok);
   EXPECT_EQ(hit.text,
             "Longsword: to hit 20 (adv 14 / 9; +5, Bless 3, bonus -2), damage 9 (1d8: 6; +3)");
   EXPECT_FALSE(f.shown().chips.any());
+  EXPECT_EQ(f.shown().window_title.find(" next"), std::string::npos) << "nothing waits";
   EXPECT_EQ(f.act("bonus_flat", 0).text, "No bonus waits");
   EXPECT_TRUE(f.act("attack_delete", 1).ok);
   EXPECT_TRUE(f.shown().attacks.empty());

@@ -30,6 +30,9 @@ std::string title_tail(const Game& g) {
   const RollMode m = g.table_rules().mode();
   if (m == RollMode::advantage) t += " \u2014 advantage next";
   if (m == RollMode::disadvantage) t += " \u2014 disadvantage next";
+  // The one-off bonuses that wait, as the choice does.
+  if (const std::string chips = chips_waiting(g.table_rules().chips()); !chips.empty())
+    t += " \u2014 " + chips + " next";
   const int range = critical_range(g.state());
   if (range < 20) t += " \u2014 critical " + std::to_string(range) + "\u201320";
   const auto& results = g.history().entries();
