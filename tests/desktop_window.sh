@@ -62,16 +62,14 @@ lane_begin() {
 }
 
 # The app's window, once its title names a profile (or matches the pattern
-# given); empty after 20 seconds.
-# A search is tried again, not waited on: a window that goes while xdotool
-# walks the tree (one the app makes and drops as it starts) ends that search
-# with BadWindow.
+# given); empty when none came. A window that goes while xdotool walks the
+# tree (one the app makes and drops as it starts) ends a search with
+# BadWindow: that search is made again.
 find_window() {
-  local found="" tries=0 title=${1:-'^Rollbook .+ Profile [1-4]'}
-  while [ -z "$found" ] && [ $tries -lt 200 ]; do
-    found=$(DISPLAY=$display xdotool search --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] || sleep 0.1
-    tries=$((tries + 1))
+  local found="" title=${1:-'^Rollbook .+ Profile [1-4]'}
+  for _ in 1 2 3; do
+    found=$(DISPLAY=$display timeout 20 xdotool search --sync --name "$title" 2>/dev/null | head -n 1 || true)
+    [ -z "$found" ] || break
   done
   echo "$found"
 }
@@ -84,7 +82,12 @@ start_app() {
   app_pid=$!
   # The title names the profile: "Rollbook — Profile 1", then ", unsaved".
   window=$(find_window)
-  [ -n "$window" ] || { echo "desktop_smoke: no window"; cat "$work/app.log"; exit 1; }
+  if [ -z "$window" ]; then
+    echo "desktop_smoke: no window; the app $(kill -0 "$app_pid" 2>/dev/null && echo runs || echo ended)"
+    DISPLAY=$display xwininfo -root -tree 2>&1 | grep -i rollbook || true
+    cat "$work/app.log"
+    exit 1
+  fi
 }
 stop_app() {
   if ! end_process "$app_pid"; then
