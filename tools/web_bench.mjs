@@ -26,7 +26,8 @@
 //   web_first_frame_vs_floor  web_first_frame over web_first_frame_floor
 //   web_tap_phone             a press on the canvas to the end of the frame
 //                             that took it, on the phone profile's CPU
-// Times are medians of 10.
+// Times are medians of 10 (of ROLLBOOK_RUNS=N, where the test command only
+// prints them beside the bytes it holds to their budget).
 //
 //   node tools/web_bench.mjs [frames] [start]     (both when neither is named)
 //
@@ -48,7 +49,7 @@ const bench_dir = join(root, 'build/web/bench');
 const asked = process.argv.slice(2);
 const want = (what) => asked.length === 0 || asked.includes(what);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const runs = 10;
+const runs = Math.max(1, Number(process.env.ROLLBOOK_RUNS) || 10);
 const viewport = { width: 390, height: 844 };
 // The profile phone audits use.
 const phone_network = {

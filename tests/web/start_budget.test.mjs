@@ -1,7 +1,8 @@
 // The start's figures in one run, printed (tools/web_bench.mjs start): the
 // bytes before the first frame and of the whole app, the first frame beside
 // a blank canvas page, the phone profile's cold and warm starts and a tap.
-// Only the bytes are held to a budget: they are exact, the times are not.
+// Only the bytes are held to a budget: they are exact, the times are not,
+// so they are medians of 3 here (scripts/bench takes 10).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
@@ -13,7 +14,7 @@ const bench = fileURLToPath(new URL('../../tools/web_bench.mjs', import.meta.url
 
 test('the bytes before the first frame stay within their budget', () => {
   const out = execFileSync(process.execPath, [bench, 'start'], {
-    encoding: 'utf8', env: { ...process.env, ROLLBOOK_SITE: site }, maxBuffer: 1 << 20,
+    encoding: 'utf8', env: { ...process.env, ROLLBOOK_SITE: site, ROLLBOOK_RUNS: '3' }, maxBuffer: 1 << 20,
   });
   process.stdout.write(out);
   const figure = (name) => {
