@@ -62,8 +62,10 @@ void waiting(Painter& p, int& y, const TakeShown& t) {
     const ConflictShown& c = t.conflicts[k];
     const std::string here = c.there_picked ? c.here : "[" + c.here + "]";
     const std::string there = c.there_picked ? "[" + c.there + "]" : c.there;
-    lines(p, y, std::to_string(k + 1) + "  " + c.label + ": here " + here + ", there " + there,
-          palette::accent);
+    std::string line = std::to_string(k + 1);
+    line.append("  ").append(c.label).append(": here ").append(here);
+    line.append(", there ").append(there);
+    lines(p, y, line, palette::accent);
   }
   y += 4;
   lines(p, y, take_panel_keys, palette::label);
