@@ -6,13 +6,14 @@
 
 #include "draw/art.hpp"
 #include "draw/painter.hpp"
+#include "draw/panel_frame.hpp"
 #include "draw/utf8.hpp"
 
 namespace rollbook {
 
 namespace {
 
-constexpr Box panel_box{6, 6, Canvas::width - 7, Canvas::height - 7};
+constexpr Box panel_box = table_panel_box;
 constexpr int left = panel_box.x1 + 6;
 constexpr int width = panel_box.x2 - 6 - left;
 constexpr int gap = 11;
@@ -76,17 +77,7 @@ void waiting(Painter& p, int& y, const TakeShown& t) {
 void draw_handover_panel(const Canvas& under, const TakeShown& take, const HandedOver& made,
                          std::string_view said, Canvas& out) {
   Painter p(out);
-  out.copy_from(under);
-  out.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, palette::background, 0.85);
-  out.fill(panel_box, palette::border);
-  out.fill({panel_box.x1 + 1, panel_box.y1 + 1, panel_box.x2 - 1, panel_box.y2 - 1},
-           palette::panel);
-  p.set_align(h_left, v_top);
-  p.set_font(FontId::font_pixel_16);
-  p.set_colour(c_white);
-  p.text(left, panel_box.y1 + 5, take.open ? "Take in" : "Hand over");
-  p.set_font(FontId::font_pixel_8);
-  p.set_clip({panel_box.x1 + 2, panel_box.y1 + 2, panel_box.x2 - 3, panel_box.y2 - 3});
+  draw_panel_frame(under, out, p, take.open ? "Take in" : "Hand over", {});
   int y = panel_box.y1 + 28;
   if (!said.empty()) lines(p, y, said, palette::label);
   y += 4;

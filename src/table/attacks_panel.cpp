@@ -5,31 +5,17 @@
 
 #include "draw/art.hpp"
 #include "draw/painter.hpp"
+#include "draw/panel_frame.hpp"
 #include "draw/utf8.hpp"
 
 namespace rollbook {
 
 namespace {
 
-constexpr Box panel_box{6, 6, Canvas::width - 7, Canvas::height - 7};
+constexpr Box panel_box = table_panel_box;
 constexpr int left = panel_box.x1 + 6;
 constexpr int right = panel_box.x2 - 6;
 constexpr int gap = 11;
-
-// The dimmed canvas, the panel with its title, and the clip inside it.
-void frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title) {
-  out.copy_from(under);
-  out.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, palette::background, 0.85);
-  out.fill(panel_box, palette::border);
-  out.fill({panel_box.x1 + 1, panel_box.y1 + 1, panel_box.x2 - 1, panel_box.y2 - 1},
-           palette::panel);
-  p.set_align(h_left, v_top);
-  p.set_font(FontId::font_pixel_16);
-  p.set_colour(c_white);
-  p.text(left, panel_box.y1 + 5, title);
-  p.set_font(FontId::font_pixel_8);
-  p.set_clip({panel_box.x1 + 2, panel_box.y1 + 2, panel_box.x2 - 3, panel_box.y2 - 3});
-}
 
 // A text over as many rows as it needs, broken between words.
 int wrapped(Painter& p, int y, std::string_view text) {
@@ -70,7 +56,7 @@ int keys(Painter& p, int y, std::span<const PanelKey> list) {
 void draw_attacks_panel(const Canvas& under, const Attacks& attacks, std::string_view said,
                         Canvas& out) {
   Painter p(out);
-  frame(under, out, p, "Attacks");
+  draw_panel_frame(under, out, p, "Attacks", {});
   int y = panel_box.y1 + 28;
   bool any = false;
   for (int k = 0; k < attack_count; ++k) {
@@ -97,7 +83,7 @@ void draw_attacks_panel(const Canvas& under, const Attacks& attacks, std::string
 void draw_bonus_panel(const Canvas& under, const BonusChips& chips, std::string_view said,
                       Canvas& out) {
   Painter p(out);
-  frame(under, out, p, "Bonuses");
+  draw_panel_frame(under, out, p, "Bonuses", {});
   int y = panel_box.y1 + 28;
   const std::string waiting = chips_waiting(chips);
   p.set_colour(waiting.empty() ? palette::label : palette::accent);

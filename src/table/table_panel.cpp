@@ -14,25 +14,6 @@ constexpr Box panel_box = table_panel_box;
 constexpr int left = panel_box.x1 + 6;
 constexpr int gap = 11;
 
-void frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title,
-           std::string_view closes) {
-  out.copy_from(under);
-  out.fill({0, 0, Canvas::width - 1, Canvas::height - 1}, palette::background, 0.85);
-  out.fill(panel_box, palette::border);
-  out.fill({panel_box.x1 + 1, panel_box.y1 + 1, panel_box.x2 - 1, panel_box.y2 - 1},
-           palette::panel);
-  p.set_align(h_left, v_top);
-  p.set_font(FontId::font_pixel_16);
-  p.set_colour(c_white);
-  p.text(left, panel_box.y1 + 5, title);
-  p.set_font(FontId::font_pixel_8);
-  p.set_colour(palette::label);
-  p.set_align(h_right, v_top);
-  p.text(panel_box.x2 - 6, panel_box.y1 + 8, closes);
-  p.set_align(h_left, v_top);
-  p.set_clip({panel_box.x1 + 2, panel_box.y1 + 2, panel_box.x2 - 3, panel_box.y2 - 3});
-}
-
 const char* refill_word(Refill r) {
   return r == Refill::short_rest ? "short rest" : r == Refill::long_rest ? "long rest" : "";
 }
@@ -43,7 +24,7 @@ void draw_table_panel(const Canvas& under, const TableValues& t,
                       const std::array<ResourceRow, resource_rows>& counters, std::string_view said,
                       Canvas& out) {
   Painter p(out);
-  frame(under, out, p, "At the table", "T closes");
+  draw_panel_frame(under, out, p, "At the table", "T closes");
   int y = panel_box.y1 + 28;
   p.set_font(FontId::font_pixel_16);
   p.set_colour(c_white);
@@ -83,7 +64,7 @@ void draw_table_panel(const Canvas& under, const TableValues& t,
 void draw_profile_list(const Canvas& under, const std::array<std::string, profile_count>& names,
                        int current, Canvas& out) {
   Painter p(out);
-  frame(under, out, p, "Profiles", "P closes");
+  draw_panel_frame(under, out, p, "Profiles", "P closes");
   int y = panel_box.y1 + 30;
   p.set_font(FontId::font_pixel_16);
   for (int n = 1; n <= profile_count; ++n) {
@@ -97,11 +78,6 @@ void draw_profile_list(const Canvas& under, const std::array<std::string, profil
   p.set_font(FontId::font_pixel_8);
   p.set_colour(palette::label);
   p.line(left, y + 6, "1 to 4 picks a profile");
-}
-
-void draw_panel_frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title,
-                      std::string_view closes) {
-  frame(under, out, p, title, closes);
 }
 
 void draw_panel_said(Painter& p, int y, std::string_view said) {

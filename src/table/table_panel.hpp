@@ -10,6 +10,7 @@
 
 #include "draw/canvas.hpp"
 #include "draw/painter.hpp"
+#include "draw/panel_frame.hpp"
 #include "savefile/save_keys.hpp"
 #include "shell/counts.hpp"
 #include "shell/table_values.hpp"
@@ -37,12 +38,6 @@ void draw_table_panel(const Canvas& under, const TableValues& t,
 void draw_profile_list(const Canvas& under, const std::array<std::string, profile_count>& names,
                        int current, Canvas& out);
 
-// The panels' frame over `under` dimmed, with its title and the key that
-// closes it; `p` is left clipped to the panel, in the small font. Another
-// panel drawn by the game draws in it (the caster's).
-inline constexpr Box table_panel_box{6, 6, Canvas::width - 7, Canvas::height - 7};
-void draw_panel_frame(const Canvas& under, Canvas& out, Painter& p, std::string_view title,
-                      std::string_view closes);
 // A step's line from y down in the panel, broken after its commas.
 void draw_panel_said(Painter& p, int y, std::string_view said);
 
